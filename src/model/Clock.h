@@ -1,0 +1,38 @@
+#pragma once
+// The clock snapshot: every time computation of the model reads it, never the
+// platform clock. The program gives it the platform's source; tests give it a fake.
+#include <cstdint>
+
+#include "DateTime.h"
+
+// Where the snapshot comes from.
+class IClockSource {
+ public:
+  virtual ~IClockSource() = default;
+  // A monotonic millisecond counter cut to its low 32 bits (wraps after ~49.7 days).
+  virtual uint32_t TickCount() = 0;
+  // The local date-time.
+  virtual CDateTime LocalNow() = 0;
+};
+
+class CClock {
+ public:
+  explicit CClock(IClockSource& source) : Source(&source) {}
+
+  // Takes a new snapshot from the source.
+  void Refresh() {
+    TickValue = Source->TickCount();
+    NowValue = Source->LocalNow();
+  }
+  uint32_t Tick() const { return TickValue; }
+  const CDateTime& Now() const { return NowValue; }
+
+ private:
+  IClockSource* Source;
+  uint32_t TickValue = 0;
+  CDateTime NowValue;
+};
+
+// Seconds between two ticks: an unsigned 32-bit difference, safe across the wrap,
+// divided by 1000 and truncated.
+inline uint32_t TickSeconds(uint32_t from, uint32_t to) { return (to - from) / 1000u; }
