@@ -1,0 +1,35 @@
+#pragma once
+// Work and pause seconds over a span of wall time: the run of the program, or one day.
+#include <cstdint>
+
+#include "Clock.h"
+#include "Measurement.h"
+
+class CEfficiencyCounter {
+ public:
+  explicit CEfficiencyCounter(const CClock& clock);
+
+  void Reset();
+  // Shows the running measurement's seconds as the current ones and recomputes Percent.
+  void Update(const CMeasurement& measurement);
+  // Books a measurement that was just stopped into the sums.
+  void Accumulate(const CMeasurement& measurement);
+
+  // The three totals of the day's record.
+  uint32_t TotalTime() const { return CarriedSeconds + ElapsedSeconds; }
+  uint32_t TotalPauseTime() const { return PauseSeconds + CurrentPauseSeconds; }
+  uint32_t TotalWorkTime() const { return WorkSeconds + CurrentWorkSeconds; }
+
+  CDateTime StartTime;
+  uint32_t StartTick = 0;
+  uint32_t CarriedSeconds = 0;
+  uint32_t ElapsedSeconds = 0;
+  uint32_t WorkSeconds = 0;
+  uint32_t CurrentWorkSeconds = 0;
+  uint32_t PauseSeconds = 0;
+  uint32_t CurrentPauseSeconds = 0;
+  uint32_t Percent = 0;
+
+ private:
+  const CClock* Clock;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// A task of the list, its measured intervals and its category.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DateTime.h"
+#include "RowRenderer.h"
+
+class CTaskList;
+
+// One measured interval of a task.
+struct CCount {
+  CDateTime Start;
+  int32_t Time = 0;      // wall seconds, pauses included
+  int32_t WorkTime = 0;  // Time less every pause second
+};
+
+class CCategory {
+ public:
+  explicit CCategory(CTaskList* owner) : Owner(owner) {}
+
+  std::string Name = "Category";
+  uint32_t Id = 0;  // 0: no list issued it
+  CTaskList* Owner;
+};
+
+class CTask {
+ public:
+  explicit CTask(CTaskList* owner) : Owner(owner) {}
+
+  // Makes the row picture and draws it.
+  bool CreateBitmap();
+  // Draws the row picture when it is dirty; false without a picture or an owner.
+  bool Render();
+  // Marks the row for drawing and draws it.
+  void Invalidate();
+  // Refuses (false) a category that no list issued or that another list owns.
+  bool SetCategory(CCategory* category);
+  // The category's name, or "(unassigned)".
+  std::string GetCategoryName() const;
+
+  // Work seconds of this run of the program: the row's upper time.
+  uint32_t RunSeconds() const { return RunWorkSeconds + CurrentWorkSeconds; }
+  // All work seconds ever: the row's lower time and the stored WorkTime.
+  uint32_t TotalSeconds() const { return StoredWorkSeconds + RunWorkSeconds + CurrentWorkSeconds; }
+
+  std::unique_ptr<CBitmap> Bitmap;
+  uint8_t Priority = 128;
+  std::string Name = "Task";
+  std::string Description;  // line breaks are CR LF
+  std::vector<CCount> Counts;
+  CCategory* Category = nullptr;  // not owned; null means unassigned
+  uint32_t Id = 0;                // 0: no list issued it
+  bool Active = false;
+  bool Dirty = true;
+  CDateTime Created;
+  uint32_t StoredWorkSeconds = 0;
+  uint32_t RunWorkSeconds = 0;
+  uint32_t CurrentWorkSeconds = 0;
+  CTaskList* Owner;
+  int32_t CategoryLeft = 0;
+  int32_t CategoryRight = 0;
+  int32_t NameLeft = 0;
+  int32_t NameRight = 0;
+  int32_t TimeRight = 0;
+};

@@ -1,0 +1,236 @@
+#include "TaskList.h"
+
+#include <algorithm>
+
+#include "CaseFold.h"
+
+CTaskList::CTaskList(CClock& clock)
+    : RunEfficiency(clock), DayEfficiency(clock), Measurement(clock), Clock(clock) {}
+
+CTaskList::~CTaskList() = default;
+
+const std::string& CTaskList::GetUnassignedName() {
+  static const std::string name = "(unassigned)";
+  return name;
+}
+
+bool CTaskList::Init(uint32_t rowCount) {
+  RowCount = rowCount;
+  FirstVisible = 0;
+  if (!LoadSkinBitmaps()) return false;
+  return Load();
+}
+
+bool CTaskList::Shutdown() {
+  StopMeasuring();
+  Save();
+  Tasks.clear();
+  Categories.clear();
+  ReleaseSkinBitmaps();
+  return true;
+}
+
+std::unique_ptr<CTask> CTaskList::NewTask() {
+  auto task = std::make_unique<CTask>(this);
+  task->Id = NextTaskId++;
+  task->Created = Clock.Now();
+  return task;
+}
+
+bool CTaskList::AddTask(std::unique_ptr<CTask> task) {
+  if (!task || task->Id == 0 || task->Owner != this) return false;
+  if (Tasks.empty()) task->Active = true;  // the first task is selected at once
+  task->CreateBitmap();
+  InsertSorted(std::move(task));
+  return true;
+}
+
+std::unique_ptr<CCategory> CTaskList::NewCategory() {
+  auto category = std::make_unique<CCategory>(this);
+  category->Id = NextCategoryId++;
+  return category;
+}
+
+bool CTaskList::AddCategory(std::unique_ptr<CCategory> category) {
+  if (!category || category->Id == 0 || category->Owner != this) return false;
+  Categories.push_back(std::move(category));
+  return true;
+}
+
+CCategory* CTaskList::FindCategory(const std::string& text) const {
+  for (const auto& category : Categories)
+    if (EqualsIgnoringCase(category->Name, text)) return category.get();
+  return nullptr;
+}
+
+CCategory* CTaskList::ResolveCategory(const std::string& text) {
+  if (EqualsIgnoringCase(text, GetUnassignedName())) return nullptr;
+  if (CCategory* found = FindCategory(text)) return found;
+  std::unique_ptr<CCategory> category = NewCategory();
+  category->Name = text;
+  CCategory* made = category.get();
+  return AddCategory(std::move(category)) ? made : nullptr;
+}
+
+CCategory* CTaskList::GetCategory(uint32_t index) const {
+  return index < Categories.size() ? Categories[index].get() : nullptr;
+}
+
+CTask* CTaskList::GetActiveTask() const {
+  for (const auto& task : Tasks)
+    if (task->Active) return task.get();
+  return nullptr;
+}
+
+CTask* CTaskList::GetRowTask(uint32_t row) const {
+  if (row >= RowCount || uint64_t{FirstVisible} + row >= Tasks.size()) return nullptr;
+  return Tasks[FirstVisible + row].get();
+}
+
+bool CTaskList::IsRowActive(uint32_t row) const {
+  const CTask* task = GetRowTask(row);
+  return task && task->Active;
+}
+
+bool CTaskList::SelectRow(uint32_t row) {
+  CTask* selected = GetRowTask(row);
+  if (!selected) return false;
+  // Changing the selected task ends the measurement; pressing the selected row again
+  // leaves it running.
+  if (!selected->Active) StopMeasuring();
+  for (const auto& task : Tasks) {
+    if (task.get() == selected) {
+      if (!task->Active) {
+        task->Active = true;
+        task->Dirty = true;
+        task->Render();
+      }
+    } else if (task->Active) {
+      task->Active = false;
+      task->Dirty = true;
+      task->Render();
+    }
+  }
+  return true;
+}
+
+bool CTaskList::DeleteRow(uint32_t row) {
+  CTask* task = GetRowTask(row);
+  if (!task) return false;
+  // The archive gets the task before anything changes; when it cannot take it, the
+  // task stays so that no measured time is lost.
+  if (!ArchiveTask(*task)) return false;
+  Tasks.erase(Tasks.begin() + FirstVisible + row);
+  // When the window showed the end of the list, keep it full.
+  if (Tasks.size() + 1 == uint64_t{RowCount} + FirstVisible && FirstVisible > 0) --FirstVisible;
+  return true;
+}
+
+uint32_t CTaskList::VisibleRowCount() const { return std::min(RowCount, TaskCount()); }
+
+void CTaskList::SetFirstVisible(uint32_t index) {
+  FirstVisible = TaskCount() > RowCount ? std::min(index, TaskCount() - RowCount) : 0;
+}
+
+void CTaskList::ScrollToTask(const CTask* task) {
+  if (!task) return;
+  if (TaskCount() <= RowCount) {
+    FirstVisible = 0;
+    return;
+  }
+  const auto found = std::find_if(Tasks.begin(), Tasks.end(),
+                                  [task](const auto& t) { return t.get() == task; });
+  if (found == Tasks.end()) return;
+  FirstVisible = std::min(static_cast<uint32_t>(found - Tasks.begin()), TaskCount() - RowCount);
+}
+
+void CTaskList::StartMeasuring() {
+  if (Measurement.Running || !GetActiveTask()) return;
+  Measurement.Start();
+}
+
+void CTaskList::StopMeasuring() {
+  if (!Measurement.Running) return;
+  Measurement.Stop();
+  const uint32_t work = Measurement.WorkSeconds();
+  for (const auto& task : Tasks) {
+    if (!task->Active) continue;
+    task->Dirty = true;
+    task->RunWorkSeconds += work;
+    task->CurrentWorkSeconds = 0;
+    task->Counts.push_back(CCount{Measurement.StartTime,
+                                  static_cast<int32_t>(Measurement.ElapsedSeconds),
+                                  static_cast<int32_t>(work)});
+    RunEfficiency.Accumulate(Measurement);
+    DayEfficiency.Accumulate(Measurement);
+  }
+}
+
+bool CTaskList::Redraw() {
+  Clock.Refresh();
+  Update();
+  for (const auto& task : Tasks) task->Render();
+  DrawGauge();
+  return true;
+}
+
+void CTaskList::Update() {
+  const CDateTime& today = Clock.Now();
+  Measurement.Update();
+  RunEfficiency.Update(Measurement);
+  DayEfficiency.Update(Measurement);
+  if (Measurement.Running) {
+    for (const auto& task : Tasks) {
+      if (!task->Active) continue;
+      task->Dirty = true;
+      task->CurrentWorkSeconds = Measurement.WorkSeconds();
+      if (!Measurement.StartTime.SameDate(today)) {
+        // The interval up to this tick belongs to the day that ended.
+        StopMeasuring();
+        PushEfficiency();
+        StartMeasuring();
+      }
+      break;  // at most one task is active
+    }
+  } else if (!DayEfficiency.StartTime.SameDate(today)) {
+    PushEfficiency();
+  }
+}
+
+void CTaskList::PushEfficiency() {
+  CEfficiency record;
+  record.Date = DayEfficiency.StartTime;
+  record.Time = static_cast<int32_t>(DayEfficiency.TotalTime());
+  record.PauseTime = static_cast<int32_t>(DayEfficiency.TotalPauseTime());
+  record.WorkTime = static_cast<int32_t>(DayEfficiency.TotalWorkTime());
+  Efficiencies.push_back(record);
+  DayEfficiency.Reset();
+}
+
+bool CTaskList::LoadSkinBitmaps() {
+  ReleaseSkinBitmaps();
+  if (!Renderer) return true;  // nothing to draw with, nothing to load
+  if (Renderer->LoadSkinBitmaps(*this)) return true;
+  ReleaseSkinBitmaps();
+  return false;
+}
+
+void CTaskList::ReleaseSkinBitmaps() {
+  RowBitmap.reset();
+  ActiveRowBitmap.reset();
+  GaugeBackground.reset();
+  GaugeBitmap.reset();
+  DialogBitmap.reset();
+  DialogTitleBitmap.reset();
+}
+
+void CTaskList::DrawGauge() {
+  if (Renderer && GaugeBitmap) Renderer->DrawGauge(*this);
+}
+
+bool CTaskList::Load() { return Store && Store->Load(*this); }
+bool CTaskList::Save() { return Store && Store->Save(*this); }
+bool CTaskList::ArchiveTask(const CTask& task) { return !Store || Store->ArchiveTask(*this, task); }
+bool CTaskList::ArchiveEfficiency(const CEfficiency& record) {
+  return !Store || Store->ArchiveEfficiency(*this, record);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The heart of the program: every task, category and daily record, the settings, the
+// one measurement and the booking of its seconds at every tick.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Efficiency.h"
+#include "EfficiencyCounter.h"
+#include "Measurement.h"
+#include "RowRenderer.h"
+#include "Task.h"
+#include "TaskStore.h"
+
+class CTaskList {
+ public:
+  // The counters and the measurement start at the clock's present snapshot.
+  explicit CTaskList(CClock& clock);
+  ~CTaskList();
+  CTaskList(const CTaskList&) = delete;
+  CTaskList& operator=(const CTaskList&) = delete;
+
+  // Where pictures are drawn and data is stored; either may be left unset.
+  void SetRenderer(IRowRenderer* renderer) { Renderer = renderer; }
+  void SetStore(ITaskStore* store) { Store = store; }
+  IRowRenderer* GetRenderer() const { return Renderer; }
+  CClock& GetClock() const { return Clock; }
+
+  // Life cycle. Init loads the skins and the data file; a damaged data file raises the
+  // loader's error, which passes through unchanged.
+  bool Init(uint32_t rowCount);
+  bool Shutdown();
+
+  // Tasks and categories. A refused object is destroyed with its unique_ptr.
+  std::unique_ptr<CTask> NewTask();
+  bool AddTask(std::unique_ptr<CTask> task);
+  std::unique_ptr<CCategory> NewCategory();
+  bool AddCategory(std::unique_ptr<CCategory> category);
+  CCategory* FindCategory(const std::string& text) const;
+  CCategory* ResolveCategory(const std::string& text);
+  static const std::string& GetUnassignedName();
+  uint32_t TaskCount() const { return static_cast<uint32_t>(Tasks.size()); }
+  uint32_t CategoryCount() const { return static_cast<uint32_t>(Categories.size()); }
+  CCategory* GetCategory(uint32_t index) const;
+  CTask* GetActiveTask() const;
+  bool Sort();
+
+  // Rows: row 0 is the first visible row, showing Tasks[FirstVisible].
+  CTask* GetRowTask(uint32_t row) const;
+  bool IsRowActive(uint32_t row) const;
+  bool SelectRow(uint32_t row);
+  bool DeleteRow(uint32_t row);
+  uint32_t VisibleRowCount() const;
+  void SetFirstVisible(uint32_t index);
+  void ScrollToTask(const CTask* task);
+
+  // Measurement.
+  bool IsMeasuring() const { return Measurement.Running; }
+  bool IsPaused() const { return Measurement.Running && Measurement.Paused; }
+  void StartMeasuring();
+  void StopMeasuring();
+  void PauseMeasuring() { Measurement.Pause(); }
+  void ResumeMeasuring() { Measurement.Resume(); }
+  // The tick: refresh the clock, book the seconds, handle a change of date, draw.
+  bool Redraw();
+  void Update();
+  void PushEfficiency();
+
+  // Pictures and storage; each does nothing harmful when its layer is not set.
+  bool LoadSkinBitmaps();
+  void DrawGauge();
+  bool Load();
+  bool Save();
+  bool ArchiveTask(const CTask& task);
+  bool ArchiveEfficiency(const CEfficiency& record);
+
+  // Settings.
+  int32_t MaxIdleSeconds = 60;
+  char HotKey = 'T';
+  uint8_t SortBy = 0;  // 0 priority, 1 name, anything else category
+  bool ShowAtStartup = true;
+
+  std::vector<CEfficiency> Efficiencies;
+  std::vector<std::unique_ptr<CTask>> Tasks;
+  std::vector<std::unique_ptr<CCategory>> Categories;
+
+  std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap,
+      DialogBitmap, DialogTitleBitmap;
+  uint32_t TransparentColor = 0x00FF00;  // 0x00BBGGRR: pure green
+
+  uint32_t RowCount = 0;
+  uint32_t FirstVisible = 0;
+  uint32_t NextCategoryId = 1;
+  uint32_t NextTaskId = 1;
+
+  CEfficiencyCounter RunEfficiency;
+  CEfficiencyCounter DayEfficiency;
+  CMeasurement Measurement;
+
+ private:
+  void ReleaseSkinBitmaps();
+  // Puts the task at its place by the current order; the rest keep theirs.
+  void InsertSorted(std::unique_ptr<CTask> task);
+
+  CClock& Clock;
+  IRowRenderer* Renderer = nullptr;
+  ITaskStore* Store = nullptr;
+};
+
+// The order of the rows for a SortBy value: true when a comes before b.
+bool TaskComesBefore(uint8_t sortBy, const CTask& a, const CTask& b);

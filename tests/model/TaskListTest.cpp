@@ -1,0 +1,185 @@
+#include "TaskListTestSupport.h"
+
+namespace {
+
+using Rows = TaskListFixture;
+
+TEST_F(Rows, EmptyListRefusesEveryRowOperation) {
+  list.StartMeasuring();
+  EXPECT_FALSE(list.IsMeasuring());
+  EXPECT_EQ(list.GetActiveTask(), nullptr);
+  EXPECT_EQ(list.VisibleRowCount(), 0u);
+  EXPECT_FALSE(list.SelectRow(0));
+  EXPECT_FALSE(list.DeleteRow(0));
+  EXPECT_EQ(list.GetRowTask(0), nullptr);
+}
+
+TEST_F(Rows, OnlyTheFirstTaskAddedBecomesActive) {
+  CTask* first = Add("first");
+  CTask* second = Add("second");
+  EXPECT_TRUE(first->Active);
+  EXPECT_FALSE(second->Active);
+  EXPECT_EQ(list.GetActiveTask(), first);
+  EXPECT_EQ(first->Id, 1u);
+  EXPECT_EQ(second->Id, 2u);
+}
+
+TEST_F(Rows, RefusesTasksThatTheListDidNotIssue) {
+  CTaskList other(clock);
+  EXPECT_FALSE(list.AddTask(other.NewTask()));
+  auto unissued = std::make_unique<CTask>(&list);
+  EXPECT_FALSE(list.AddTask(std::move(unissued)));
+  EXPECT_FALSE(list.AddTask(nullptr));
+  EXPECT_EQ(list.TaskCount(), 0u);
+}
+
+TEST_F(Rows, PressingTheActiveRowKeepsTheMeasurementRunning) {
+  Add("a");
+  Add("b");
+  list.StartMeasuring();
+  Tick(3);
+  EXPECT_TRUE(list.SelectRow(0));
+  EXPECT_TRUE(list.IsMeasuring());
+  EXPECT_TRUE(list.Tasks[0]->Counts.empty());
+}
+
+TEST_F(Rows, PressingAnotherRowBooksTheIntervalAndSelectsThatTask) {
+  CTask* a = Add("a");
+  CTask* b = Add("b");
+  list.StartMeasuring();
+  Tick(5);
+  EXPECT_TRUE(list.SelectRow(1));
+  EXPECT_FALSE(list.IsMeasuring());
+  ASSERT_EQ(a->Counts.size(), 1u);
+  EXPECT_EQ(a->Counts[0].WorkTime, 5);
+  EXPECT_EQ(a->RunWorkSeconds, 5u);
+  EXPECT_FALSE(a->Active);
+  EXPECT_TRUE(b->Active);
+  EXPECT_EQ(list.RunEfficiency.WorkSeconds, 5u);
+  EXPECT_EQ(list.DayEfficiency.WorkSeconds, 5u);
+}
+
+TEST_F(Rows, StopWhileIdleAppendsNothing) {
+  CTask* a = Add("a");
+  list.StopMeasuring();
+  EXPECT_TRUE(a->Counts.empty());
+  EXPECT_EQ(list.DayEfficiency.WorkSeconds, 0u);
+}
+
+TEST_F(Rows, DeletingTheActiveTaskLeavesNoTaskSelected) {
+  Add("a");
+  Add("b");
+  list.StartMeasuring();
+  Tick(2);
+  list.StopMeasuring();  // the caller books the interval first
+  EXPECT_TRUE(list.DeleteRow(0));
+  EXPECT_EQ(list.GetActiveTask(), nullptr);
+  list.StartMeasuring();
+  EXPECT_FALSE(list.IsMeasuring());
+}
+
+struct DeleteCase {
+  uint32_t firstVisible;
+  uint32_t row;
+  uint32_t expectedFirstVisible;
+};
+
+class DeleteKeepsTheWindowFull : public TaskListFixture,
+                                 public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteKeepsTheWindowFull, WithTenTasks) {
+  AddMany(10);
+  list.SetFirstVisible(GetParam().firstVisible);
+  ASSERT_EQ(list.FirstVisible, GetParam().firstVisible);
+  const std::string deleted = list.GetRowTask(GetParam().row)->Name;
+  EXPECT_TRUE(list.DeleteRow(GetParam().row));
+  EXPECT_EQ(list.TaskCount(), 9u);
+  EXPECT_EQ(list.FirstVisible, GetParam().expectedFirstVisible);
+  for (const auto& name : Names()) EXPECT_NE(name, deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteKeepsTheWindowFull,
+                         ::testing::Values(DeleteCase{4, 0, 3}, DeleteCase{4, 5, 3},
+                                           DeleteCase{2, 0, 2}, DeleteCase{2, 5, 2},
+                                           DeleteCase{0, 3, 0}),
+                         [](const auto& info) {
+                           return "First" + std::to_string(info.param.firstVisible) + "Row" +
+                                  std::to_string(info.param.row);
+                         });
+
+TEST_F(Rows, DeleteKeepsTheOrderOfTheRest) {
+  AddMany(4);
+  EXPECT_TRUE(list.DeleteRow(1));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Task A", "Task C", "Task D"}));
+}
+
+TEST_F(Rows, FirstVisibleIsClamped) {
+  AddMany(10);
+  list.SetFirstVisible(100);
+  EXPECT_EQ(list.FirstVisible, 4u);
+  EXPECT_EQ(list.VisibleRowCount(), 6u);
+  EXPECT_EQ(list.GetRowTask(5)->Name, "Task J");
+  EXPECT_EQ(list.GetRowTask(6), nullptr);  // beyond the window
+  list.ScrollToTask(list.Tasks[1].get());
+  EXPECT_EQ(list.FirstVisible, 1u);
+  list.ScrollToTask(list.Tasks[9].get());
+  EXPECT_EQ(list.FirstVisible, 4u);
+  CTaskList other(clock);
+  auto stranger = other.NewTask();
+  list.ScrollToTask(stranger.get());
+  EXPECT_EQ(list.FirstVisible, 4u);
+}
+
+TEST_F(Rows, FewTasksAlwaysShowFromTheTop) {
+  AddMany(5);
+  list.SetFirstVisible(100);
+  EXPECT_EQ(list.FirstVisible, 0u);
+  list.ScrollToTask(list.Tasks[4].get());
+  EXPECT_EQ(list.FirstVisible, 0u);
+}
+
+using Categories = TaskListFixture;
+
+TEST_F(Categories, ResolveMatchesWithoutRegardToCaseAndCreatesOnce) {
+  CCategory* work = list.ResolveCategory("Work");
+  ASSERT_NE(work, nullptr);
+  EXPECT_EQ(list.ResolveCategory("work"), work);
+  EXPECT_EQ(list.ResolveCategory("WORK"), work);
+  EXPECT_EQ(list.ResolveCategory("(UNASSIGNED)"), nullptr);
+  EXPECT_EQ(list.ResolveCategory("(unassigned)"), nullptr);
+  CCategory* empty = list.ResolveCategory("");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->Name, "");
+  EXPECT_EQ(list.ResolveCategory(""), empty);
+  EXPECT_EQ(list.CategoryCount(), 2u);
+  EXPECT_EQ(work->Id, 1u);
+  EXPECT_EQ(empty->Id, 2u);
+}
+
+TEST_F(Categories, CaseFoldingCoversAccentedAndNonLatinLetters) {
+  struct {
+    const char* stored;
+    const char* typed;
+  } const same[] = {{"été", "ÉTÉ"}, {"Überstunden", "überSTUNDEN"}, {"Работа", "работа"},
+                    {"Ελληνικά", "ΕΛΛΗΝΙΚΆ"}, {"Łódź", "łÓDŹ"}};
+  for (const auto& c : same) {
+    CCategory* stored = list.ResolveCategory(c.stored);
+    EXPECT_EQ(list.FindCategory(c.typed), stored) << c.typed;
+  }
+  EXPECT_EQ(list.FindCategory("ete"), nullptr);  // accents are not ignored, only case
+}
+
+TEST_F(Categories, SetCategoryRefusesForeignAndUnissuedCategories) {
+  CTask* task = Add("a", 128, "Home");
+  CCategory* home = task->Category;
+  CTaskList other(clock);
+  std::unique_ptr<CCategory> foreign = other.NewCategory();
+  EXPECT_FALSE(task->SetCategory(foreign.get()));
+  CCategory unissued(&list);
+  EXPECT_FALSE(task->SetCategory(&unissued));
+  EXPECT_EQ(task->Category, home);
+  EXPECT_TRUE(task->SetCategory(nullptr));
+  EXPECT_EQ(task->GetCategoryName(), "(unassigned)");
+}
+
+}  // namespace
