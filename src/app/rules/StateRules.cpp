@@ -1,0 +1,37 @@
+#include "StateRules.h"
+
+#include <cstdio>
+
+#include "TaskList.h"
+
+std::string FormatDuration(uint32_t seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+bool IsIdle(uint32_t nowTick, uint32_t lastInputTick, int32_t maxIdleSeconds) {
+  return nowTick - lastInputTick >= static_cast<uint32_t>(maxIdleSeconds) * 1000u;
+}
+
+bool HotKeyPressActs(uint32_t nowTick, uint32_t lastHotKeyTick) {
+  return nowTick - lastHotKeyTick > 1000u;
+}
+
+int TrayIconIndex(const CTaskList& list) {
+  if (list.IsPaused()) return 1;
+  return list.IsMeasuring() ? 2 : 0;
+}
+
+std::string TrayHint(const CTaskList& list) {
+  if (!list.IsMeasuring()) return "Horalog [stopped]";
+  const CTask* active = list.GetActiveTask();
+  if (!active) return "Horalog [started]";
+  return "Horalog - " + active->Name + " [" + FormatDuration(active->RunSeconds()) + "]";
+}
+
+std::string BalloonBody(const CTask* active) {
+  if (!active) return " - ";
+  return "Task name: " + active->Name + "\nCurrent: " + FormatDuration(active->RunSeconds()) +
+         "\nTotal: " + FormatDuration(active->TotalSeconds());
+}
