@@ -1,0 +1,196 @@
+#pragma once
+// The main window: a borderless, always-on-top stack of up to six task rows under a
+// header row with the efficiency gauge and five buttons, a scroll bar beside the rows
+// when there are more tasks, and see-through pure green wherever nothing is shown.
+//
+// The window's own work lives in MainWindow.cpp (rows, buttons, dragging),
+// MainWindowScrollBar.cpp and MainWindowPlacement.cpp; the task editor and options
+// window operations in MainWindowEditing.cpp; the state timer, tray icon, hot key,
+// suspend notice, start-up and shutdown in MainWindowTray.cpp.
+#include <QImage>
+#include <QRect>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "ImageControl.h"
+#include "QtRowRenderer.h"
+#include "TaskList.h"
+
+class QCloseEvent;
+class QMenu;
+class QAction;
+class QMouseEvent;
+class QSystemTrayIcon;
+class QTimer;
+class QWheelEvent;
+class TfrmNewTask;
+class TfrmOptions;
+
+class TfrmMain : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int ClientWidth = 558;
+  static constexpr int ClientHeight = 287;
+  static constexpr int TaskRowCount = 6;  // task rows the window shows
+
+  // Button kinds (the Tag is state x 10000 + kind).
+  enum ButtonKind {
+    KindHide = 0, KindStart = 3, KindStop = 6, KindAdd = 9, KindOptions = 12, KindCharts = 15,
+    KindDelete = 50, KindDeleteActive = 51, KindEdit = 52, KindEditActive = 53
+  };
+  // Button looks.
+  enum ButtonState { StateNormal = 0, StateHover = 1, StatePressed = 2 };
+  static int TagKind(int tag) { return tag % 10000; }
+  static int TagState(int tag) { return tag / 10000; }
+
+  // The clock is the one the program refreshes; the model reads every time from it.
+  explicit TfrmMain(CClock& clock, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // --- Rows and buttons (MainWindow.cpp) ---
+  // Puts the model's row pictures and the header into the row images, bottom up, and
+  // brings the start/stop button and the tray icon in line with the measurement.
+  void RepaintRows();
+  // Gives a button another kind and keeps its look.
+  void SetButtonKind(TImage* image, int kind);
+  // Gives a button a look (0 normal, 1 hover, 2 pressed) and the matching picture.
+  void SetButtonState(TImage* image, int state);
+  // Deletes the task of a row (0 = topmost shown task row); a running measurement of
+  // it is booked first.
+  void DeleteRowTask(int row);
+  // The steps of the window's creation that show the model: place beside the taskbar,
+  // draw every button in its normal look, set up the scroll bar, draw and show the rows.
+  // Called once, after the model has been initialised.
+  void InitWindowFromModel();
+
+  // Pointer on the row images and the gauge picture.
+  void ImageMouseDown(TImage& image, QMouseEvent& event);
+  void ImageMouseMove(TImage& image, QMouseEvent& event);
+  void ImageMouseUp(TImage& image, QMouseEvent& event);
+  void ImageMouseLeave(TImage& image);
+  void ImageDblClick(TImage& image);
+  // Pointer on the header, edit and delete buttons.
+  void imgMouseEnter(TImage& image);
+  void imgMouseLeave(TImage& image);
+  void imgMouseDown(TImage& image, QMouseEvent& event);
+  void imgMouseUp(TImage& image, QMouseEvent& event);
+  void imgMouseClick(TImage& image);  // header buttons, by kind
+  void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
+  void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
+
+  // --- Scroll bar (MainWindowScrollBar.cpp) ---
+  // Computes the thumb from ScrollPos and ScrollMax, composes the bar's picture, moves
+  // the model's visible window to ScrollPos and shows the bar when there is anything
+  // to scroll.
+  void UpdateScrollBar();
+  void imgScrollBarMouseDown(TImage& image, QMouseEvent& event);
+  void imgScrollBarMouseMove(TImage& image, QMouseEvent& event);
+  void imgScrollBarMouseUp(TImage& image, QMouseEvent& event);
+  void imgScrollBarMouseLeave(TImage& image);
+  void FormMouseWheelUp();
+  void FormMouseWheelDown();
+
+  // --- Placement (MainWindowPlacement.cpp) ---
+  // Bottom-right corner of the work area, 10 pixels from its right and bottom edges.
+  void PlaceBesideTaskbar();
+  // Puts the task editor or the options window at the main window's left edge, just
+  // above the shown rows.
+  void PlaceAboveRows(QWidget* window);
+  // Where the statistics window goes: the whole work area. The statistics window is
+  // shown by a separate viewer process, so the rectangle is handed over, not applied.
+  QRect PlaceChartsWindow() const;
+  // The one-shot start-up timer: shows the window once the event loop runs.
+  void tmrShowHideTimer();
+
+  // --- Task editor and options window (MainWindowEditing.cpp) ---
+  void InitSecondaryWindows();
+  void OpenEditorForNewTask();
+  void OpenEditorForRow(int row);
+  void CommitNewTask();
+  void CommitEditedTask();
+  void OpenOptions();
+  void ApplyOptions();
+  // Hides the task editor and the options window.
+  void HideSecondaryWindows();
+  // Closes the task editor when it is open in edit mode on this task.
+  void CloseEditorFor(const CTask* task);
+
+  // --- State timer, tray, hot key, suspend, start-up, shutdown (MainWindowTray.cpp) ---
+  void FormCreate();
+  void FormClose(QCloseEvent* event);
+  void FormDestroy();
+  void tmrUpdateStateTimer();
+  void ToggleMeasuring();
+  // The computer is about to suspend.
+  void OnPowerBroadcast();
+  void tiMainClick();
+  void miShowClick();
+  void miExitClick();
+  bool SaveData();
+  void OpenStatistics();
+
+  // --- Fields of the window ---
+  CQtRowRenderer Renderer;  // draws the model's pictures; declared before the model
+  CTaskList Model;
+  int32_t SaveTickCount = 0;
+  bool Dragging = false;
+  int32_t DragStartX = 0;
+  int32_t DragStartY = 0;
+  int32_t HeaderRowTag = 0;
+  int32_t ShownTaskRows = 0;
+  uint32_t LastInputTick = 0;
+  uint32_t LastHotKeyTick = 0;
+  QImage ScrollBitmap;  // null until the first scroll-bar drawing
+  int32_t ScrollMax = 0;
+  int32_t ScrollPos = 0;
+  int32_t ThumbHeight = 0;
+  int32_t ThumbOffset = 0;
+  int32_t ScrollState = 0;
+  bool ThumbDragging = false;
+  double ScrollStep = 0.0;
+  CTask* EditedTask = nullptr;  // not owned
+  bool Exiting = false;
+
+  // --- Controls ---
+  // imgMain[i] is imgMain0i: imgMain[0] at the bottom (y 246) up to imgMain[6] at y 0.
+  std::array<TImage*, 7> imgMain{};
+  // The edit (imgOptions0i) and delete (imgDelete0i) buttons of imgMain[i].
+  std::array<TImage*, TaskRowCount> imgOptionsRow{};
+  std::array<TImage*, TaskRowCount> imgDelete{};
+  TImage* imgClose = nullptr;
+  TImage* imgControl = nullptr;
+  TImage* imgAdd = nullptr;
+  TImage* imgOptions = nullptr;
+  TImage* imgCharts = nullptr;
+  TImage* imgEfficiency = nullptr;
+  TImage* imgScrollBar = nullptr;
+  QTimer* tmrShowHide = nullptr;     // one shot, 10 ms
+  QTimer* tmrUpdateState = nullptr;  // every 1000 ms; made by the tray work
+  QSystemTrayIcon* tiMain = nullptr;  // null until the tray work makes it
+  QMenu* pmMain = nullptr;
+  QAction* miShow = nullptr;
+  QAction* miExit = nullptr;
+  TfrmNewTask* frmNewTask = nullptr;
+  TfrmOptions* frmOptions = nullptr;
+
+  // Image lists, as the artwork gives them.
+  QVector<QImage> ilButtons;  // 18 x 66x40: kind + state
+  QVector<QImage> ilDelete;   // 6 x 22x41: state, state + 3 on the active row
+  QVector<QImage> ilEdit;     // 6 x 42x41: as ilDelete
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void CreateControls();
+  TImage* CreateButton(int kind, const QString& hint);
+  // Recomputes the see-through shape from what the window shows; only when the shown
+  // rows or the scroll bar's visibility changed.
+  void UpdateWindowMask();
+  int ShownMaskRows = -1;
+  bool ShownMaskScrollBar = false;
+  int ShownTrayIcon = -1;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the model's pictures with QImage and QPainter: the skin bitmaps, one row per
+// task and the header bar with the run's efficiency gauge.
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "RowRenderer.h"
+
+class QPainter;
+
+// A model picture: a QImage in RGB32, pure green where the window is see-through.
+class CQtBitmap final : public CBitmap {
+ public:
+  explicit CQtBitmap(QImage image) : Image(std::move(image)) {}
+  int Width() const override { return Image.width(); }
+  int Height() const override { return Image.height(); }
+
+  QImage Image;
+};
+
+// The QImage inside a model picture, or a null image when there is none.
+const QImage& BitmapImage(const CBitmap* bitmap);
+
+class CQtRowRenderer final : public IRowRenderer {
+ public:
+  CQtRowRenderer();
+
+  bool LoadSkinBitmaps(CTaskList& list) override;
+  std::unique_ptr<CBitmap> CreateRowBitmap(const CTaskList& list) override;
+  void DrawRow(const CTask& task, CBitmap& target) override;
+  void DrawGauge(CTaskList& list) override;
+
+  // The fonts of the row and the gauge texts.
+  QFont CategoryFont, NameFont, TimeFont, ElapsedFont, PercentFont;
+};
+
+// The text itself when it is narrower than the width with the painter's font, else the
+// longest prefix (whole characters) followed by "..." that is narrower; "..." alone
+// when no character fits.
+QString FitTextToWidth(const QPainter& canvas, const QString& text, int width);
+
+// A row's time text: hours padded to three places, not wrapped at 24 ("  1:02:03").
+QString RowTimeText(uint32_t seconds);
+// The gauge's run time: "h:mm:ss" below 100 hours, "h:mm" from then on.
+QString GaugeElapsedText(uint32_t seconds);
+// The gauge's share of measured work: at least two digits ("07%", "100%").
+QString GaugePercentText(uint32_t percent);
