@@ -22,6 +22,7 @@ class QCloseEvent;
 class QMenu;
 class QAction;
 class QMouseEvent;
+class QShowEvent;
 class QSystemTrayIcon;
 class QTimer;
 class QWheelEvent;
@@ -183,14 +184,16 @@ class TfrmMain : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
   TImage* CreateButton(int kind, const QString& hint);
-  // Recomputes the see-through shape from what the window shows; only when the shown
-  // rows or the scroll bar's visibility changed.
+  // Recomputes the see-through shape from what the window shows; only when the header
+  // moved or the scroll bar appeared or went.
   void UpdateWindowMask();
-  int ShownMaskRows = -1;
-  bool ShownMaskScrollBar = false;
+  int MaskHeaderTop = -1;
+  bool MaskScrollBarShown = false;
   int ShownTrayIcon = -1;
+  int WheelRemainder = 0;  // wheel turn not yet worth a notch
 };

@@ -1,0 +1,347 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "SkinArt.h"
+#include "StateRules.h"
+#include "TaskbarHiding.h"
+#include "WindowMask.h"
+
+namespace {
+
+constexpr int RowWidth = 538;
+constexpr int RowHeight = 41;
+constexpr int ButtonWidth = 66;  // the header buttons, 66 x 40
+constexpr int ButtonHeight = 40;
+const QRgb KeyColour = qRgb(0, 255, 0);  // the see-through pure green
+
+// imgMain0i stands at y 246 for i = 0 up to y 0 for i = 6.
+int RowTop(int i) { return 246 - RowHeight * i; }
+
+}  // namespace
+
+TfrmMain::TfrmMain(CClock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Model(clock) {
+  Model.SetRenderer(&Renderer);
+  setWindowTitle(QStringLiteral("Horalog"));
+  setFixedSize(ClientWidth, ClientHeight);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(KeyColour));
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  ilButtons = SkinArt::Images(SkinArt::ImageList::Buttons);
+  ilDelete = SkinArt::Images(SkinArt::ImageList::Delete);
+  ilEdit = SkinArt::Images(SkinArt::ImageList::Edit);
+  CreateControls();
+
+  tmrShowHide = new QTimer(this);
+  tmrShowHide->setSingleShot(true);
+  tmrShowHide->setInterval(10);
+  connect(tmrShowHide, &QTimer::timeout, this, &TfrmMain::tmrShowHideTimer);
+
+  // The clock was refreshed just before the window is made; its tick is the system's.
+  LastInputTick = clock.Tick();
+}
+
+TfrmMain::~TfrmMain() { FormDestroy(); }
+
+void TfrmMain::CreateControls() {
+  // Created bottom to top in the stacking order: rows, their buttons, the header's
+  // buttons and picture, the scroll bar.
+  for (int i = 0; i < 7; ++i) {
+    TImage* row = new TImage(this);
+    row->setGeometry(0, RowTop(i), RowWidth, RowHeight);
+    row->hide();
+    row->OnMouseDown = [this](TImage& image, QMouseEvent& event) { ImageMouseDown(image, event); };
+    row->OnMouseMove = [this](TImage& image, QMouseEvent& event) { ImageMouseMove(image, event); };
+    row->OnMouseUp = [this](TImage& image, QMouseEvent& event) { ImageMouseUp(image, event); };
+    row->OnMouseLeave = [this](TImage& image) { ImageMouseLeave(image); };
+    row->OnDblClick = [this](TImage& image) { ImageDblClick(image); };
+    imgMain[i] = row;
+  }
+  for (int i = 0; i < TaskRowCount; ++i) {
+    imgOptionsRow[i] = CreateButton(KindEdit, QStringLiteral("Edit task"));
+    imgOptionsRow[i]->setGeometry(470, RowTop(i), 42, RowHeight);
+    imgOptionsRow[i]->OnClick = [this, i](TImage&) { imgOptionsRowClick(i); };
+    imgDelete[i] = CreateButton(KindDelete, QStringLiteral("Delete task"));
+    imgDelete[i]->setGeometry(513, RowTop(i), 22, RowHeight);
+    imgDelete[i]->OnClick = [this, i](TImage&) { imgDeleteClick(i); };
+    imgOptionsRow[i]->hide();
+    imgDelete[i]->hide();
+  }
+  const auto header = [this](int kind, const char* hint) {
+    TImage* button = CreateButton(kind, QString::fromLatin1(hint));
+    button->resize(ButtonWidth, ButtonHeight);
+    button->OnClick = [this](TImage& image) { imgMouseClick(image); };
+    return button;
+  };
+  imgClose = header(KindHide, "Hide");
+  imgControl = header(KindStart, "Start task");
+  imgAdd = header(KindAdd, "Add task");
+  imgOptions = header(KindOptions, "Options");
+  imgCharts = header(KindCharts, "Charts");
+
+  imgEfficiency = new TImage(this);
+  imgEfficiency->resize(69, RowHeight);
+  imgEfficiency->SetPicture(SkinArt::EfficiencyPicture());
+  imgEfficiency->OnMouseDown = [this](TImage& image, QMouseEvent& event) { ImageMouseDown(image, event); };
+  imgEfficiency->OnMouseMove = [this](TImage& image, QMouseEvent& event) { ImageMouseMove(image, event); };
+  imgEfficiency->OnMouseUp = [this](TImage& image, QMouseEvent& event) { ImageMouseUp(image, event); };
+
+  imgScrollBar = new TImage(this);
+  imgScrollBar->setGeometry(538, 41, 21, 246);
+  imgScrollBar->hide();
+  imgScrollBar->OnMouseDown = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseDown(image, event); };
+  imgScrollBar->OnMouseMove = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseMove(image, event); };
+  imgScrollBar->OnMouseUp = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseUp(image, event); };
+  imgScrollBar->OnMouseLeave = [this](TImage& image) { imgScrollBarMouseLeave(image); };
+}
+
+TImage* TfrmMain::CreateButton(int kind, const QString& hint) {
+  TImage* button = new TImage(this);
+  button->Tag = kind;
+  button->SetHint(hint);
+  button->OnMouseEnter = [this](TImage& image) { imgMouseEnter(image); };
+  button->OnMouseLeave = [this](TImage& image) { imgMouseLeave(image); };
+  button->OnMouseDown = [this](TImage& image, QMouseEvent& event) { imgMouseDown(image, event); };
+  button->OnMouseUp = [this](TImage& image, QMouseEvent& event) { imgMouseUp(image, event); };
+  return button;
+}
+
+void TfrmMain::InitWindowFromModel() {
+  PlaceBesideTaskbar();
+  for (TImage* button : {imgClose, imgControl, imgAdd, imgOptions, imgCharts})
+    SetButtonState(button, StateNormal);
+  for (TImage* button : imgOptionsRow) SetButtonState(button, StateNormal);
+  for (TImage* button : imgDelete) SetButtonState(button, StateNormal);
+  const int tasks = static_cast<int>(Model.TaskCount());
+  ScrollPos = static_cast<int>(Model.FirstVisible);
+  ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
+  UpdateScrollBar();
+  Model.Redraw();
+  RepaintRows();
+}
+
+void TfrmMain::RepaintRows() {
+  ShownTaskRows = static_cast<int32_t>(Model.VisibleRowCount());
+  bool headerPlaced = false;
+  for (int i = 0; i < 7; ++i) {
+    TImage* row = imgMain[i];
+    TImage* edit = i < TaskRowCount ? imgOptionsRow[i] : nullptr;
+    TImage* remove = i < TaskRowCount ? imgDelete[i] : nullptr;
+    const auto hideButtons = [&] {
+      if (edit) edit->hide();
+      if (remove) remove->hide();
+    };
+    if (headerPlaced) {
+      row->ClearPicture();
+      row->hide();
+      hideButtons();
+      continue;
+    }
+    // Rows fill from the bottom: imgMain00 holds the lowest shown task.
+    const int rowIndex = ShownTaskRows - 1 - i;
+    const CTask* task = rowIndex >= 0 ? Model.GetRowTask(static_cast<uint32_t>(rowIndex)) : nullptr;
+    if (task) {
+      row->SetPicture(BitmapImage(task->Bitmap.get()));
+      row->show();
+      row->Tag = rowIndex;
+      SetButtonKind(edit, task->Active ? KindEditActive : KindEdit);
+      SetButtonKind(remove, task->Active ? KindDeleteActive : KindDelete);
+      edit->show();
+      remove->show();
+      continue;
+    }
+    // The first row without a task becomes the header row, with the gauge, its picture
+    // and the five buttons from the right end.
+    row->SetPicture(BitmapImage(Model.GaugeBitmap.get()));
+    row->show();
+    HeaderRowTag = ShownTaskRows + 1;  // no task row can have it
+    row->Tag = HeaderRowTag;
+    imgEfficiency->Tag = HeaderRowTag;
+    hideButtons();
+    headerPlaced = true;
+    const int left = row->x(), top = row->y(), right = row->x() + row->width() - 8;
+    const int step = imgClose->width() + 2;
+    imgAdd->move(right - 5 * step, top);
+    imgControl->move(right - 4 * step, top);
+    imgOptions->move(right - 3 * step, top);
+    imgCharts->move(right - 2 * step, top);
+    imgClose->move(right - step, top);
+    imgEfficiency->move(left, top);
+  }
+
+  // The start/stop button and its hint follow the measurement, whoever changed it.
+  const bool measuring = Model.IsMeasuring();
+  SetButtonKind(imgControl, measuring ? KindStop : KindStart);
+  imgControl->SetHint(measuring ? QStringLiteral("Stop task") : QStringLiteral("Start task"));
+  const int trayIcon = TrayIconIndex(Model);
+  if (tiMain && trayIcon != ShownTrayIcon) {
+    tiMain->setIcon(SkinArt::TrayIcon(trayIcon));
+    ShownTrayIcon = trayIcon;
+  }
+  UpdateWindowMask();
+}
+
+void TfrmMain::SetButtonKind(TImage* image, int kind) {
+  const int state = TagState(image->Tag);
+  image->Tag = kind;
+  SetButtonState(image, state);
+}
+
+void TfrmMain::SetButtonState(TImage* image, int state) {
+  const int kind = TagKind(image->Tag);
+  image->Tag = kind + state * 10000;
+  const QVector<QImage>* list = &ilButtons;
+  int index = kind + state;
+  switch (kind) {
+    case KindDelete: list = &ilDelete; index = state; break;
+    case KindDeleteActive: list = &ilDelete; index = state + 3; break;
+    case KindEdit: list = &ilEdit; index = state; break;
+    case KindEditActive: list = &ilEdit; index = state + 3; break;
+    default: break;
+  }
+  if (index >= 0 && index < list->size())
+    image->SetPicture(list->at(index));
+  else
+    image->ClearPicture();
+}
+
+void TfrmMain::UpdateWindowMask() {
+  // The header row stands right above the shown task rows, so its top and the scroll
+  // bar's visibility tell everything that changes the shape.
+  const bool scrollBarShown = !imgScrollBar->isHidden();
+  const int headerTop = imgEfficiency->y();
+  if (headerTop == MaskHeaderTop && scrollBarShown == MaskScrollBarShown) return;
+  MaskHeaderTop = headerTop;
+  MaskScrollBarShown = scrollBarShown;
+  // The shape follows the pictures of the shown controls over the green background;
+  // the buttons lie inside the rows, so only rows, gauge picture and scroll bar count.
+  QImage picture(size(), QImage::Format_RGB32);
+  picture.fill(KeyColour);
+  QPainter painter(&picture);
+  for (const TImage* image : imgMain)
+    if (!image->isHidden()) painter.drawImage(image->pos(), image->Picture());
+  painter.drawImage(imgEfficiency->pos(), imgEfficiency->Picture());
+  if (scrollBarShown) painter.drawImage(imgScrollBar->pos(), imgScrollBar->Picture());
+  painter.end();
+  setMask(OpaqueRegion(picture, KeyColour));
+}
+
+void TfrmMain::DeleteRowTask(int row) {
+  if (row < 0) return;
+  const auto index = static_cast<uint32_t>(row);
+  // The running interval is booked to the task before it goes.
+  if (Model.IsRowActive(index)) Model.StopMeasuring();
+  CTask* task = Model.GetRowTask(index);
+  if (task && task == EditedTask) {
+    CloseEditorFor(task);
+    EditedTask = nullptr;  // it is about to be destroyed
+  }
+  Model.DeleteRow(index);
+  const int tasks = static_cast<int>(Model.TaskCount());
+  ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
+  ScrollPos = static_cast<int>(Model.FirstVisible);
+  UpdateScrollBar();
+  Model.Redraw();
+  RepaintRows();
+}
+
+// --- Rows and the gauge picture ---
+
+void TfrmMain::ImageMouseDown(TImage& image, QMouseEvent& event) {
+  if (!(event.buttons() & Qt::LeftButton)) return;
+  if (image.Tag == HeaderRowTag) {
+    Dragging = true;
+    DragStartX = event.position().toPoint().x();
+    DragStartY = event.position().toPoint().y();
+    return;
+  }
+  // Selecting another task stops the measurement of the one before.
+  if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) RepaintRows();
+}
+
+void TfrmMain::ImageMouseMove(TImage& image, QMouseEvent& event) {
+  if (image.Tag != HeaderRowTag || !Dragging) return;
+  // The pressed point stays under the pointer. Computed from the pointer's screen
+  // position, so a move that the window system has not confirmed yet does not count twice.
+  const QPoint pointer = event.globalPosition().toPoint();
+  move(pointer - image.pos() - QPoint(DragStartX, DragStartY));
+}
+
+void TfrmMain::ImageMouseUp(TImage& image, QMouseEvent&) {
+  if (image.Tag == HeaderRowTag) Dragging = false;
+}
+
+void TfrmMain::ImageMouseLeave(TImage& image) {
+  if (image.Tag == HeaderRowTag) Dragging = false;
+}
+
+void TfrmMain::ImageDblClick(TImage&) {
+  // The press of the double click has already made the row's task the active one.
+  Model.StartMeasuring();
+  RepaintRows();
+}
+
+// --- Buttons ---
+
+void TfrmMain::imgMouseEnter(TImage& image) { SetButtonState(&image, StateHover); }
+
+void TfrmMain::imgMouseLeave(TImage& image) { SetButtonState(&image, StateNormal); }
+
+void TfrmMain::imgMouseDown(TImage& image, QMouseEvent& event) {
+  if (event.buttons() & Qt::LeftButton) SetButtonState(&image, StatePressed);
+}
+
+void TfrmMain::imgMouseUp(TImage& image, QMouseEvent&) { SetButtonState(&image, StateHover); }
+
+void TfrmMain::imgMouseClick(TImage& image) {
+  switch (TagKind(image.Tag)) {
+    case KindHide:
+      hide();
+      HideSecondaryWindows();
+      break;
+    case KindStart:
+      Model.StartMeasuring();
+      RepaintRows();
+      break;
+    case KindStop:
+      Model.StopMeasuring();
+      RepaintRows();
+      break;
+    case KindAdd: OpenEditorForNewTask(); break;
+    case KindOptions: OpenOptions(); break;
+    case KindCharts: OpenStatistics(); break;
+    default: break;
+  }
+}
+
+void TfrmMain::imgOptionsRowClick(int k) { OpenEditorForRow(imgMain[k]->Tag); }
+
+void TfrmMain::imgDeleteClick(int k) { DeleteRowTask(imgMain[k]->Tag); }
+
+// --- Window events ---
+
+void TfrmMain::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TfrmMain::wheelEvent(QWheelEvent* event) {
+  // One position per notch of the wheel; finer wheels add up to a notch.
+  WheelRemainder += event->angleDelta().y();
+  for (; WheelRemainder >= QWheelEvent::DefaultDeltasPerStep; WheelRemainder -= QWheelEvent::DefaultDeltasPerStep)
+    FormMouseWheelUp();
+  for (; WheelRemainder <= -QWheelEvent::DefaultDeltasPerStep; WheelRemainder += QWheelEvent::DefaultDeltasPerStep)
+    FormMouseWheelDown();
+  event->ignore();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  // Before the window is mapped, so that no taskbar ever lists it.
+  KeepOffTaskbar(*this);
+  QWidget::showEvent(event);
+}

@@ -1,0 +1,24 @@
+#include <QTimer>
+
+#include "MainWindow.h"
+#include "Placement.h"
+
+namespace {
+constexpr int ChartsTitleHeight = 42;  // the statistics window's title bar
+}
+
+void TfrmMain::PlaceBesideTaskbar() { move(MainWindowPosition(ComputeWorkArea(), size())); }
+
+void TfrmMain::PlaceAboveRows(QWidget* window) {
+  if (!window) return;
+  window->move(x(), AboveRowsTop(y(), height(), window->height(), ShownTaskRows, imgMain[1]->height()));
+}
+
+QRect TfrmMain::PlaceChartsWindow() const {
+  return ChartsWindowLayout(ComputeWorkArea(), ChartsTitleHeight).Window;
+}
+
+void TfrmMain::tmrShowHideTimer() {
+  tmrShowHide->stop();
+  show();
+}

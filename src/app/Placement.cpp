@@ -1,0 +1,42 @@
+#include "Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+ScreenRect WorkAreaBesideTaskbar(const ScreenRect& desktop, const std::optional<ScreenRect>& taskbar) {
+  ScreenRect area = desktop;
+  if (!taskbar) return area;
+  const ScreenRect& bar = *taskbar;
+  if (bar.Top != desktop.Top)
+    area.Bottom = bar.Top;  // at the bottom
+  else if (bar.Bottom != desktop.Bottom)
+    area.Top = bar.Bottom;  // at the top
+  else if (bar.Left != desktop.Left)
+    area.Right = bar.Left;  // at the right
+  else if (bar.Right != desktop.Right)
+    area.Left = bar.Right;  // at the left
+  return area;
+}
+
+ScreenRect ComputeWorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  // The window system already knows what the panels reserve.
+  const QRect free = screen->availableGeometry();
+  return {free.left(), free.top(), free.left() + free.width(), free.top() + free.height()};
+}
+
+QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize) {
+  return {workArea.Right - mainWindowSize.width() - 10, workArea.Bottom - mainWindowSize.height() - 10};
+}
+
+int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRows, int rowHeight) {
+  return mainTop + mainHeight - windowHeight - (shownTaskRows + 1) * (rowHeight + 1) - 1;
+}
+
+ChartsLayout ChartsWindowLayout(const ScreenRect& workArea, int titleHeight) {
+  const int width = workArea.Right - workArea.Left;
+  const int height = workArea.Bottom - workArea.Top;
+  return {QRect(workArea.Left, workArea.Top, width, height),
+          QRect(0, titleHeight, width, height - titleHeight)};
+}

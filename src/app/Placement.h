@@ -1,0 +1,37 @@
+#pragma once
+// Where the program's windows go: the main window in the bottom-right corner of the
+// screen's free area, the task editor and the options window just above the shown rows,
+// the statistics window over the whole free area.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+// A screen rectangle with exclusive right and bottom edges.
+struct ScreenRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// The desktop less a taskbar, found by which of the taskbar's edges leaves the desktop's
+// edge (tested in the order top, bottom, left, right: a bar whose top is not the desktop's
+// top is at the bottom, and so on). No taskbar, or one covering everything, leaves the
+// desktop whole.
+ScreenRect WorkAreaBesideTaskbar(const ScreenRect& desktop, const std::optional<ScreenRect>& taskbar);
+
+// The primary screen's free area (what the desktop's panels leave free).
+ScreenRect ComputeWorkArea();
+
+// The main window's top-left corner: 10 pixels from the work area's right and bottom.
+QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize);
+
+// The top of the task editor or options window, which stands just above the main
+// window's shown task rows and its header row (each row image rowHeight high).
+int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRows, int rowHeight);
+
+// The statistics window covers the work area; its browser fills it below the title bar.
+struct ChartsLayout {
+  QRect Window;   // in screen coordinates
+  QRect Browser;  // in the window's coordinates
+};
+ChartsLayout ChartsWindowLayout(const ScreenRect& workArea, int titleHeight);
