@@ -116,9 +116,10 @@ function makeTasks(random, options, firstDay, lastDay) {
   const span = lastDay - firstDay + 1;
   const tasks = [];
   for (let i = 0; i < options.tasks; i++) {
-    // Tasks appear one after another over the years; each is worked on for a while.
-    const created = firstDay + Math.floor((i * span) / Math.max(options.tasks, 1));
+    // Tasks appear one after another over the years; each is worked on for a while. The last ones
+    // appear early enough for a whole lifetime, so the work stays as dense at the end as before.
     const lifetime = random.int(20, 400);
+    const created = Math.max(firstDay, Math.min(firstDay + Math.floor((i * span) / Math.max(options.tasks, 1)), lastDay - lifetime));
     const description = random.next() < 0.3 ? `Ticket ${random.int(100, 9999)}\nSee the team notes.` : '';
     tasks.push({
       name: `${random.pick(PROJECTS)}: ${random.pick(VERBS)} ${random.pick(OBJECTS)} #${i + 1}`,
@@ -126,7 +127,7 @@ function makeTasks(random, options, firstDay, lastDay) {
       category: random.next() < 0.06 ? '(unassigned)' : random.pick(CATEGORIES),
       priority: random.pick(PRIORITIES),
       created,
-      createdSecond: random.int(WORKDAY_START, WORKDAY_START + 9 * 3600),
+      createdSecond: random.int(WORKDAY_START - 3600, WORKDAY_START - 1), // before the day's first interval
       firstDay: created,
       lastDay: Math.min(lastDay, created + lifetime),
       counts: [],
@@ -142,8 +143,9 @@ function makeIntervals(random, tasks, options, firstDay, lastDay) {
   const byDay = new Map();
   tasks.forEach((task, taskIndex) => {
     for (let c = 0; c < options.counts; c++) {
+      // Mostly on working days: a weekend day is drawn again, and kept only now and then.
       let day = random.int(task.firstDay, task.lastDay);
-      if (isWeekend(day) && random.next() < 0.95) day = Math.min(lastDay, day + 2);
+      for (let tries = 0; isWeekend(day) && tries < 8 && random.next() < 0.95; tries++) day = random.int(task.firstDay, task.lastDay);
       let list = byDay.get(day);
       if (!list) byDay.set(day, (list = []));
       const time = random.int(60, 600);

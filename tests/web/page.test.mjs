@@ -1,0 +1,325 @@
+// The statistics page in headless chromium: its figures against those computed here from the
+// fixture, the range picker, names that must stay text, the sentences for a file that cannot be
+// shown, the file choice in a browser that blocks local files, and the CSV download.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync, readFileSync, cpSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, openPage, pageUrl, PAGE_DIR } from './browser.mjs';
+import { dataFileText, taskListXml, encodeText, ENCODINGS } from './data-file.mjs';
+
+const NOW = Date.UTC(2024, 2, 14, 15, 0, 0); // Thursday 2024-03-14 15:00, the page runs in UTC
+const TODAY = '2024-03-14';
+const WEEK = ['2024-03-11', '2024-03-17'];
+const RANGES = {
+  '7d': ['2024-03-08', TODAY],
+  '30d': ['2024-02-14', TODAY],
+  '12m': ['2023-03-15', TODAY],
+  all: ['2021-05-05', TODAY],
+};
+
+const count = (start, time, work) => ({ start, time, work });
+const FIXTURE = {
+  tasks: [
+    { name: 'Write report', category: 'Work', priority: 255, counts: [
+      count('2023-06-01 09:00:00', 600, 600), count('2024-02-20 09:00:00', 3000, 2900), count('2024-03-08 10:00:00', 1200, 1000),
+      count('2024-03-13 14:00:00', 1800, 1800), count('2024-03-14 09:00:00', 3600, 3300)] },
+    { name: 'Plan "Q2", draft', category: 'Büro', priority: 64, workTime: 99999, counts: [
+      count('2022-12-01 10:00:00', 700, 700), count('2024-01-15 11:00:00', 1500, 1400), count('2024-03-11 08:00:00', 900, 900)] },
+    { name: 'Read mail', priority: 128, counts: [count('2024-03-10 20:00:00', 300, 300), count('2024-03-14 08:00:00', 600, 500)] },
+    { name: 'Old project', category: 'work', priority: 0, counts: [count('2021-05-05 16:00:00', 5000, 4000)] },
+    { name: 'Never worked', category: 'Admin', priority: 192 },
+  ],
+  // In a second task list, which the page reads too.
+  laterTasks: [{ name: 'Later list', category: 'Admin', priority: 128, counts: [count('2024-03-12 13:15:00', 2400, 2000)] }],
+  efficiencies: [
+    { date: '2021-05-05', time: 6000, pause: 500, work: 4000 },
+    { date: '2022-12-01', time: 1000, pause: 0, work: 700 },
+    { date: '2023-06-01', time: 900, pause: 0, work: 600 },
+    { date: '2024-01-15', time: 2000, pause: 100, work: 1400 },
+    { date: '2024-02-20', time: 3600, pause: 100, work: 2900 },
+    { date: '2024-03-08', time: 1500, pause: 200, work: 1000 },
+    { date: '2024-03-10', time: 400, pause: 0, work: 300 },
+    { date: '2024-03-11', time: 1200, pause: 0, work: 900 },
+    { date: '2024-03-12', time: 3000, pause: 400, work: 2000 },
+    { date: '2024-03-13', time: 2000, pause: 0, work: 1800 },
+    { date: '2024-03-14', time: 5400, pause: 400, work: 3800 },
+  ],
+};
+// What the reader must skip: a task without Category, a Count without WorkTime (its task stays,
+// without work), a record without PauseTime, and elements whose names differ in letter case.
+const TASK_WITHOUT_COUNTS = { name: 'Count skipped', category: 'Work', priority: 1, workTime: 0 };
+const SKIPPED = [
+  '  <TaskList>',
+  '    <Task Name="No category" Priority="1" WorkTime="5" Created="2024-01-01 08:00:00"><Count Start="2024-03-14 10:00:00" Time="999" WorkTime="999"/></Task>',
+  '    <Task Name="Count skipped" Category="Work" Priority="1" WorkTime="0" Created="2024-01-01 08:00:00"><Count Start="2024-03-14 10:00:00" Time="999"/></Task>',
+  '    <task Name="lower" Category="Work" Priority="1" WorkTime="5" Created="2024-01-01 08:00:00"/>',
+  '  </TaskList>',
+  '  <EfficiencyList><Efficiency Date="2024-03-14" Time="999" WorkTime="999"/><efficiency Date="2024-03-14" Time="9" PauseTime="9" WorkTime="9"/></EfficiencyList>',
+].join('\r\n');
+const ALL_TASKS = [...FIXTURE.tasks, ...FIXTURE.laterTasks, TASK_WITHOUT_COUNTS];
+const fixtureText = (fixture = FIXTURE) =>
+  dataFileText({ ...fixture, extra: taskListXml(fixture.laterTasks ?? []) + '\r\n' + SKIPPED });
+
+// ---- what the page should show, computed from the fixture ----
+const within = (date, [from, to]) => date >= from && date <= to;
+const categoryOf = (task) => task.category ?? '(unassigned)';
+const workOf = (task) => task.workTime ?? (task.counts ?? []).reduce((sum, c) => sum + c.work, 0);
+
+function recordTotals(range) {
+  const days = FIXTURE.efficiencies.filter((e) => within(e.date, range));
+  const sum = (key) => days.reduce((total, e) => total + e[key], 0);
+  return { work: sum('work'), run: sum('time'), pause: sum('pause') };
+}
+
+function intervalsIn(range) {
+  return ALL_TASKS.flatMap((task) => (task.counts ?? []).filter((c) => within(c.start.slice(0, 10), range)).map((c) => ({ task, ...c })));
+}
+
+function taskRowsIn(range) {
+  return ALL_TASKS.map((task) => {
+    const counts = task.counts ?? [];
+    const last = counts.map((c) => c.start).sort().pop();
+    return {
+      name: task.name,
+      category: task.category === 'work' ? 'Work' : categoryOf(task), // categories match without regard to case
+      inRange: intervalsIn(range).filter((i) => i.task === task).reduce((sum, i) => sum + i.work, 0),
+      total: workOf(task),
+      lastWorked: last ? last.slice(0, 16) : '–',
+    };
+  });
+}
+
+const efficiencyText = ({ work, run }) => (run > 0 ? (Math.round((work / run) * 1000) / 10).toFixed(1) + ' %' : '–');
+
+// ---- what the page shows ----
+const seconds = (text) => {
+  const [h, m, s] = text.split(':').map(Number);
+  return h * 3600 + m * 60 + s;
+};
+
+async function shownCards(page) {
+  return page.$$eval('[data-period]', (cards) => Object.fromEntries(cards.map((card) => [card.dataset.period,
+    Object.fromEntries(Array.from(card.querySelectorAll('[data-figure]'), (dd) => [dd.dataset.figure, dd.textContent]))])));
+}
+
+async function shownRows(page) {
+  const rows = await page.$$eval('#task-table tbody tr', (trs) => trs.map((tr) => Array.from(tr.cells, (td) => td.textContent)));
+  return rows.map(([name, category, , inRange, total, lastWorked]) => ({ name, category, inRange: seconds(inRange), total: seconds(total), lastWorked }));
+}
+
+function assertFigures(cards, rows, range, label) {
+  for (const [period, dates] of [['today', [TODAY, TODAY]], ['week', WEEK], ['range', range]]) {
+    const expected = recordTotals(dates);
+    const shown = cards[period];
+    assert.deepEqual({ work: seconds(shown.work), run: seconds(shown.run), pause: seconds(shown.pause) }, expected, `${label}: ${period}`);
+    assert.equal(shown.efficiency, efficiencyText(expected), `${label}: ${period} efficiency`);
+  }
+  const expectedRows = taskRowsIn(range).filter((row) => row.inRange > 0);
+  const byName = (a, b) => (a.name < b.name ? -1 : 1);
+  assert.deepEqual(rows.slice().sort(byName), expectedRows.sort(byName), `${label}: task rows`);
+  // Rows come sorted by work in the range, most first.
+  assert.deepEqual(rows.map((r) => r.inRange), rows.map((r) => r.inRange).sort((a, b) => b - a), `${label}: order`);
+}
+
+let browser;
+let dir;
+const fixturePath = () => join(dir, 'Horalog.xml');
+
+before(async () => {
+  dir = mkdtempSync(join(tmpdir(), 'stats-page-'));
+  writeFileSync(fixturePath(), fixtureText());
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+test('shows the totals and task figures of the data file for every range, from no other host', async () => {
+  const { page, context, seen } = await openPage(browser, pageUrl(fixturePath()), { now: NOW });
+  try {
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+    assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'first view (30 days)');
+
+    for (const [choice, range] of Object.entries(RANGES)) {
+      await page.selectOption('#range-select', choice);
+      assertFigures(await shownCards(page), await shownRows(page), range, choice);
+    }
+    await page.selectOption('#range-select', 'custom');
+    await page.fill('#range-from', '2024-03-13');
+    await page.fill('#range-to', '2024-03-10'); // given the wrong way round
+    assertFigures(await shownCards(page), await shownRows(page), ['2024-03-10', '2024-03-13'], 'custom');
+
+    // The charts draw the same figures: the tasks by work, the categories' shares.
+    await page.selectOption('#range-select', '30d');
+    const charts = await page.evaluate(() => {
+      const data = (id) => globalThis.Chart.getChart(document.getElementById(id)).data;
+      return { tasks: data('task-chart').datasets[0].data, categories: Object.fromEntries(data('category-chart').labels.map((label, i) => [label, data('category-chart').datasets[0].data[i]])) };
+    });
+    const rows = taskRowsIn(RANGES['30d']).filter((r) => r.inRange > 0).sort((a, b) => b.inRange - a.inRange);
+    assert.deepEqual(charts.tasks.map((h) => Math.round(h * 3600)), rows.map((r) => r.inRange));
+    const perCategory = {};
+    for (const row of rows) perCategory[row.category] = (perCategory[row.category] ?? 0) + row.inRange;
+    assert.deepEqual(Object.fromEntries(Object.entries(charts.categories).map(([k, h]) => [k, Math.round(h * 3600)])), perCategory);
+
+    // Every task with "Show tasks without work in the range", and sorting by a column.
+    await page.check('#show-idle-tasks');
+    assert.equal((await shownRows(page)).length, ALL_TASKS.length);
+    await page.click('th[data-key="name"] button');
+    const names = ALL_TASKS.map((t) => t.name).sort((a, b) => a.localeCompare(b, undefined, { sensitivity: 'base' }));
+    assert.deepEqual((await shownRows(page)).map((r) => r.name), names);
+    await page.click('th[data-key="name"] button');
+    assert.deepEqual((await shownRows(page)).map((r) => r.name), names.slice().reverse());
+    await page.click('th[data-key="lastWorked"] button');
+    assert.deepEqual((await shownRows(page)).map((r) => r.lastWorked),
+      ['2024-03-14 09:00', '2024-03-14 08:00', '2024-03-12 13:15', '2024-03-11 08:00', '2021-05-05 16:00', '–', '–']);
+
+    assert.deepEqual(seen.errors, []);
+    assert.deepEqual(seen.requests.filter((url) => !url.startsWith('file:')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('downloads the range\'s intervals as CSV, one row per interval', async () => {
+  const { page, context } = await openPage(browser, pageUrl(fixturePath()), { now: NOW });
+  try {
+    for (const choice of ['7d', '12m']) {
+      await page.selectOption('#range-select', choice);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#csv-button')]);
+      const csv = readFileSync(await download.path(), 'utf8');
+      const expected = intervalsIn(RANGES[choice])
+        .sort((a, b) => (a.start < b.start ? -1 : 1))
+        .map((i) => [i.task.name, i.task.category === 'work' ? 'Work' : categoryOf(i.task), i.start, String(i.time), String(i.work)]);
+      assert.deepEqual(parseCsv(csv), [['Task', 'Category', 'Start', 'Time', 'WorkTime'], ...expected], choice);
+      assert.ok(csv.includes('\r\n"Plan ""Q2"", draft",'), 'a name with a comma and quotes is quoted');
+    }
+  } finally {
+    await context.close();
+  }
+});
+
+// RFC 4180: fields separated by commas, rows by CR LF, quoted fields with doubled quotes.
+function parseCsv(text) {
+  const rows = [];
+  let row = [];
+  let i = 0;
+  while (i < text.length) {
+    let value = '';
+    if (text[i] === '"') {
+      for (i++; !(text[i] === '"' && text[i + 1] !== '"'); i++) {
+        if (text[i] === '"') i++;
+        value += text[i];
+      }
+      i++;
+    } else {
+      while (i < text.length && text[i] !== ',' && text[i] !== '\r') value += text[i++];
+    }
+    row.push(value);
+    if (text[i] === ',') i++;
+    else {
+      assert.equal(text.slice(i, i + 2), '\r\n', 'rows end with CR LF');
+      i += 2;
+      rows.push(row);
+      row = [];
+    }
+  }
+  return rows;
+}
+
+test('decodes the file like the program: by byte-order mark, else UTF-8 when valid, else Windows-1252', async () => {
+  const fixture = { tasks: [{ name: 'Café – 5 €', category: 'Büro', counts: [count('2024-03-14 09:00:00', 600, 540)] }] };
+  for (const encoding of ENCODINGS) {
+    const path = join(dir, `encoded-${encoding}.xml`);
+    writeFileSync(path, encodeText(dataFileText(fixture), encoding));
+    const { page, context } = await openPage(browser, pageUrl(path), { now: NOW });
+    try {
+      const rows = await shownRows(page);
+      assert.deepEqual(rows.map((r) => [r.name, r.category, r.inRange]), [['Café – 5 €', 'Büro', 540]], encoding);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('shows names from the data file as text and runs nothing from them', async () => {
+  const hostile = '<img src=x onerror="window.pwned=1;alert(1)">';
+  const fixture = {
+    tasks: [{ name: hostile, category: '<script>window.pwned=2</script>', description: '"><svg onload=alert(3)>', counts: [count('2024-03-14 09:00:00', 60, 60)] }],
+  };
+  const path = join(dir, '<b onmouseover=alert(4)>x.xml');
+  writeFileSync(path, dataFileText(fixture));
+  const { page, context, seen } = await openPage(browser, pageUrl(path), { now: NOW });
+  try {
+    await page.hover('#source');
+    const rows = await shownRows(page);
+    assert.deepEqual(rows.map((r) => [r.name, r.category]), [[hostile, '<script>window.pwned=2</script>']]);
+    assert.equal(await page.textContent('#source'), path);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('img, svg, b, script:not([src])').length), 0);
+    assert.equal(await page.evaluate(() => window.pwned), undefined);
+    assert.deepEqual(seen.dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('gives a sentence, not a blank page, for a file it cannot show', async () => {
+  const write = (name, content) => {
+    const path = join(dir, name);
+    writeFileSync(path, content);
+    return path;
+  };
+  const cases = [
+    ['missing', join(dir, 'no such <i>file</i>.xml'), /The data file .*no such <i>file<\/i>\.xml could not be opened: it is missing or not readable\./],
+    ['empty', write('empty.xml', ''), /The data file .*empty\.xml is empty/],
+    ['damaged', write('damaged.xml', fixtureText().slice(0, 700)), /The data file .*damaged\.xml could not be read: it is damaged, .*\(line \d+\)\./],
+    ['another root', write('other.xml', '<?xml version="1.0"?>\r\n<Settings MaxIdleSeconds="60"/>\r\n'), /is not a Horalog data file: its root element is <Settings>\./],
+    ['not local', 'http://127.0.0.1:9/Horalog.xml', /reads only data files on this computer, and http:\/\/127\.0\.0\.1:9\/Horalog\.xml is not one/],
+  ];
+  for (const [label, dataPath, sentence] of cases) {
+    const { page, context, seen } = await openPage(browser, pageUrl(dataPath), { now: NOW });
+    try {
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'problem', label);
+      assert.match(await page.textContent('#problem-text'), sentence, label);
+      assert.ok(await page.isVisible('#file-input'), `${label}: the file choice is offered`);
+      assert.ok(!(await page.isVisible('#content')), label);
+      assert.deepEqual(seen.requests.filter((url) => !url.startsWith('file:')), [], label);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('reads Horalog.xml beside the page when the address names no file', async () => {
+  const installed = mkdtempSync(join(tmpdir(), 'stats-page-installed-'));
+  try {
+    cpSync(join(PAGE_DIR, 'stats.html'), join(installed, 'stats.html'));
+    cpSync(join(PAGE_DIR, 'stats'), join(installed, 'stats'), { recursive: true });
+    writeFileSync(join(installed, 'Horalog.xml'), fixtureText());
+    const { page, context } = await openPage(browser, pageUrl(undefined, installed), { now: NOW });
+    try {
+      assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'beside the page');
+    } finally {
+      await context.close();
+    }
+  } finally {
+    rmSync(installed, { recursive: true, force: true });
+  }
+});
+
+test('offers the file choice where the browser keeps the page from reading local files', async () => {
+  const strict = await launchBrowser({ fileAccess: false });
+  try {
+    const { page } = await openPage(strict, pageUrl(fixturePath()), { now: NOW });
+    assert.match(await page.textContent('#problem-text'), /This browser does not let the page read the data file .*Horalog\.xml by itself/);
+    await page.setInputFiles('#file-input', fixturePath());
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal(await page.textContent('#source'), 'Horalog.xml');
+    assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'chosen by hand');
+  } finally {
+    await strict.close();
+  }
+});

@@ -1,0 +1,207 @@
+// The statistics page's reading of the data file and its range figures, run under node on the
+// page's own scripts.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadPageScripts } from './page-scripts.mjs';
+import { dataFileText, encodeText, ENCODINGS } from './data-file.mjs';
+
+const H = loadPageScripts();
+const { dayNumber } = H.calendar;
+const PRESENT = { day: dayNumber(2024, 3, 14), second: 15 * 3600 }; // Thursday 2024-03-14 15:00:00
+const read = (text) => H.readDataFile(text, PRESENT);
+const moment = (y, m, d, hh = 0, nn = 0, ss = 0) => dayNumber(y, m, d) * 86400 + hh * 3600 + nn * 60 + ss;
+
+// The intervals as the page indexed them, each as "task|start|time|work".
+function intervals(data) {
+  const iv = data.intervals;
+  return Array.from({ length: iv.length }, (_, i) =>
+    `${data.tasks[iv.task[i]].name}|${H.calendar.dateText(iv.day[i])} ${H.calendar.timeText(iv.second[i], true)}|${iv.time[i]}|${iv.work[i]}`);
+}
+
+// Node's own Windows-1252 decoder maps 0x80-0x9F like Latin-1, so the names here keep to Latin-1;
+// the browser test reads "€" and "–" through Chromium's decoder.
+test('decodes by byte-order mark, else as UTF-8 when the bytes are valid UTF-8, else as Windows-1252', () => {
+  const text = dataFileText({ tasks: [{ name: 'Café crème', category: 'Büro', counts: [{ start: '2024-03-14 09:00:00', time: 60, work: 60 }] }] });
+  for (const encoding of ENCODINGS) {
+    const data = read(H.decodeBytes(encodeText(text, encoding)));
+    assert.equal(data.tasks[0]?.name, 'Café crème', encoding);
+    assert.equal(data.categories[0]?.name, 'Büro', encoding);
+    assert.equal(data.intervals.length, 1, encoding);
+  }
+  // The declaration's encoding is not used: valid UTF-8 stays UTF-8 whatever it claims.
+  const claimsLatin1 = text.replace('encoding="UTF-8"', 'encoding="ISO-8859-1"');
+  assert.equal(read(H.decodeBytes(encodeText(claimsLatin1, 'utf-8'))).categories[0].name, 'Büro');
+});
+
+test('reads what the program reads and skips what it skips', () => {
+  const text = `<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="60" HotKey="84" ShowAtStartup="true" SortBy="Priority">
+  <TaskList>
+    <Task Name="Report" Description="line 1&#10;line 2" Category="Work" Priority="300" WorkTime="5400" Created="2024-03-01 08:00:00">
+      <Count Start="2024-03-14 09:00:00" Time="3600" WorkTime="3000"/>
+      <Count Start="2024-03-13 10:00:00" Time="1800"/>
+      <Count Start="2024-02-30 10:00:00" Time="600" WorkTime="600"/>
+      <count Start="2024-03-12 10:00:00" Time="600" WorkTime="600"/>
+      <Count Start="2024-03-12" Time="60" WorkTime="abc"/>
+    </Task>
+    <Task Name="No category" Priority="128" WorkTime="100" Created="2024-03-01 08:00:00">
+      <Count Start="2024-03-14 11:00:00" Time="100" WorkTime="100"/>
+    </Task>
+    <Task Name="Mail" Category="WORK" Priority="abc" WorkTime="x" Created="2024-03-01 08:00:00"/>
+    <Task Name="Misc" Category="(Unassigned)" Priority="-1" WorkTime="7" Created="2024-03-01 08:00:00"/>
+    <task Name="lower case" Category="Work" Priority="1" WorkTime="1" Created="2024-03-01 08:00:00"/>
+  </TaskList>
+  <EfficiencyList>
+    <Efficiency Date="2024-03-13" Time="7200" PauseTime="600" WorkTime="5000"/>
+    <Efficiency Date="2024-03-12" Time="100" WorkTime="50"/>
+    <Efficiency Date="2024-02-31" Time="1" PauseTime="1" WorkTime="1"/>
+    <Efficiency Date="" Time="300" PauseTime="0" WorkTime="200"/>
+  </EfficiencyList>
+  <Other><TaskList><Task Name="elsewhere" Category="Work" Priority="1" WorkTime="1" Created="2024-03-01 08:00:00"/></TaskList></Other>
+  <TaskList>
+    <Task Name="Later list" Category="home" Priority="192" WorkTime="60" Created="2024-03-01 08:00:00">
+      <Count Start="2024-03-14 23:30:00" Time="3600" WorkTime="3600"/>
+    </Task>
+  </TaskList>
+  <EfficiencyList><Efficiency Date="2024-03-14" Time="1000" PauseTime="10" WorkTime="500"/></EfficiencyList>
+</Horalog>
+`;
+  const data = read(text);
+  assert.equal(data.rootName, 'Horalog');
+  assert.deepEqual(data.tasks.map((t) => [t.name, t.category, t.priority, t.workTime]), [
+    ['Report', 0, 44, 5400], ['Mail', 0, 128, 0], ['Misc', -1, 255, 7], ['Later list', 1, 192, 60]]);
+  assert.deepEqual(data.categories.map((c) => c.name), ['Work', 'home']);
+  assert.equal(data.tasks[0].description, 'line 1\r\nline 2');
+  // The Count whose start lacks the time of day stands for the present moment.
+  assert.deepEqual(intervals(data), ['Report|2024-03-14 09:00:00|3600|3000', 'Report|2024-03-14 15:00:00|60|0', 'Later list|2024-03-14 23:30:00|3600|3600']);
+  assert.equal(data.tasks[0].lastWorked, moment(2024, 3, 14, 15));
+  assert.equal(data.tasks[1].lastWorked, null);
+  // The record without a date is the present day's and adds to the one written for it.
+  const day = (y, m, d) => H.rangeStats.recordTotals(data, dayNumber(y, m, d), dayNumber(y, m, d));
+  assert.deepEqual(day(2024, 3, 13), { run: 7200, pause: 600, work: 5000, days: 1 });
+  assert.deepEqual(day(2024, 3, 14), { run: 1300, pause: 10, work: 700, days: 1 });
+  assert.deepEqual(day(2024, 3, 12), { run: 0, pause: 0, work: 0, days: 0 });
+});
+
+test('reads dates from fixed positions: a missing number means now, an impossible date is dropped', () => {
+  const now = moment(2024, 3, 14, 15);
+  const cases = [
+    ['2011-06-17 08:31:05', moment(2011, 6, 17, 8, 31, 5)],
+    ['2011/06/17T08.31.05', moment(2011, 6, 17, 8, 31, 5)],
+    ['2012-02-29 23:59:59', moment(2012, 2, 29, 23, 59, 59)],
+    ['2011-06-19', now],
+    ['9999-06-19 10:00:00', now],
+    ['2011-06-19 1x:00:00', now],
+    ['', now],
+    ['2011-02-30 10:00:00', null],
+    ['2011-13-01 08:00:00', null],
+    ['2011-06-30 24:00:00', null],
+    ['0000-01-01 00:00:00', null],
+  ];
+  for (const [text, expected] of cases) assert.equal(H.readDateTime(text, PRESENT), expected, text);
+  const dates = [['2011-06-17', dayNumber(2011, 6, 17)], ['2011-6-17', PRESENT.day], ['2011-02-29', null], ['2012-02-29 junk', dayNumber(2012, 2, 29)]];
+  for (const [text, expected] of dates) assert.equal(H.readDate(text, PRESENT), expected, text);
+});
+
+test('reads no task or record under a root of another name', () => {
+  const text = dataFileText({ tasks: [{ name: 'a', counts: [{ start: '2024-03-14 09:00:00', time: 5, work: 5 }] }] })
+    .replace(/Horalog/g, 'Horalogs');
+  const data = read(text);
+  assert.equal(data.rootName, 'Horalogs');
+  assert.equal(data.tasks.length + data.intervals.length + data.records, 0);
+  assert.equal(read('<?xml version="1.0"?>\r\n<!-- nothing -->\r\n').rootName, null);
+});
+
+test('takes every well-formed form of XML and refuses a damaged file, naming the line', () => {
+  const accepted = `<?xml version="1.0"?>
+<!DOCTYPE Horalog [ <!ELEMENT Horalog ANY> ]>
+<!-- written by hand -->
+<Horalog><TaskList><?note ok?>
+  <Task Name = 'R&amp;D &lt;core&gt; &#x263A;&#65;' Category="a > b" Priority="1"
+        WorkTime="3" Created="2024-03-01 08:00:00" Description="tab\there
+next"><![CDATA[ <ignored> ]]></Task>
+</TaskList></Horalog>
+<!-- after the root -->
+`;
+  const task = read(accepted).tasks[0];
+  assert.equal(task.name, 'R&D <core> ☺A');
+  assert.equal(task.description, 'tab here next');
+  assert.equal(read(accepted).categories[0].name, 'a > b');
+
+  const damaged = [
+    [dataFileText({ tasks: [{ name: 'a' }] }).replace('</Horalog>\r\n', ''), 'ends before </Horalog>', 8],
+    ['<Horalog>\n<TaskList>\n</EfficiencyList>\n</Horalog>', '</EfficiencyList>', 3],
+    ['<Horalog>\n<Task Name=a/>\n</Horalog>', 'broken start tag', 2],
+    ['<Horalog a="&nbsp;"/>', 'reference', 1],
+    ['<Horalog a="&#1;"/>', 'allowed character', 1],
+    ['<Horalog/>\n<Horalog/>', 'second root', 2],
+    ['junk\n<Horalog/>', 'outside the root', 1],
+    ['<Horalog a="1" a="2"/>', 'twice', 1],
+    ['<Horalog>\n<!-- open comment\n</Horalog>', 'comment is not closed', 2],
+  ];
+  for (const [text, reason, line] of damaged) {
+    assert.throws(() => read(text), (error) => error instanceof H.XmlError && error.message.includes(reason) && error.line === line, text);
+  }
+});
+
+test('computes a range from the day index: records, work per task and category, the week grid', () => {
+  const data = read(dataFileText({
+    tasks: [
+      { name: 'Alpha', category: 'Work', counts: [
+        { start: '2024-03-10 23:30:00', time: 3600, work: 3600 }, // Sunday, into Monday
+        { start: '2024-03-11 09:30:00', time: 3600, work: 1800 }, // Monday, over two hours
+        { start: '2024-03-14 10:00:00', time: 600, work: 600 },
+      ] },
+      { name: 'Beta', counts: [{ start: '2024-03-12 14:00:00', time: 900, work: 900 }] },
+      { name: 'Gamma', category: 'work', counts: [{ start: '2024-02-01 08:00:00', time: 60, work: 60 }] },
+    ],
+    efficiencies: [
+      { date: '2024-02-01', time: 100, pause: 0, work: 60 },
+      { date: '2024-03-11', time: 9000, pause: 1800, work: 1800 },
+      { date: '2024-03-14', time: 1200, pause: 0, work: 600 },
+    ],
+  }));
+  const range = H.rangeStats.computeRange(data, dayNumber(2024, 3, 10), dayNumber(2024, 3, 14));
+  assert.deepEqual(range.totals, { run: 10200, pause: 1800, work: 2400, days: 2 });
+  assert.deepEqual(Array.from(range.perTask), [6000, 900, 0]); // an interval counts on its start day
+  assert.deepEqual(Array.from(range.perCategory), [6000, 900]); // Work (with "work"), then unassigned
+  assert.equal(range.total, 6900);
+  assert.equal(range.finish - range.begin, 4);
+  const cell = (weekday, hour) => range.grid[weekday * 24 + hour];
+  assert.deepEqual([cell(6, 23), cell(0, 0), cell(0, 9), cell(0, 10), cell(1, 14), cell(3, 10)], [1800, 1800, 900, 900, 900, 600]);
+  assert.equal(range.grid.reduce((a, b) => a + b, 0), 6900);
+
+  const narrow = H.rangeStats.computeRange(data, dayNumber(2024, 3, 11), dayNumber(2024, 3, 11));
+  assert.deepEqual(Array.from(narrow.perTask), [1800, 0, 0]);
+  assert.equal(narrow.totals.run, 9000);
+
+  // Buckets for the chart over time, by the length of the range ending 2024-03-14: 100 days from
+  // Wednesday 2023-12-06 make 15 weeks from Monday, 10000 days from 1996-10-28 make 29 years.
+  const to = dayNumber(2024, 3, 14);
+  for (const [days, unit, buckets] of [[1, 'day', 1], [92, 'day', 92], [100, 'week', 15], [800, 'month', 27], [10000, 'year', 29]]) {
+    const overTime = H.rangeStats.computeRange(data, to - days + 1, to).overTime;
+    assert.deepEqual([overTime.unit, overTime.labels.length], [unit, buckets], `${days} days`);
+  }
+  const months = H.rangeStats.computeRange(data, dayNumber(2022, 1, 15), dayNumber(2024, 3, 14)).overTime;
+  assert.equal(months.labels[0], '2022-01');
+  assert.equal(months.work[months.labels.indexOf('2024-03')], 2400);
+  assert.equal(months.work[months.labels.indexOf('2024-02')], 60);
+});
+
+test('writes the intervals of a range as RFC 4180 CSV, oldest first', () => {
+  const data = read(dataFileText({
+    tasks: [
+      { name: 'Plain', category: 'Work', counts: [{ start: '2024-03-12 10:00:00', time: 60, work: 50 }, { start: '2024-03-11 09:00:00', time: 30, work: 30 }] },
+      { name: 'Comma, "quoted"', counts: [{ start: '2024-03-12 08:00:00', time: 10, work: 10 }, { start: '2024-03-20 08:00:00', time: 1, work: 1 }] },
+      { name: 'Two\nlines', category: 'a,b', counts: [{ start: '2024-03-01 08:00:00', time: 5, work: 5 }] },
+    ],
+  }));
+  const range = H.rangeStats.computeRange(data, dayNumber(2024, 3, 1), dayNumber(2024, 3, 12));
+  assert.equal(H.intervalsCsv(data, range.begin, range.finish), [
+    'Task,Category,Start,Time,WorkTime',
+    '"Two\nlines","a,b",2024-03-01 08:00:00,5,5',
+    'Plain,Work,2024-03-11 09:00:00,30,30',
+    '"Comma, ""quoted""",(unassigned),2024-03-12 08:00:00,10,10',
+    'Plain,Work,2024-03-12 10:00:00,60,50',
+    ''].join('\r\n'));
+});

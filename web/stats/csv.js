@@ -1,0 +1,34 @@
+'use strict';
+// The intervals of a range as CSV (RFC 4180): one row per interval, oldest first, a field quoted
+// when it holds a comma, a quote or a line break, quotes doubled, CR LF after every row.
+(function (Horalog) {
+  const { dateText, timeText } = Horalog.calendar;
+  const HEADER = ['Task', 'Category', 'Start', 'Time', 'WorkTime'];
+
+  function field(value) {
+    const text = String(value);
+    return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+  }
+
+  // begin, finish: the range's span of the day-sorted intervals (from computeRange). Within a day
+  // the rows follow the start times; the task fields and each day's date are written once.
+  function intervalsCsv(data, begin, finish) {
+    const iv = data.intervals;
+    const taskFields = data.tasks.map((task) =>
+      field(task.name) + ',' + field(task.category < 0 ? Horalog.UNASSIGNED : data.categories[task.category].name) + ',');
+    const rows = [HEADER.join(',')];
+    for (let first = begin; first < finish;) {
+      let end = first;
+      while (end < finish && iv.day[end] === iv.day[first]) end++;
+      const date = dateText(iv.day[first]) + ' ';
+      const order = [];
+      for (let i = first; i < end; i++) order.push(i);
+      order.sort((a, b) => iv.second[a] - iv.second[b] || a - b);
+      for (const i of order) rows.push(taskFields[iv.task[i]] + date + timeText(iv.second[i], true) + ',' + iv.time[i] + ',' + iv.work[i]);
+      first = end;
+    }
+    return rows.join('\r\n') + '\r\n';
+  }
+
+  Horalog.intervalsCsv = intervalsCsv;
+})(globalThis.Horalog = globalThis.Horalog || {});

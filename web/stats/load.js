@@ -1,0 +1,91 @@
+'use strict';
+// Finds and reads the data file. The program names it in the page address
+// (stats.html?data=<file URL or path>); without that it is Horalog.xml beside the page. Only local
+// files are read: the page makes no request to any host.
+(function (Horalog) {
+  class DataFileProblem extends Error {
+    constructor(kind, detail) {
+      super(kind);
+      this.kind = kind; // 'address', 'unopened', 'blocked'
+      this.detail = detail || '';
+    }
+  }
+
+  function fileUrlOfPath(path) {
+    const slashed = path.replace(/\\/g, '/');
+    const encoded = slashed.split('/').map(encodeURIComponent).join('/').replace(/^([A-Za-z])%3A/, '$1:');
+    return new URL('file://' + (slashed.startsWith('/') ? '' : '/') + encoded);
+  }
+
+  // { url, label } of the data file for the page at pageHref.
+  function dataFileAddress(pageHref) {
+    const page = new URL(pageHref);
+    const given = page.searchParams.get('data');
+    let url;
+    if (!given) url = new URL('Horalog.xml', page);
+    else if (given.startsWith('/') || /^[A-Za-z]:[\\/]/.test(given)) url = fileUrlOfPath(given);
+    else url = new URL(given, page);
+    const local = url.protocol === 'file:' ? page.protocol === 'file:' : url.origin === page.origin;
+    if (!local) throw new DataFileProblem('address', given);
+    url.hash = '';
+    const label = url.protocol === 'file:' ? decodeURIComponent(url.pathname) : url.href;
+    return { url: url.href, label };
+  }
+
+  function request(url, responseType) {
+    return new Promise((resolve, reject) => {
+      const xhr = new XMLHttpRequest();
+      try {
+        xhr.open('GET', url);
+        xhr.responseType = responseType;
+        // Text is taken as UTF-8 so that a file that is not valid UTF-8 shows replacement
+        // characters and is read again as bytes (see readDataText).
+        if (responseType === 'text') xhr.overrideMimeType('text/plain; charset=utf-8');
+        xhr.onload = () => (xhr.status === 0 || (xhr.status >= 200 && xhr.status < 300) ? resolve(xhr) : reject(new Error('status ' + xhr.status)));
+        xhr.onerror = () => reject(new Error('network error'));
+        xhr.send();
+      } catch (refused) {
+        reject(refused);
+      }
+    });
+  }
+
+  // The file's text. The browser's own UTF-8 decoding is the fast way for the usual file; any
+  // replacement character means the bytes were not valid UTF-8 (or carry a UTF-16 mark), and
+  // then the bytes are decoded by the program's rules.
+  async function readDataText(url) {
+    let xhr;
+    try {
+      xhr = await request(url, 'text');
+    } catch (failed) {
+      // The page can read itself unless the browser keeps local pages from reading files at all.
+      const pageReadable = await request(location.href, 'text').then(() => true, () => false);
+      throw new DataFileProblem(pageReadable ? 'unopened' : 'blocked');
+    }
+    const text = xhr.responseText;
+    if (text.indexOf('\uFFFD') < 0) return text;
+    const bytes = await request(url, 'arraybuffer');
+    return Horalog.decodeBytes(new Uint8Array(bytes.response));
+  }
+
+  async function readChosenFile(file) {
+    return Horalog.decodeBytes(new Uint8Array(await file.arrayBuffer()));
+  }
+
+  // Starts reading the data file named in the page address. The result is kept as
+  // { address, text } or { address, error }, so that nothing is reported before the page asks.
+  function startReading(pageHref) {
+    let address = null;
+    return Promise.resolve()
+      .then(() => {
+        address = dataFileAddress(pageHref);
+        return readDataText(address.url);
+      })
+      .then((text) => ({ address, text }), (error) => ({ address, error }));
+  }
+
+  Horalog.dataFileRead = startReading(location.href);
+  Horalog.DataFileProblem = DataFileProblem;
+  Horalog.dataFileAddress = dataFileAddress;
+  Horalog.readChosenFile = readChosenFile;
+})(globalThis.Horalog = globalThis.Horalog || {});

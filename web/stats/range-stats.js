@@ -1,0 +1,138 @@
+'use strict';
+// Figures for a range of days, computed from the day index of the data file: the daily records'
+// totals, the records over time in buckets, work per task and per category from the intervals
+// (an interval counts on the day of its start), and the work spread over weekday and hour.
+(function (Horalog) {
+  const { weekday, civilDate, dayNumber, dateText, addMonths } = Horalog.calendar;
+  const HOURS_PER_WEEK = 168;
+  const SECONDS_PER_WEEK = 604800;
+
+  // The first index in the sorted day list whose day is >= day.
+  function lowerBound(days, day) {
+    let lo = 0;
+    let hi = days.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (days[mid] < day) lo = mid + 1; else hi = mid;
+    }
+    return lo;
+  }
+
+  // [first, end) of the indexed days within from..to.
+  const slotsOf = (data, from, to) => [lowerBound(data.days, from), lowerBound(data.days, to + 1)];
+
+  function recordTotals(data, from, to) {
+    const [first, end] = slotsOf(data, from, to);
+    const totals = { run: 0, pause: 0, work: 0, days: 0 };
+    for (let k = first; k < end; k++) {
+      if (!data.hasRecord[k]) continue;
+      totals.run += data.run[k]; totals.pause += data.pause[k]; totals.work += data.work[k]; totals.days++;
+    }
+    return totals;
+  }
+
+  // Buckets fine enough to read and few enough to draw: days up to three months, then weeks
+  // (from Monday) up to two years, then months, and years for very long ranges.
+  function bucketStarts(from, to) {
+    const span = to - from + 1;
+    const starts = [from];
+    let unit;
+    let next;
+    if (span <= 92) {
+      unit = 'day';
+      next = (day) => day + 1;
+    } else if (span <= 731) {
+      unit = 'week';
+      next = (day) => day + 7 - weekday(day);
+    } else if (span <= 25 * 366) {
+      unit = 'month';
+      next = (day) => { const c = civilDate(day); return addMonths(dayNumber(c.year, c.month, 1), 1); };
+    } else {
+      unit = 'year';
+      next = (day) => dayNumber(civilDate(day).year + 1, 1, 1);
+    }
+    for (let day = next(from); day <= to; day = next(day)) starts.push(day);
+    return { unit, starts };
+  }
+
+  function bucketLabel(unit, day) {
+    const text = dateText(day);
+    if (unit === 'month') return text.slice(0, 7);
+    if (unit === 'year') return text.slice(0, 4);
+    return text;
+  }
+
+  function recordsOverTime(data, from, to) {
+    const { unit, starts } = bucketStarts(from, to);
+    const run = new Float64Array(starts.length);
+    const pause = new Float64Array(starts.length);
+    const work = new Float64Array(starts.length);
+    const [first, end] = slotsOf(data, from, to);
+    let b = 0;
+    for (let k = first; k < end; k++) {
+      if (!data.hasRecord[k]) continue;
+      while (b + 1 < starts.length && starts[b + 1] <= data.days[k]) b++;
+      run[b] += data.run[k]; pause[b] += data.pause[k]; work[b] += data.work[k];
+    }
+    return { unit, labels: starts.map((day) => bucketLabel(unit, day)), run, pause, work };
+  }
+
+  // Spreads an interval's work evenly over the wall-clock hours it covers, so a long interval
+  // shows in every hour it lasted. Whole weeks are spread over all hours at once.
+  function addToWeekGrid(grid, day, second, time, work) {
+    if (work === 0) return;
+    let at = weekday(day) * 86400 + second;
+    if (time === 0) {
+      grid[Math.floor(at / 3600)] += work;
+      return;
+    }
+    let left = time;
+    if (left >= SECONDS_PER_WEEK) {
+      const weeks = Math.floor(left / SECONDS_PER_WEEK);
+      const share = (work * weeks * SECONDS_PER_WEEK) / time / HOURS_PER_WEEK;
+      for (let h = 0; h < HOURS_PER_WEEK; h++) grid[h] += share;
+      left -= weeks * SECONDS_PER_WEEK;
+    }
+    while (left > 0) {
+      const hour = Math.floor(at / 3600) % HOURS_PER_WEEK;
+      const step = Math.min(left, 3600 - (at % 3600));
+      grid[hour] += (work * step) / time;
+      left -= step;
+      at = (at + step) % SECONDS_PER_WEEK;
+    }
+  }
+
+  function intervalFigures(data, from, to) {
+    const [first, end] = slotsOf(data, from, to);
+    const begin = data.dayStart[first];
+    const finish = data.dayStart[end];
+    const perTask = new Float64Array(data.tasks.length);
+    const perCategory = new Float64Array(data.categories.length + 1); // the last one: unassigned
+    const grid = new Float64Array(HOURS_PER_WEEK);
+    const iv = data.intervals;
+    let total = 0;
+    for (let i = begin; i < finish; i++) {
+      const work = iv.work[i];
+      perTask[iv.task[i]] += work;
+      total += work;
+      addToWeekGrid(grid, iv.day[i], iv.second[i], iv.time[i], work);
+    }
+    for (let t = 0; t < data.tasks.length; t++) {
+      const category = data.tasks[t].category;
+      perCategory[category < 0 ? data.categories.length : category] += perTask[t];
+    }
+    return { begin, finish, perTask, perCategory, grid, total };
+  }
+
+  function computeRange(data, from, to) {
+    return {
+      from,
+      to,
+      totals: recordTotals(data, from, to),
+      overTime: recordsOverTime(data, from, to),
+      ...intervalFigures(data, from, to),
+    };
+  }
+
+  Horalog.rangeStats = { computeRange, recordTotals, addToWeekGrid };
+})(globalThis.Horalog = globalThis.Horalog || {});

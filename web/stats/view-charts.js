@@ -1,0 +1,149 @@
+'use strict';
+// The three charts: the daily records over the range, the tasks with the most work in the range,
+// and the work per category. Made once and updated in place when the range changes. Chart.js draws
+// labels on the canvas, so names from the data file never become markup here either.
+(function (Horalog) {
+  const { duration, hours } = Horalog.format;
+  const THEME = {
+    text: 'rgb(255, 245, 212)',
+    muted: 'rgba(255, 245, 212, 0.62)',
+    grid: 'rgba(255, 245, 212, 0.09)',
+    work: 'rgb(255, 208, 65)',
+    pause: 'rgb(232, 96, 138)',
+    run: 'rgba(255, 245, 212, 0.85)',
+  };
+  const CATEGORY_COLOURS = ['#ffd041', '#e8608a', '#ff9160', '#9fd3c7', '#c9a2e0', '#ffb3a1', '#7fb2e5',
+    '#d6c48f', '#b8506f', '#8fcf7d', '#f2a65a', '#a0a7d8'];
+  const OTHER_COLOUR = '#6b7585';
+  const TOP_TASKS = 12;
+  const TOP_CATEGORIES = 11;
+  const UNIT_TITLES = { day: 'Daily records', week: 'Daily records, summed per week', month: 'Daily records, summed per month', year: 'Daily records, summed per year' };
+
+  const clip = (text, length) => (text.length > length ? text.slice(0, length - 1) + '…' : text);
+  const durationLabel = (context) => ' ' + context.dataset.label + ': ' + duration(context.parsed.y * 3600);
+
+  function applyTheme(Chart) {
+    Chart.defaults.color = THEME.muted;
+    Chart.defaults.borderColor = THEME.grid;
+    Chart.defaults.font.family = '"Segoe UI", Tahoma, "DejaVu Sans", "Liberation Sans", sans-serif';
+    Chart.defaults.font.size = 12;
+    Chart.defaults.animation = false; // a range change redraws at once
+    Chart.defaults.maintainAspectRatio = false;
+    Chart.defaults.plugins.legend.labels.color = THEME.text;
+    Chart.defaults.plugins.legend.labels.boxWidth = 12;
+    Chart.defaults.plugins.tooltip.backgroundColor = 'rgba(28, 32, 38, 0.95)';
+    Chart.defaults.plugins.tooltip.borderColor = 'rgba(255, 208, 65, 0.4)';
+    Chart.defaults.plugins.tooltip.borderWidth = 1;
+  }
+
+  const hoursAxis = (title, axis) => ({
+    beginAtZero: true,
+    title: { display: true, text: title },
+    ticks: { callback: (value) => value + ' h' },
+    ...axis,
+  });
+
+  function overTimeChart(Chart, canvas) {
+    return new Chart(canvas, {
+      type: 'bar',
+      data: {
+        labels: [],
+        datasets: [
+          { label: 'Run time', type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, tension: 0.25, order: 0 },
+          { label: 'Work', data: [], backgroundColor: THEME.work, stack: 'time', order: 1 },
+          { label: 'Idle pause', data: [], backgroundColor: THEME.pause, stack: 'time', order: 1 },
+        ],
+      },
+      options: {
+        interaction: { mode: 'index', intersect: false },
+        scales: {
+          x: { stacked: true, grid: { display: false }, ticks: { maxRotation: 0, autoSkipPadding: 16 } },
+          y: hoursAxis('hours', { stacked: true }), // work and pause stack, the run time has a stack of its own
+        },
+        plugins: { tooltip: { callbacks: { label: durationLabel } }, legend: { position: 'top', align: 'end' } },
+      },
+    });
+  }
+
+  function taskChart(Chart, canvas) {
+    return new Chart(canvas, {
+      type: 'bar',
+      data: { labels: [], datasets: [{ label: 'Work', data: [], backgroundColor: THEME.work, borderRadius: 3, fullNames: [] }] },
+      options: {
+        indexAxis: 'y',
+        scales: { x: hoursAxis('hours in the range'), y: { grid: { display: false }, ticks: { color: THEME.text } } },
+        plugins: {
+          legend: { display: false },
+          tooltip: {
+            callbacks: {
+              title: (items) => items[0].dataset.fullNames[items[0].dataIndex],
+              label: (context) => ' ' + duration(context.parsed.x * 3600),
+            },
+          },
+        },
+      },
+    });
+  }
+
+  function categoryChart(Chart, canvas) {
+    return new Chart(canvas, {
+      type: 'doughnut',
+      data: { labels: [], datasets: [{ data: [], backgroundColor: [], borderColor: '#2f3641', borderWidth: 2 }] },
+      options: {
+        cutout: '58%',
+        plugins: {
+          legend: { position: 'right' },
+          tooltip: { callbacks: { label: (context) => ' ' + duration(context.parsed * 3600) } },
+        },
+      },
+    });
+  }
+
+  class Charts {
+    constructor(canvases) {
+      const Chart = globalThis.Chart;
+      applyTheme(Chart);
+      this.overTime = overTimeChart(Chart, canvases.overTime);
+      this.tasks = taskChart(Chart, canvases.tasks);
+      this.categories = categoryChart(Chart, canvases.categories);
+    }
+
+    // Returns the title of the chart over time, which names its buckets.
+    update(data, range) {
+      const overTime = range.overTime;
+      this.overTime.data.labels = overTime.labels;
+      const [run, work, pause] = this.overTime.data.datasets;
+      run.data = Array.from(overTime.run, hours);
+      work.data = Array.from(overTime.work, hours);
+      pause.data = Array.from(overTime.pause, hours);
+      run.pointRadius = overTime.labels.length <= 31 ? 2 : 0;
+      this.overTime.update('none');
+
+      const taskOrder = [];
+      range.perTask.forEach((work, index) => { if (work > 0) taskOrder.push(index); });
+      taskOrder.sort((a, b) => range.perTask[b] - range.perTask[a]);
+      const top = taskOrder.slice(0, TOP_TASKS);
+      const taskSet = this.tasks.data.datasets[0];
+      this.tasks.data.labels = top.map((t) => clip(data.tasks[t].name, 38));
+      taskSet.fullNames = top.map((t) => data.tasks[t].name);
+      taskSet.data = top.map((t) => range.perTask[t] / 3600);
+      this.tasks.update('none');
+
+      const names = data.categories.map((c) => c.name).concat(Horalog.UNASSIGNED);
+      const categoryOrder = [];
+      range.perCategory.forEach((work, index) => { if (work > 0) categoryOrder.push(index); });
+      categoryOrder.sort((a, b) => range.perCategory[b] - range.perCategory[a]);
+      const shown = categoryOrder.length > TOP_CATEGORIES + 1 ? categoryOrder.slice(0, TOP_CATEGORIES) : categoryOrder;
+      const rest = categoryOrder.slice(shown.length).reduce((sum, c) => sum + range.perCategory[c], 0);
+      const categorySet = this.categories.data.datasets[0];
+      this.categories.data.labels = shown.map((c) => clip(names[c], 30)).concat(rest > 0 ? ['Other categories'] : []);
+      categorySet.data = shown.map((c) => range.perCategory[c] / 3600).concat(rest > 0 ? [rest / 3600] : []);
+      categorySet.backgroundColor = shown.map((c, i) => CATEGORY_COLOURS[i % CATEGORY_COLOURS.length]).concat(rest > 0 ? [OTHER_COLOUR] : []);
+      this.categories.update('none');
+
+      return UNIT_TITLES[overTime.unit];
+    }
+  }
+
+  Horalog.Charts = Charts;
+})(globalThis.Horalog = globalThis.Horalog || {});

@@ -1,0 +1,41 @@
+'use strict';
+// The three total cards: today, this week and the chosen range, from the daily records.
+(function (Horalog) {
+  const { duration, efficiency } = Horalog.format;
+  const { element } = Horalog;
+  const FIGURES = [['work', 'Work'], ['run', 'Run time'], ['pause', 'Idle pause']];
+
+  function card(period) {
+    const { key, title, dates, totals } = period;
+    const article = element('article', 'card');
+    article.dataset.period = key;
+    article.append(element('h2', null, title), element('p', 'card-dates', dates));
+    const list = element('dl');
+    for (const [figure, name] of FIGURES) {
+      const row = element('div', 'figure figure-' + figure);
+      const value = element('dd', null, duration(totals[figure]));
+      value.dataset.figure = figure;
+      row.append(element('dt', null, name), value);
+      list.append(row);
+    }
+    const row = element('div', 'figure figure-efficiency');
+    const value = element('dd', null, efficiency(totals.work, totals.run));
+    value.dataset.figure = 'efficiency';
+    row.append(element('dt', null, 'Efficiency'), value);
+    list.append(row);
+    // A bar like the program's gauge: the share of the run time that was work.
+    const gauge = element('div', 'gauge');
+    const fill = element('div', 'gauge-fill');
+    fill.style.width = (totals.run > 0 ? Math.min(100, (100 * totals.work) / totals.run) : 0) + '%';
+    gauge.append(fill);
+    article.append(list, gauge);
+    return article;
+  }
+
+  // periods: [{ key, title, dates, totals: { work, run, pause } }]
+  function renderSummary(container, periods) {
+    container.replaceChildren(...periods.map(card));
+  }
+
+  Horalog.renderSummary = renderSummary;
+})(globalThis.Horalog = globalThis.Horalog || {});

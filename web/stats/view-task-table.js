@@ -1,0 +1,108 @@
+'use strict';
+// The task table: name, category, priority, work in the range, total work (the task's stored
+// WorkTime) and when it was last worked on, sortable by every column.
+(function (Horalog) {
+  const { element } = Horalog;
+  const { duration, priority } = Horalog.format;
+  const { dateText, timeText } = Horalog.calendar;
+  const collator = new Intl.Collator(undefined, { sensitivity: 'base', numeric: true });
+  const TEXT_COLUMNS = new Set(['name', 'category']);
+  // Rows are shown a page at a time: a table of all 2000 tasks of ten years takes seconds to lay out.
+  const PAGE_ROWS = 100;
+
+  function lastWorkedText(moment) {
+    if (moment === null) return '–';
+    const day = Math.floor(moment / 86400);
+    return dateText(day) + ' ' + timeText(moment - day * 86400);
+  }
+
+  class TaskTable {
+    constructor(table, caption, showIdleBox, moreButton) {
+      this.table = table;
+      this.body = table.tBodies[0];
+      this.caption = caption;
+      this.showIdleBox = showIdleBox;
+      this.moreButton = moreButton;
+      this.sortKey = 'inRange';
+      this.descending = true;
+      this.rows = [];
+      this.shownRows = PAGE_ROWS;
+      for (const th of table.tHead.rows[0].cells) {
+        th.querySelector('button').addEventListener('click', () => this.sortBy(th.dataset.key));
+      }
+      showIdleBox.addEventListener('change', () => this.render());
+      moreButton.addEventListener('click', () => {
+        this.shownRows += PAGE_ROWS;
+        this.render();
+      });
+    }
+
+    // Takes the figures of a new range and shows them.
+    update(data, range) {
+      const categoryNames = data.categories.map((c) => c.name);
+      this.rows = data.tasks.map((task, index) => ({
+        task,
+        category: task.category < 0 ? Horalog.UNASSIGNED : categoryNames[task.category],
+        inRange: range.perTask[index],
+        lastWorked: task.lastWorked === null ? -Infinity : task.lastWorked,
+      }));
+      this.shownRows = PAGE_ROWS;
+      this.render();
+    }
+
+    sortBy(key) {
+      if (key === this.sortKey) this.descending = !this.descending;
+      else {
+        this.sortKey = key;
+        this.descending = !TEXT_COLUMNS.has(key);
+      }
+      this.render();
+    }
+
+    compare(a, b) {
+      switch (this.sortKey) {
+        case 'name': return collator.compare(a.task.name, b.task.name);
+        case 'category': return collator.compare(a.category, b.category) || collator.compare(a.task.name, b.task.name);
+        case 'priority': return a.task.priority - b.task.priority;
+        case 'total': return a.task.workTime - b.task.workTime;
+        case 'lastWorked': return a.lastWorked - b.lastWorked;
+        default: return a.inRange - b.inRange;
+      }
+    }
+
+    render() {
+      const showIdle = this.showIdleBox.checked;
+      const rows = this.rows.filter((row) => showIdle || row.inRange > 0);
+      const sign = this.descending ? -1 : 1;
+      rows.sort((a, b) => sign * this.compare(a, b) || collator.compare(a.task.name, b.task.name));
+
+      const fragment = document.createDocumentFragment();
+      for (const row of rows.slice(0, this.shownRows)) {
+        const tr = element('tr');
+        const name = element('td', 'name', row.task.name);
+        name.title = row.task.description ? row.task.name + '\n\n' + row.task.description : row.task.name;
+        tr.append(
+          name,
+          element('td', row.task.category < 0 ? 'category unassigned' : 'category', row.category),
+          element('td', 'num', priority(row.task.priority)),
+          element('td', 'num', duration(row.inRange)),
+          element('td', 'num', duration(row.task.workTime)),
+          element('td', 'num', lastWorkedText(row.task.lastWorked)),
+        );
+        fragment.append(tr);
+      }
+      this.body.replaceChildren(fragment);
+      for (const th of this.table.tHead.rows[0].cells) {
+        th.setAttribute('aria-sort', th.dataset.key !== this.sortKey ? 'none' : this.descending ? 'descending' : 'ascending');
+      }
+      const idle = this.rows.length - rows.length;
+      const shown = Math.min(rows.length, this.shownRows);
+      this.caption.textContent = (shown < rows.length ? shown + ' of ' : '') + rows.length + (rows.length === 1 ? ' task' : ' tasks') +
+        (idle > 0 ? ' with work in the range, ' + idle + ' more without' : '');
+      this.moreButton.hidden = shown === rows.length;
+      this.moreButton.textContent = 'Show ' + Math.min(PAGE_ROWS, rows.length - shown) + ' more';
+    }
+  }
+
+  Horalog.TaskTable = TaskTable;
+})(globalThis.Horalog = globalThis.Horalog || {});
