@@ -103,8 +103,9 @@ async function oneLoad(browser, url) {
   const tab = await browser.openTab();
   try {
     await tab.navigate(url);
-    await tab.evaluate(until("document.documentElement && document.documentElement.dataset.state && document.documentElement.dataset.state !== 'loading'"));
+    await tab.evaluate(until("document.documentElement && ['ready', 'problem'].includes(document.documentElement.dataset.state)"));
     const state = await tab.evaluate('document.documentElement.dataset.state');
+    await tab.evaluate(until("performance.getEntriesByName('first-render').length > 0 || document.documentElement.dataset.state === 'problem'"));
     if (state !== 'ready') throw new Error(`the page shows no figures: ${await tab.evaluate("document.getElementById('problem-text').textContent")}`);
     const figures = await tab.evaluate(`({
       read: performance.getEntriesByName('data-read')[0].startTime,

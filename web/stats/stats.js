@@ -14,6 +14,7 @@
   // Resolves once the browser has painted what was just put into the page.
   const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
+  // 'loading' (the figures' place is laid out but not shown), 'ready' or 'problem'.
   function setState(state) {
     document.documentElement.dataset.state = state;
   }
@@ -23,7 +24,6 @@
     const sentence = byId('problem-text');
     sentence.replaceChildren(...parts.map((part) => (typeof part === 'string' ? part : Horalog.element('code', null, part.file))));
     byId('loading').hidden = true;
-    byId('content').hidden = true;
     byId('problem').hidden = false;
     setState('problem');
   }
@@ -122,16 +122,11 @@
 
     byId('loading').hidden = true;
     byId('problem').hidden = true;
-    byId('content').hidden = false;
     byId('empty-note').hidden = data.tasks.length > 0 || data.records > 0;
-    if (!charts) {
-      charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
-      table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
-    }
+    setState('ready');
     render();
     await afterPaint();
     performance.measure('first-render', { start: 0, end: performance.now() });
-    setState('ready');
   }
 
   // Anything else that goes wrong still ends in a sentence, never in a blank page.
@@ -154,6 +149,10 @@
         showFailure(error, file.name);
       }
     });
+
+    // The charts are set up while the data file is still on its way.
+    charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
+    table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
 
     const { address, text, error } = await Horalog.dataFileRead;
     if (address) byId('source').textContent = address.label;

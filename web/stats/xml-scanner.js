@@ -15,13 +15,25 @@
     }
   }
 
-  const NAME_START = 'A-Za-z_:\\u00C0-\\uFFFF';
-  const NAME_CHAR = NAME_START + '0-9.\\u00B7\\-';
-  const NAME = '[' + NAME_START + '][' + NAME_CHAR + ']*';
-  const START_NAME = new RegExp(NAME, 'y');
-  const ATTRIBUTE = new RegExp('[\\t\\n\\r ]+(' + NAME + ')[\\t\\n\\r ]*=[\\t\\n\\r ]*(?:"([^"<]*)"|\'([^\'<]*)\')', 'y');
-  const TAG_CLOSE = /[\t\n\r ]*(\/?)>/y;
-  const END_TAG = new RegExp('</(' + NAME + ')[\\t\\n\\r ]*>', 'y');
+  // Names as XML allows them, with every character from U+00C0 up taken as a name character.
+  const isNameStart = (c) => (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95 || c === 58 || c >= 0xc0;
+  const isNameChar = (c) => isNameStart(c) || (c >= 48 && c <= 57) || c === 46 || c === 45 || c === 0xb7;
+  const isSpace = (c) => c === 32 || c === 10 || c === 13 || c === 9;
+
+  // Where the name that begins at i ends (i itself when none begins there). Past the end of the
+  // text charCodeAt gives NaN, which is no name character.
+  function nameEnd(text, i) {
+    if (!isNameStart(text.charCodeAt(i))) return i;
+    let end = i + 1;
+    while (isNameChar(text.charCodeAt(end))) end++;
+    return end;
+  }
+
+  function skipSpace(text, i) {
+    while (isSpace(text.charCodeAt(i))) i++;
+    return i;
+  }
+
   const WHITESPACE_ONLY = /^[\t\n\r ]*$/;
   const REFERENCE = /&(?:#x([0-9A-Fa-f]+)|#([0-9]+)|(lt|gt|amp|quot|apos));/g;
   const NAMED = { lt: '<', gt: '>', amp: '&', quot: '"', apos: "'" };
@@ -66,14 +78,15 @@
       if (lt < 0) break;
       const next = text.charCodeAt(lt + 1);
       if (next === 0x2f /* / */) {
-        END_TAG.lastIndex = lt;
-        const match = END_TAG.exec(text);
-        if (!match) throw new XmlError('a broken end tag', text, lt);
+        const nameStop = nameEnd(text, lt + 2);
+        const close = skipSpace(text, nameStop);
+        if (nameStop === lt + 2 || text.charCodeAt(close) !== 0x3e /* > */) throw new XmlError('a broken end tag', text, lt);
+        const name = text.slice(lt + 2, nameStop);
         const expected = open.pop();
-        if (expected !== match[1]) {
-          throw new XmlError(expected ? '</' + match[1] + '> where </' + expected + '> belongs' : 'an end tag without a start tag', text, lt);
+        if (expected !== name) {
+          throw new XmlError(expected ? '</' + name + '> where </' + expected + '> belongs' : 'an end tag without a start tag', text, lt);
         }
-        pos = END_TAG.lastIndex;
+        pos = close + 1;
       } else if (next === 0x3f /* ? */) {
         pos = skipTo(text, lt + 2, '?>', 'a processing instruction');
       } else if (next === 0x21 /* ! */) {
@@ -90,32 +103,41 @@
           throw new XmlError('a markup declaration out of place', text, lt);
         }
       } else {
-        START_NAME.lastIndex = lt + 1;
-        const nameMatch = START_NAME.exec(text);
-        if (!nameMatch) throw new XmlError('a "<" that starts no tag', text, lt);
+        const nameStop = nameEnd(text, lt + 1);
+        if (nameStop === lt + 1) throw new XmlError('a "<" that starts no tag', text, lt);
         if (open.length === 0 && root !== null) throw new XmlError('a second root element', text, lt);
-        const name = nameMatch[0];
+        const name = text.slice(lt + 1, nameStop);
         const attributes = [];
-        let at = START_NAME.lastIndex;
+        let at = nameStop;
+        let empty;
         for (;;) {
-          ATTRIBUTE.lastIndex = at;
-          const attribute = ATTRIBUTE.exec(text);
-          if (!attribute) break;
-          const attributeName = attribute[1];
-          for (let i = 0; i < attributes.length; i += 2) {
-            if (attributes[i] === attributeName) throw new XmlError('the attribute ' + attributeName + ' twice', text, at);
+          const i = skipSpace(text, at);
+          const c = text.charCodeAt(i);
+          if (c === 0x3e /* > */) { empty = false; at = i + 1; break; }
+          if (c === 0x2f /* / */ && text.charCodeAt(i + 1) === 0x3e) { empty = true; at = i + 2; break; }
+          // An attribute: whitespace, name, "=", a quoted value without "<".
+          const attributeStop = nameEnd(text, i);
+          const equals = skipSpace(text, attributeStop);
+          const open_ = skipSpace(text, equals + 1);
+          const quote = text.charCodeAt(open_);
+          if (i === at || attributeStop === i || text.charCodeAt(equals) !== 0x3d /* = */ || (quote !== 0x22 && quote !== 0x27)) {
+            throw new XmlError('a broken start tag <' + name + '>', text, lt);
           }
-          const raw = attribute[2] !== undefined ? attribute[2] : attribute[3];
-          attributes.push(attributeName, attributeValue(raw, text, at));
-          at = ATTRIBUTE.lastIndex;
+          const close = text.indexOf(quote === 0x22 ? '"' : "'", open_ + 1);
+          if (close < 0) throw new XmlError('the file ends inside the start tag <' + name + '>', text, lt);
+          const raw = text.slice(open_ + 1, close);
+          if (raw.indexOf('<') >= 0) throw new XmlError('a "<" in an attribute value', text, i);
+          const attributeName = text.slice(i, attributeStop);
+          for (let k = 0; k < attributes.length; k += 2) {
+            if (attributes[k] === attributeName) throw new XmlError('the attribute ' + attributeName + ' twice', text, i);
+          }
+          attributes.push(attributeName, attributeValue(raw, text, i));
+          at = close + 1;
         }
-        TAG_CLOSE.lastIndex = at;
-        const close = TAG_CLOSE.exec(text);
-        if (!close) throw new XmlError('a broken start tag <' + name + '>', text, lt);
         if (root === null) root = name;
         onStart(name, attributes, open.length);
-        if (!close[1]) open.push(name);
-        pos = TAG_CLOSE.lastIndex;
+        if (!empty) open.push(name);
+        pos = at;
       }
     }
     if (open.length > 0) throw new XmlError('the file ends before </' + open[open.length - 1] + '>', text, text.length);
