@@ -1,96 +1,43 @@
-// The program's entry point: one running copy per user, the autostart entry, the windows
-// and the model, the event loop, and the saves on the way out.
+// The program's entry point: the clock, the main window and its model, shown beside the
+// taskbar, with the model redrawn once a second.
 #include <QApplication>
-#include <QMessageBox>
-#include <exception>
-#include <memory>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
 
-#include "Autostart.h"
-#include "ExitRequests.h"
-#include "FormNewTask.h"
-#include "FormOptions.h"
 #include "MainWindow.h"
-#include "SingleInstance.h"
-#include "SkinArt.h"
-#include "SystemClock.h"
-#include "XmlTaskStore.h"
 
 namespace {
 
-void ShowError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
-  box.exec();
-}
-
-// The loader's message, and where the damaged file was kept: no save replaces it.
-QString LoadErrorText(const TfrmMain& window, const std::exception& error) {
-  QString text = QString::fromStdString(error.what());
-  if (const auto* store = dynamic_cast<const CXmlTaskStore*>(window.Store.get())) {
-    const auto& kept = store->LastLoad().SetAsideCopy;
-    if (!kept.empty())
-      text += QStringLiteral("\n\nThe file is kept unchanged as %1.").arg(QString::fromStdU16String(kept.u16string()));
+// The system's millisecond tick and local time.
+class SteadyClockSource final : public IClockSource {
+ public:
+  uint32_t TickCount() override {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
-  return text;
-}
+  CDateTime LocalNow() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The program lives in the tray: closing or hiding its last window does not end it.
-  QApplication::setQuitOnLastWindowClosed(false);
-  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
-
-  // A second start asks the running copy to show its window and ends at once: no window,
-  // no autostart entry, no data file. A copy that is still starting is left alone.
-  CSingleInstance instance;
-  if (!instance.TryBecomePrimary()) return 0;
-
-  RegisterAutostart();  // written at every start; a failure changes nothing
-  QApplication::setWindowIcon(SkinArt::ProgramIcon());
-
-  CSystemClock clockSource;
+  SteadyClockSource clockSource;
   CClock clock(clockSource);
   clock.Refresh();  // the model's counters start at this snapshot
 
-  std::unique_ptr<TfrmMain> frmMain;
-  try {
-    frmMain = std::make_unique<TfrmMain>(clock);
-    try {
-      frmMain->FormCreate();
-    } catch (const std::exception& error) {
-      // A damaged data file: the message once, then the program runs on with what was read.
-      ShowError(LoadErrorText(*frmMain, error));
-    }
-    TfrmNewTask frmNewTask;
-    TfrmOptions frmOptions;
-    frmMain->frmNewTask = &frmNewTask;
-    frmMain->frmOptions = &frmOptions;
-    frmMain->InitSecondaryWindows();
+  TfrmMain frmMain(clock);
+  frmMain.FormCreate();
 
-    TfrmMain* window = frmMain.get();
-    instance.ShowRequested = [window] { window->ShowMainWindow(); };
-    CExitRequests exitRequests;
-    exitRequests.Terminate = [window] { window->miExitClick(); };
-    exitRequests.SessionEnding = [window] { window->ExitNow(); };
-
-    // An exit asked for during the start-up (a signal while the error message was up)
-    // ends the program without entering the loop.
-    if (!frmMain->Exiting) app.exec();
-    frmMain->SaveData();  // with a running measurement as an open interval
-
-    instance.ShowRequested = nullptr;
-    frmMain->frmNewTask = nullptr;
-    frmMain->frmOptions = nullptr;
-  } catch (const std::exception& error) {
-    if (frmMain) frmMain->SaveData();
-    ShowError(QString::fromStdString(error.what()));
-  } catch (...) {
-    if (frmMain) frmMain->SaveData();
-    ShowError(QString());
-  }
-  // The window's end stops the measurement and saves once more; the single-instance lock
-  // is released only after that, so that a new start never reads a file being written.
-  frmMain.reset();
-  return 0;
+  QTimer stateTimer;
+  QObject::connect(&stateTimer, &QTimer::timeout, &frmMain, &TfrmMain::tmrUpdateStateTimer);
+  stateTimer.start(1000);
+  return app.exec();
 }
