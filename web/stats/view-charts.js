@@ -49,7 +49,7 @@
       data: {
         labels: [],
         datasets: [
-          { label: 'Run time', type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, tension: 0.25, order: 0 },
+          { label: 'Run time', type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, cubicInterpolationMode: 'monotone', order: 0 },
           { label: 'Work', data: [], backgroundColor: THEME.work, stack: 'time', order: 1 },
           { label: 'Idle pause', data: [], backgroundColor: THEME.pause, stack: 'time', order: 1 },
         ],
