@@ -40,9 +40,8 @@
 
   // An attribute value as an XML reader gives it: literal line breaks and tabs become spaces
   // (a CR LF pair one space), then character and entity references are replaced.
-  function attributeValue(raw, text, offset) {
-    let value = raw;
-    if (/[\t\n\r]/.test(value)) value = value.replace(/\r\n?|[\n\t]/g, ' ');
+  function decodeAttributeValue(raw, text, offset) {
+    const value = raw.replace(/\r\n?|[\n\t]/g, ' ');
     if (value.indexOf('&') < 0) return value;
     let rest = value.replace(REFERENCE, '');
     if (rest.indexOf('&') >= 0) throw new XmlError('an "&" in an attribute value starts no known reference', text, offset);
@@ -63,11 +62,12 @@
   }
 
   // Calls onStart(name, attributes, depth) for every start tag, attributes as a flat array
-  // [name, value, name, value, ...]; depth 0 is the root. Returns the root element's name, or null
-  // for a text without elements.
+  // [name, value, name, value, ...] that is reused for the next tag; depth 0 is the root. Returns
+  // the root element's name, or null for a text without elements.
   function scanXml(text, onStart) {
     const open = [];
     let root = null;
+    const attributes = [];
     let pos = text.charCodeAt(0) === 0xfeff ? 1 : 0;
     for (;;) {
       const lt = text.indexOf('<', pos);
@@ -107,7 +107,7 @@
         if (nameStop === lt + 1) throw new XmlError('a "<" that starts no tag', text, lt);
         if (open.length === 0 && root !== null) throw new XmlError('a second root element', text, lt);
         const name = text.slice(lt + 1, nameStop);
-        const attributes = [];
+        attributes.length = 0;
         let at = nameStop;
         let empty;
         for (;;) {
@@ -118,20 +118,26 @@
           // An attribute: whitespace, name, "=", a quoted value without "<".
           const attributeStop = nameEnd(text, i);
           const equals = skipSpace(text, attributeStop);
-          const open_ = skipSpace(text, equals + 1);
-          const quote = text.charCodeAt(open_);
+          const valueStart = skipSpace(text, equals + 1);
+          const quote = text.charCodeAt(valueStart);
           if (i === at || attributeStop === i || text.charCodeAt(equals) !== 0x3d /* = */ || (quote !== 0x22 && quote !== 0x27)) {
             throw new XmlError('a broken start tag <' + name + '>', text, lt);
           }
-          const close = text.indexOf(quote === 0x22 ? '"' : "'", open_ + 1);
+          const close = text.indexOf(quote === 0x22 ? '"' : "'", valueStart + 1);
           if (close < 0) throw new XmlError('the file ends inside the start tag <' + name + '>', text, lt);
-          const raw = text.slice(open_ + 1, close);
-          if (raw.indexOf('<') >= 0) throw new XmlError('a "<" in an attribute value', text, i);
+          // Most values hold neither references nor line breaks and are taken as they stand.
+          let plain = true;
+          for (let k = valueStart + 1; k < close; k++) {
+            const c = text.charCodeAt(k);
+            if (c === 0x3c /* < */) throw new XmlError('a "<" in an attribute value', text, i);
+            if (c === 0x26 /* & */ || c < 0x20) plain = false;
+          }
+          const raw = text.slice(valueStart + 1, close);
           const attributeName = text.slice(i, attributeStop);
           for (let k = 0; k < attributes.length; k += 2) {
             if (attributes[k] === attributeName) throw new XmlError('the attribute ' + attributeName + ' twice', text, i);
           }
-          attributes.push(attributeName, attributeValue(raw, text, i));
+          attributes.push(attributeName, plain ? raw : decodeAttributeValue(raw, text, i));
           at = close + 1;
         }
         if (root === null) root = name;
