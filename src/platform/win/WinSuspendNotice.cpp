@@ -1,0 +1,20 @@
+// The suspend notice on Windows: the power broadcasts that announce a suspend.
+#include "MessageWindow.h"
+#include "SuspendNotice.h"
+
+namespace {
+
+constexpr WPARAM QuerySuspendEvent = 0;  // PBT_APMQUERYSUSPEND
+constexpr WPARAM SuspendEvent = 4;       // PBT_APMSUSPEND
+
+class CWinSuspendNotice final : public ISuspendNotice {
+ private:
+  CMessageWindow Window{[this](UINT message, WPARAM event, LPARAM) {
+    if (message == WM_POWERBROADCAST && (event == QuerySuspendEvent || event == SuspendEvent) && Suspending)
+      Suspending();
+  }};
+};
+
+}  // namespace
+
+std::unique_ptr<ISuspendNotice> CreateSuspendNotice() { return std::make_unique<CWinSuspendNotice>(); }

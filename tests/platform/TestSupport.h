@@ -1,0 +1,46 @@
+#pragma once
+// What the platform tests share: running tools and the probe program, waiting for lines.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Runs a command-line tool (xdotool, xset, ...) to its end; true when it exited with 0.
+bool RunTool(const QString& program, const QStringList& arguments);
+
+// The probe program built beside the tests.
+QString ProbePath();
+
+// Copies the probe into a folder (created when missing) and returns the copy's path.
+QString CopyProbeTo(const QString& folder);
+
+// A running probe program and the lines it has printed.
+class CProbe {
+ public:
+  explicit CProbe(const QStringList& arguments, const QString& program = ProbePath(),
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+  ~CProbe();
+
+  // Waits until the probe has printed this line; false after the time is up.
+  bool WaitForLine(const QString& line, int timeoutMs = 5000);
+  // Waits until the probe has printed this line the given number of times.
+  bool WaitForLines(const QString& line, int count, int timeoutMs = 5000);
+  // Waits until the probe has printed anything.
+  bool WaitForAnyLine(int timeoutMs = 5000);
+  // Waits until the probe has ended on its own; false after the time is up.
+  bool WaitForExit(int timeoutMs = 10000);
+  // Gathers what the probe prints during the given time.
+  void Collect(int ms);
+  QStringList Lines() const { return Output; }
+  int ExitCode() const { return Process.exitCode(); }
+  void Kill();
+
+ private:
+  void ReadLines();
+  bool WaitUntil(const std::function<bool()>& seen, int timeoutMs);
+
+  QProcess Process;
+  QByteArray Pending;
+  QStringList Output;
+};

@@ -1,0 +1,22 @@
+// Built with mingw-w64 by the test platform.windows_build: links every Windows
+// implementation of the platform layer into one program, so that each one compiles and
+// each symbol the program uses exists. It is not run.
+#include "Autostart.h"
+#include "HotKey.h"
+#include "SuspendNotice.h"
+#include "SystemClock.h"
+#include "UserActivity.h"
+
+int main() {
+  auto hotKey = CreateHotKey();
+  hotKey->Pressed = [] {};
+  const bool registered = hotKey->Register('T');
+  hotKey->Unregister();
+  auto notice = CreateSuspendNotice();
+  notice->Suspending = [] {};
+  CSystemClock clock;
+  const auto idle = clock.TickCount() - LastInputTick().value_or(0);
+  const bool saver = ScreenSaverRunning();
+  const bool autostart = RegisterAutostart();
+  return registered + saver + autostart + static_cast<int>(idle % 2) + clock.LocalNow().Second;
+}
