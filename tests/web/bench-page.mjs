@@ -77,8 +77,10 @@ class Chromium {
     };
   }
 
-  close() {
-    this.process.kill();
+  async close() {
+    const exited = new Promise((resolve) => this.process.once('exit', resolve));
+    this.send('Browser.close').catch(() => {});
+    await exited;
   }
 }
 
@@ -156,6 +158,6 @@ try {
   }
   console.log(`load average after: ${load()}`);
 } finally {
-  browser.close();
+  await browser.close();
   rmSync(dir, { recursive: true, force: true });
 }
