@@ -90,61 +90,78 @@
     return undefined;
   }
 
-  // Growable columns of the intervals, as typed arrays keep 200,000 of them small and fast.
-  function intervalColumns() {
-    let capacity = 1024;
-    const columns = { length: 0, task: new Int32Array(capacity), day: new Int32Array(capacity), second: new Int32Array(capacity), time: new Float64Array(capacity), work: new Float64Array(capacity) };
-    columns.push = (task, day, second, time, work) => {
-      if (columns.length === capacity) {
-        capacity *= 2;
-        for (const key of ['task', 'day', 'second', 'time', 'work']) {
-          const grown = new columns[key].constructor(capacity);
-          grown.set(columns[key]);
-          columns[key] = grown;
-        }
-      }
-      const i = columns.length++;
-      columns.task[i] = task; columns.day[i] = day; columns.second[i] = second; columns.time[i] = time; columns.work[i] = work;
+  // The intervals as read, in columns of typed arrays, which keep 200,000 of them small and fast.
+  // A Count element takes at least 37 characters (<Count Start="" Time="" WorkTime=""/>), so the
+  // text's length bounds their number before reading.
+  function intervalColumns(textLength) {
+    const capacity = Math.floor(textLength / 37) + 1;
+    return {
+      length: 0,
+      task: new Int32Array(capacity),
+      day: new Int32Array(capacity),
+      second: new Int32Array(capacity),
+      time: new Float64Array(capacity),
+      work: new Float64Array(capacity),
     };
-    return columns;
   }
 
-  // Sorts the intervals by day (stable, by counting) and indexes each distinct day of the file,
-  // intervals and daily records together: days[k] is a day number, dayStart[k] .. dayStart[k+1]
-  // its intervals, and run/pause/work[k] its records' sums.
+  // Sorts the intervals by day (stable, by counting over the calendar days they span) and indexes
+  // each distinct day of the file, intervals and daily records together: days[k] is a day number,
+  // dayStart[k] .. dayStart[k+1] its intervals, and run/pause/work[k] its records' sums.
   function indexByDay(raw, records) {
-    const daySet = new Set();
-    for (let i = 0; i < raw.length; i++) daySet.add(raw.day[i]);
-    for (const record of records) daySet.add(record.day);
-    const days = Int32Array.from(daySet).sort();
-    const slotOf = new Map();
-    days.forEach((day, k) => slotOf.set(day, k));
-
-    const dayStart = new Int32Array(days.length + 1);
-    const slot = new Int32Array(raw.length);
-    for (let i = 0; i < raw.length; i++) {
-      slot[i] = slotOf.get(raw.day[i]);
-      dayStart[slot[i] + 1]++;
+    const n = raw.length;
+    let first = Infinity;
+    let last = -Infinity;
+    for (let i = 0; i < n; i++) {
+      first = Math.min(first, raw.day[i]);
+      last = Math.max(last, raw.day[i]);
     }
-    for (let k = 0; k < days.length; k++) dayStart[k + 1] += dayStart[k];
-    const next = dayStart.slice(0, days.length);
-    const sorted = { length: raw.length };
-    for (const key of ['task', 'day', 'second', 'time', 'work']) sorted[key] = new raw[key].constructor(raw.length);
-    for (let i = 0; i < raw.length; i++) {
-      const j = next[slot[i]]++;
-      sorted.task[j] = raw.task[i]; sorted.day[j] = raw.day[i]; sorted.second[j] = raw.second[i];
-      sorted.time[j] = raw.time[i]; sorted.work[j] = raw.work[i];
-    }
-
-    const run = new Float64Array(days.length);
-    const pause = new Float64Array(days.length);
-    const work = new Float64Array(days.length);
-    const hasRecord = new Uint8Array(days.length);
     for (const record of records) {
-      const k = slotOf.get(record.day);
-      run[k] += record.time; pause[k] += record.pause; work[k] += record.work; hasRecord[k] = 1;
+      first = Math.min(first, record.day);
+      last = Math.max(last, record.day);
     }
-    return { days, dayStart, intervals: sorted, run, pause, work, hasRecord };
+    const span = first <= last ? last - first + 1 : 0;
+    const perDay = new Int32Array(span); // intervals per calendar day, then where the day's go
+    const used = new Uint8Array(span);
+    for (let i = 0; i < n; i++) {
+      perDay[raw.day[i] - first]++;
+      used[raw.day[i] - first] = 1;
+    }
+    for (const record of records) used[record.day - first] = 1;
+
+    const dayCount = used.reduce((sum, u) => sum + u, 0);
+    const days = new Int32Array(dayCount);
+    const dayStart = new Int32Array(dayCount + 1);
+    const slotOf = new Int32Array(span);
+    for (let offset = 0, k = 0, position = 0; offset < span; offset++) {
+      if (!used[offset]) continue;
+      days[k] = first + offset;
+      dayStart[k] = position;
+      slotOf[offset] = k;
+      position += perDay[offset];
+      perDay[offset] = dayStart[k];
+      dayStart[++k] = position;
+    }
+
+    const task = new Int32Array(n);
+    const day = new Int32Array(n);
+    const second = new Int32Array(n);
+    const time = new Float64Array(n);
+    const work = new Float64Array(n);
+    for (let i = 0; i < n; i++) {
+      const j = perDay[raw.day[i] - first]++;
+      task[j] = raw.task[i]; day[j] = raw.day[i]; second[j] = raw.second[i]; time[j] = raw.time[i]; work[j] = raw.work[i];
+    }
+
+    const run = new Float64Array(dayCount);
+    const pause = new Float64Array(dayCount);
+    const recordWork = new Float64Array(dayCount);
+    const hasRecord = new Uint8Array(dayCount);
+    for (const record of records) {
+      const k = slotOf[record.day - first];
+      run[k] += record.time; pause[k] += record.pause; recordWork[k] += record.work; hasRecord[k] = 1;
+    }
+    return { days, dayStart, intervals: { length: n, task, day, second, time, work }, run, pause, work: recordWork, hasRecord };
   }
 
   // text: the decoded file; present: { day, second } of the page's clock.
@@ -153,7 +170,7 @@
     const tasks = [];
     const categories = [];
     const categoryByKey = new Map();
-    const raw = intervalColumns();
+    const raw = intervalColumns(text.length);
     const records = [];
     const kinds = []; // what the open element at each depth is
     let currentTask = -1;
@@ -196,7 +213,12 @@
       const at = readDateTime(start, present);
       if (at === null) return;
       const day = Math.floor(at / 86400);
-      raw.push(currentTask, day, at - day * 86400, seconds(time), seconds(work));
+      const i = raw.length++;
+      raw.task[i] = currentTask;
+      raw.day[i] = day;
+      raw.second[i] = at - day * 86400;
+      raw.time[i] = seconds(time);
+      raw.work[i] = seconds(work);
       const task = tasks[currentTask];
       if (task.lastWorked === null || at > task.lastWorked) task.lastWorked = at;
     }
