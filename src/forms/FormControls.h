@@ -1,0 +1,57 @@
+#pragma once
+// Colours shared by the secondary windows and the controls they are built from.
+#include <QColor>
+#include <QPalette>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QFont;
+class QLabel;
+class QToolButton;
+
+namespace FormControls {
+
+// The form colour: every pixel of a secondary window left in it is see-through.
+inline const QColor Key(0x00, 0x80, 0x00);
+// Captions and values on the dark body.
+inline const QColor Text(255, 245, 212);
+// The link to the maker's page.
+inline const QColor Link(169, 179, 163);
+// The notice of a hot key that could not be taken.
+inline const QColor Warning(255, 170, 90);
+
+// Disabled controls write in grey, whatever their colour.
+inline const QColor Disabled(128, 128, 128);
+
+// Writes on the window's own background (labels, buttons) in the colour.
+inline void UseTextColour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    palette.setColor(QPalette::Disabled, role, Disabled);
+  }
+  control->setPalette(palette);
+}
+
+// An input field: black ground, text in the colour (its drop-down list too).
+inline void UseBlackField(QWidget* control, const QColor& colour) {
+  UseTextColour(control, colour);
+  QPalette palette = control->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+    palette.setColor(role, Qt::black);
+  control->setPalette(palette);
+}
+
+// A caption at its top-left corner, as wide as its text.
+QLabel* NewCaption(QWidget* parent, const QString& text, QPoint at, const QFont& font,
+                   const QColor& colour);
+// A drop-down list without typing, black with text in the colour.
+QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRect& place,
+                           const QColor& colour);
+// A flat button: its frame shows only under the pointer; it takes no keyboard focus.
+QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place);
+
+}  // namespace FormControls

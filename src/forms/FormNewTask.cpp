@@ -1,0 +1,156 @@
+#include "FormNewTask.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "FormControls.h"
+#include "ModelText.h"
+#include "PriorityLevels.h"
+#include "TaskList.h"
+#include "WindowFonts.h"
+
+namespace {
+
+SkinnedFrame::Design EditorDesign() {
+  SkinnedFrame::Design design;
+  design.shape = SkinnedFrame::Shape::Dialog;
+  design.size = QSize(538, 192);
+  design.title = QStringLiteral("New task");
+  design.stayOnTop = true;
+  design.roundedBackground = false;
+  return design;
+}
+
+}  // namespace
+
+TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent) {
+  using namespace FormControls;
+  setWindowTitle(QStringLiteral(" "));
+  const QFont bold = TahomaFont(11, true);
+  setFont(bold);
+
+  lblName = NewCaption(this, QStringLiteral("Name"), {16, 52}, bold, Text);
+  edtName = new QLineEdit(this);
+  edtName->setGeometry(105, 49, 425, 21);
+  edtName->setMaxLength(64);
+
+  lblCategory = NewCaption(this, QStringLiteral("Category"), {16, 77}, bold, Text);
+  cbCategory = new QComboBox(this);
+  cbCategory->setEditable(true);
+  // Typing a new name does not add it to the list; the commit makes the category.
+  cbCategory->setInsertPolicy(QComboBox::NoInsert);
+  cbCategory->lineEdit()->setMaxLength(32);
+  cbCategory->setGeometry(105, 74, 136, 21);
+
+  lblPriority = NewCaption(this, QStringLiteral("Priority"), {16, 102}, bold, Text);
+  cbPriority = NewDropDownList(this, PriorityLevels::Texts(), QRect(105, 99, 136, 21), Text);
+  cbPriority->setCurrentIndex(PriorityLevels::NormalIndex);
+
+  Label1 = NewCaption(this, QStringLiteral("Description"), {16, 125}, bold, Text);
+  reDescription = new QPlainTextEdit(this);
+  reDescription->setGeometry(105, 124, 334, 60);
+  reDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab goes on to the next control, as in the other fields.
+  reDescription->setTabChangesFocus(true);
+  UseBlackField(reDescription, Qt::white);
+
+  for (QWidget* field : {static_cast<QWidget*>(edtName), static_cast<QWidget*>(cbCategory)})
+    UseBlackField(field, Text);
+
+  btnExecute = NewFlatButton(this, QStringLiteral("Add"), QRect(445, 162, 85, 22));
+  btnExecute->setEnabled(false);
+
+  setTabOrder(edtName, cbCategory);
+  setTabOrder(cbCategory, cbPriority);
+  setTabOrder(cbPriority, reDescription);
+
+  edtName->installEventFilter(this);
+  // The button follows the name however it changes, typed, pasted or cut with the mouse:
+  // a task is never committed without a name.
+  connect(edtName, &QLineEdit::textChanged, this, &TfrmNewTask::UpdateExecuteButton);
+  connect(btnExecute, &QToolButton::clicked, this, &TfrmNewTask::btnExecuteClick);
+}
+
+void TfrmNewTask::ShowWindow() {
+  SkinnedFrame::ShowWindow();
+  edtName->setFocus();
+}
+
+void TfrmNewTask::SetAddMode() {
+  EditMode = false;
+  btnExecute->setText(QStringLiteral("Add"));
+  lblDescription->setText(QStringLiteral("Add task"));
+  lblDescription->adjustSize();
+}
+
+void TfrmNewTask::SetEditMode() {
+  EditMode = true;
+  btnExecute->setText(QStringLiteral("Change"));
+  lblDescription->setText(QStringLiteral("Edit task"));
+  lblDescription->adjustSize();
+}
+
+void TfrmNewTask::FillCategories(const CTaskList& list) {
+  cbCategory->clear();
+  for (uint32_t index = 0; index < list.CategoryCount(); ++index)
+    if (const CCategory* category = list.GetCategory(index))
+      cbCategory->addItem(FromModelText(category->Name));
+  cbCategory->addItem(FromModelText(CTaskList::GetUnassignedName()));
+  if (cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(0);
+}
+
+void TfrmNewTask::ResetFields(const CTaskList& list) {
+  FillCategories(list);
+  cbCategory->setCurrentText(FromModelText(CTaskList::GetUnassignedName()));
+  edtName->clear();
+  reDescription->clear();
+  cbPriority->setCurrentIndex(PriorityLevels::NormalIndex);
+  UpdateExecuteButton();
+}
+
+void TfrmNewTask::ShowTask(const CTaskList& list, const CTask& task) {
+  FillCategories(list);
+  cbCategory->setCurrentText(FromModelText(task.GetCategoryName()));
+  edtName->setText(FromModelText(task.Name));
+  reDescription->setPlainText(FromModelLines(task.Description));
+  cbPriority->setCurrentIndex(PriorityLevels::IndexOfValue(task.Priority));
+  UpdateExecuteButton();
+}
+
+std::string TfrmNewTask::CategoryText() const { return ToModelText(cbCategory->currentText()); }
+
+void TfrmNewTask::CopyFieldsTo(CTask& task) const {
+  task.Name = ToModelText(edtName->text());
+  task.Description = ToModelLines(reDescription->toPlainText());
+  task.Priority = PriorityLevels::ValueOfIndex(cbPriority->currentIndex());
+}
+
+bool TfrmNewTask::eventFilter(QObject* watched, QEvent* event) {
+  // Holding a key repeats its press, not its release: only the real release counts.
+  if (watched == edtName && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) edtNameKeyUp(key->key());
+  }
+  return SkinnedFrame::eventFilter(watched, event);
+}
+
+void TfrmNewTask::showEvent(QShowEvent* event) {
+  SkinnedFrame::showEvent(event);
+  edtName->setFocus();
+}
+
+void TfrmNewTask::UpdateExecuteButton() { btnExecute->setEnabled(!edtName->text().isEmpty()); }
+
+void TfrmNewTask::edtNameKeyUp(int key) {
+  if (edtName->text().isEmpty()) return;  // no name, nothing to commit
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) btnExecuteClick();
+}
+
+void TfrmNewTask::btnExecuteClick() {
+  HideWindow();
+  emit commitRequested();
+}

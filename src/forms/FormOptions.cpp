@@ -1,0 +1,182 @@
+#include "FormOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+
+#include "FormControls.h"
+#include "TaskList.h"
+#include "WindowFonts.h"
+
+namespace {
+
+constexpr int32_t kFewestIdleSeconds = 5;
+constexpr int32_t kMostIdleSeconds = 9999;
+
+SkinnedFrame::Design OptionsDesign() {
+  SkinnedFrame::Design design;
+  design.shape = SkinnedFrame::Shape::Dialog;
+  design.size = QSize(538, 192);
+  design.title = QStringLiteral("Options");
+  design.stayOnTop = true;
+  design.roundedBackground = true;
+  return design;
+}
+
+// The address as the link shows it: without the scheme and a trailing slash.
+QString LinkText(const QString& address) {
+  const QUrl url(address);
+  QString shown = url.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
+  while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
+  return shown.isEmpty() ? address : shown;
+}
+
+}  // namespace
+
+TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent) {
+  using namespace FormControls;
+  setWindowTitle(QStringLiteral("Options"));
+  const QFont bold = TahomaFont(11, true);
+  setFont(bold);
+
+  lblInfo = NewCaption(this, QStringLiteral("Horalog ver."), {360, 46}, TahomaFont(14, false), Text);
+  lblInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblInfo->setGeometry(360, 46, 170, 21);
+
+  lblHotKeyNotice = NewCaption(this, QString(), {16, 48}, bold, Warning);
+  lblHotKeyNotice->setGeometry(16, 48, 340, 16);
+  lblHotKeyNotice->hide();
+
+  Label3 = NewCaption(this, QStringLiteral("Start/stop measurement shortcut:   WIN +"), {16, 73}, bold, Text);
+  cbShortcut = NewDropDownList(this, ShortcutLetters(), QRect(265, 70, 42, 21), Text);
+  cbShortcut->setCurrentText(QStringLiteral("T"));
+
+  Label6 = NewCaption(this, LinkText(HomePage()), {344, 73}, bold, Link);
+  Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label6->setGeometry(344, 73, 186, 13);
+  Label6->setCursor(Qt::PointingHandCursor);
+  Label6->setToolTip(HomePage());
+  Label6->installEventFilter(this);
+
+  Label4 = NewCaption(this, QStringLiteral("Pause measurement after idle seconds:"), {16, 100}, bold, Text);
+  edtIdle = new QLineEdit(QStringLiteral("60"), this);
+  edtIdle->setGeometry(265, 97, 42, 21);
+  edtIdle->setMaxLength(4);
+  // Digits only, typed or pasted; Backspace and Enter are keys, not text, and pass.
+  edtIdle->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtIdle));
+  UseBlackField(edtIdle, Text);
+
+  Label5 = NewCaption(this, QStringLiteral("Sort by"), {16, 127}, bold, Text);
+  cbSortBy = NewDropDownList(
+      this, {QStringLiteral("Priority"), QStringLiteral("Name"), QStringLiteral("Category")},
+      QRect(227, 124, 80, 21), Text);
+
+  cbShowAtStartup = new QCheckBox(this);
+  cbShowAtStartup->setGeometry(16, 155, 13, 13);
+  cbShowAtStartup->setChecked(true);
+  UseBlackField(cbShowAtStartup, Text);
+  Label1 = NewCaption(this, QStringLiteral("Show at startup"), {35, 154}, bold, Text);
+
+  btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
+
+  setTabOrder(cbShortcut, edtIdle);
+  setTabOrder(edtIdle, cbSortBy);
+  setTabOrder(cbSortBy, cbShowAtStartup);
+
+  connect(btnExecute, &QToolButton::clicked, this, &TfrmOptions::btnExecuteClick);
+}
+
+const QStringList& TfrmOptions::ShortcutLetters() {
+  static const QStringList letters = [] {
+    QStringList list;
+    for (const char letter : QByteArrayLiteral("ABCFGHIJKMNOPQSTWXYZ")) list.append(QChar(letter));
+    return list;
+  }();
+  return letters;
+}
+
+int32_t TfrmOptions::IdleSecondsFromText(const QString& text) {
+  bool read = false;
+  const qlonglong seconds = text.trimmed().toLongLong(&read);
+  if (!read) return kFewestIdleSeconds;
+  return int32_t(std::clamp<qlonglong>(seconds, kFewestIdleSeconds, kMostIdleSeconds));
+}
+
+QString TfrmOptions::HomePage() { return QStringLiteral(HORALOG_HOME_PAGE); }
+
+void TfrmOptions::ShowSettings(const CTaskList& list) {
+  const int letter = cbShortcut->findText(QString(QChar(list.HotKey)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (letter >= 0) cbShortcut->setCurrentIndex(letter);
+  edtIdle->setText(QString::number(list.MaxIdleSeconds));
+  cbSortBy->setCurrentIndex(std::min<int>(list.SortBy, cbSortBy->count() - 1));
+  cbShowAtStartup->setChecked(list.ShowAtStartup);
+}
+
+char TfrmOptions::ShortcutLetter() const {
+  const QString text = cbShortcut->currentText();
+  return text.isEmpty() ? 0 : char(text.at(0).toLatin1());
+}
+
+void TfrmOptions::CopySettingsTo(CTaskList& list) const {
+  list.MaxIdleSeconds = IdleSecondsFromText(edtIdle->text());
+  list.SortBy = uint8_t(std::max(0, cbSortBy->currentIndex()));
+  list.ShowAtStartup = cbShowAtStartup->isChecked();
+}
+
+void TfrmOptions::ShowHotKeyNotice(char letter) {
+  lblHotKeyNotice->setText(QStringLiteral("WIN + %1 could not be taken as shortcut.").arg(QChar(letter)));
+  lblHotKeyNotice->show();
+  NoticeRaised = true;
+}
+
+void TfrmOptions::ClearHotKeyNotice() { lblHotKeyNotice->hide(); }
+
+bool TfrmOptions::HotKeyNoticeShown() const { return !lblHotKeyNotice->isHidden(); }
+
+bool TfrmOptions::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label6) {
+    switch (event->type()) {
+      case QEvent::Enter:
+        Label6MouseEnter();
+        break;
+      case QEvent::Leave:
+        Label6MouseLeave();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Label6Click();
+        break;
+      default:
+        break;
+    }
+  }
+  return SkinnedFrame::eventFilter(watched, event);
+}
+
+void TfrmOptions::btnExecuteClick() {
+  NoticeRaised = false;
+  emit applyRequested();
+  // A hot key refused just now stays in view, so that the user can pick another letter.
+  if (!NoticeRaised) HideWindow();
+}
+
+void TfrmOptions::Label6Click() { QDesktopServices::openUrl(QUrl(HomePage())); }
+
+void TfrmOptions::Label6MouseEnter() {
+  QFont font = Label6->font();
+  font.setUnderline(true);
+  Label6->setFont(font);
+}
+
+void TfrmOptions::Label6MouseLeave() {
+  QFont font = Label6->font();
+  font.setUnderline(false);
+  Label6->setFont(font);
+}

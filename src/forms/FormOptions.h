@@ -1,0 +1,72 @@
+#pragma once
+// The options window: the hot-key letter, the idle seconds, the order of the rows and
+// whether the main window shows at start-up, with the program's version and a link to
+// the maker's page. The main window fills it and takes the values back on OK.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "SkinnedFrame.h"
+
+class CTaskList;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+class TfrmOptions : public SkinnedFrame {
+  Q_OBJECT
+ public:
+  explicit TfrmOptions(QWidget* parent = nullptr);
+
+  // The letters offered for the hot key, in the list's order (no D, E, L, R, U or V).
+  static const QStringList& ShortcutLetters();
+  // Idle seconds from the field's text: 5 for an empty or unreadable text, and always
+  // within 5..9999.
+  static int32_t IdleSecondsFromText(const QString& text);
+
+  // Fills the controls from the settings. A hot-key letter that the list does not offer
+  // leaves the list's selection as it is.
+  void ShowSettings(const CTaskList& list);
+  // The chosen hot-key letter, 0 when none.
+  char ShortcutLetter() const;
+  // Idle seconds, order and start-up display into the list's settings.
+  void CopySettingsTo(CTaskList& list) const;
+
+  // The notice of a hot key that could not be taken, and its removal.
+  void ShowHotKeyNotice(char letter);
+  void ClearHotKeyNotice();
+  bool HotKeyNoticeShown() const;
+
+  // The address the link opens, fixed when the program is built.
+  static QString HomePage();
+
+  QLabel* lblInfo = nullptr;
+  QLabel* lblHotKeyNotice = nullptr;
+  QLabel* Label3 = nullptr;
+  QComboBox* cbShortcut = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* edtIdle = nullptr;
+  QLabel* Label5 = nullptr;
+  QComboBox* cbSortBy = nullptr;
+  QCheckBox* cbShowAtStartup = nullptr;
+  QLabel* Label1 = nullptr;
+  QToolButton* btnExecute = nullptr;
+
+ signals:
+  // OK: the main window applies the values. The window then hides, unless the hot key
+  // could not be taken while applying: it stays open with the notice.
+  void applyRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void btnExecuteClick();
+  void Label6Click();
+  void Label6MouseEnter();
+  void Label6MouseLeave();
+
+  bool NoticeRaised = false;
+};

@@ -1,0 +1,25 @@
+#include "ModelText.h"
+
+namespace {
+
+// Every kind of line break as a single LF.
+QString WithLineFeeds(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The paragraph and line separators a rich editor may hand out.
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
+
+QString FromModelText(const std::string& text) { return QString::fromStdString(text); }
+
+std::string ToModelText(const QString& text) { return text.toStdString(); }
+
+QString FromModelLines(const std::string& text) { return WithLineFeeds(FromModelText(text)); }
+
+std::string ToModelLines(const QString& text) {
+  return ToModelText(WithLineFeeds(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}

@@ -1,0 +1,29 @@
+#include "PriorityLevels.h"
+
+#include <array>
+
+namespace PriorityLevels {
+namespace {
+
+constexpr std::array<uint8_t, 5> kValues = {255, 192, 128, 64, 0};
+
+}  // namespace
+
+const QStringList& Texts() {
+  static const QStringList texts = {QStringLiteral("Very high"), QStringLiteral("High"),
+                                    QStringLiteral("Normal"), QStringLiteral("Low"),
+                                    QStringLiteral("Very low")};
+  return texts;
+}
+
+uint8_t ValueOfIndex(int index) {
+  return index >= 0 && index < int(kValues.size()) ? kValues[index] : kValues.back();
+}
+
+int IndexOfValue(uint8_t value) {
+  for (int index = 0; index < int(kValues.size()) - 1; ++index)
+    if (kValues[index] == value) return index;
+  return int(kValues.size()) - 1;
+}
+
+}  // namespace PriorityLevels

@@ -1,0 +1,183 @@
+#include "SkinnedFrame.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "FormControls.h"
+#include "SeeThrough.h"
+#include "SkinArt.h"
+#include "SkinImage.h"
+#include "WindowFonts.h"
+
+namespace {
+
+constexpr int kTitleHeight = 42;
+constexpr int kCapWidth = 10;
+// The close button keeps this distance from the window's right edge.
+constexpr int kCloseFromRight = 74;
+const QPoint kTitleTextAt(40, 10);
+
+}  // namespace
+
+SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
+                  (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+      Layout(design) {
+  setFont(TahomaFont(11, false));
+  // Tool windows have no taskbar button; closing one only hides it.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  imgBorder = new SkinImage(this);
+  if (Layout.shape == Shape::Dialog) {
+    imgBG = new SkinImage(this);
+  } else {
+    imgBorder->SetStretch(true);
+    imgBorderLeft = new SkinImage(this);
+    imgBorderRight = new SkinImage(this);
+  }
+  imgClose = new SkinImage(this);
+
+  lblDescription = new QLabel(Layout.title, this);
+  lblDescription->setFont(TahomaFont(16, true));
+  QPalette titlePalette = lblDescription->palette();
+  titlePalette.setColor(QPalette::WindowText, Qt::white);
+  lblDescription->setPalette(titlePalette);
+  lblDescription->move(kTitleTextAt);
+  lblDescription->adjustSize();
+  // A press on the title text drags the window like a press beside it.
+  lblDescription->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  ilMain = SkinArt::Images(SkinArt::ImageList::Main);
+  SetCloseButtonState(imgClose, 0);
+
+  connect(imgClose, &SkinImage::MouseEnter, this, &SkinnedFrame::imgCloseMouseEnter);
+  connect(imgClose, &SkinImage::MouseLeave, this, &SkinnedFrame::imgCloseMouseLeave);
+  connect(imgClose, &SkinImage::MouseDown, this, &SkinnedFrame::imgCloseMouseDown);
+  connect(imgClose, &SkinImage::MouseUp, this, &SkinnedFrame::imgCloseMouseUp);
+  connect(imgClose, &SkinImage::Click, this, &SkinnedFrame::HideWindow);
+  connect(imgBorder, &SkinImage::MouseDown, this, &SkinnedFrame::imgBorderMouseDown);
+  connect(imgBorder, &SkinImage::MouseMove, this, &SkinnedFrame::imgBorderMouseMove);
+  connect(imgBorder, &SkinImage::MouseUp, this, &SkinnedFrame::imgBorderMouseUp);
+  connect(imgBorder, &SkinImage::MouseLeave, this, &SkinnedFrame::imgBorderMouseUp);
+
+  resize(Layout.size);
+  LayOutTitleBar();
+}
+
+void SkinnedFrame::SetSkin(const QImage& title, const QImage& body) {
+  if (Layout.shape == Shape::Dialog) {
+    imgBorder->SetPicture(title);
+    imgBG->SetPicture(body);
+  } else if (title.width() > 3 * kCapWidth) {
+    // The middle piece starts after the left cap and ends two cap widths before the
+    // right edge; it is stretched over whatever width the window has.
+    const int w = title.width();
+    imgBorderLeft->SetPicture(title.copy(0, 0, kCapWidth, title.height()));
+    imgBorder->SetPicture(title.copy(kCapWidth, 0, w - 3 * kCapWidth, title.height()));
+    imgBorderRight->SetPicture(title.copy(w - kCapWidth, 0, kCapWidth, title.height()));
+  }
+  UpdateSeeThrough();
+}
+
+void SkinnedFrame::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void SkinnedFrame::HideWindow() { hide(); }
+
+void SkinnedFrame::SetCloseButtonState(SkinImage* image, int state) {
+  if (!image) return;
+  image->Tag = image->Tag % 10000 + 10000 * state;
+  const int number = image->Tag % 10000 + state;
+  // Without the picture the button keeps the one it has.
+  if (number >= 0 && number < ilMain.size()) image->SetPicture(ilMain[number]);
+}
+
+QImage SkinnedFrame::ComposeSkin() const {
+  QImage picture(size(), QImage::Format_RGB32);
+  picture.fill(FormControls::Key);
+  QPainter painter(&picture);
+  PaintBackground(painter);
+  for (const SkinImage* layer : findChildren<SkinImage*>(Qt::FindDirectChildrenOnly))
+    if (!layer->isHidden()) layer->PaintInto(painter, layer->geometry());
+  return picture;
+}
+
+void SkinnedFrame::showEvent(QShowEvent* event) {
+  emit Showing();
+  QWidget::showEvent(event);
+}
+
+void SkinnedFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintBackground(painter);
+}
+
+void SkinnedFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutTitleBar();
+  UpdateSeeThrough();
+}
+
+void SkinnedFrame::PaintBackground(QPainter& painter) const {
+  painter.fillRect(rect(), FormControls::Key);
+  if (!Layout.roundedBackground) return;
+  // Hard edges: a blended edge against the key colour would show as a green fringe.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawRoundedRect(rect(), 10, 10);
+}
+
+void SkinnedFrame::LayOutTitleBar() {
+  const int w = width();
+  if (Layout.shape == Shape::Dialog) {
+    imgBorder->setGeometry(0, 0, w, kTitleHeight);
+    imgBG->setGeometry(0, kTitleHeight, w, height() - kTitleHeight);
+  } else {
+    imgBorderLeft->setGeometry(0, 0, kCapWidth, kTitleHeight);
+    imgBorder->setGeometry(kCapWidth, 0, w - 2 * kCapWidth, kTitleHeight);
+    imgBorderRight->setGeometry(w - kCapWidth, 0, kCapWidth, kTitleHeight);
+  }
+  imgClose->setGeometry(w - kCloseFromRight, 0, 61, kTitleHeight);
+}
+
+void SkinnedFrame::UpdateSeeThrough() {
+  const QRegion visible = VisibleRegion(ComposeSkin(), FormControls::Key.rgb());
+  // Before the skin arrives nothing would be left: show the window whole instead.
+  if (visible.isEmpty())
+    clearMask();
+  else
+    setMask(visible);
+}
+
+void SkinnedFrame::imgCloseMouseEnter() { SetCloseButtonState(imgClose, 1); }
+
+void SkinnedFrame::imgCloseMouseLeave() { SetCloseButtonState(imgClose, 0); }
+
+void SkinnedFrame::imgCloseMouseDown(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) SetCloseButtonState(imgClose, 2);
+}
+
+void SkinnedFrame::imgCloseMouseUp() { SetCloseButtonState(imgClose, 1); }
+
+void SkinnedFrame::imgBorderMouseDown(QMouseEvent* event) {
+  DragStartX = event->position().toPoint().x();
+  DragStartY = event->position().toPoint().y();
+  // The wide window always covers the free area of the screen: it is not dragged.
+  Dragging = Layout.shape == Shape::Dialog;
+}
+
+void SkinnedFrame::imgBorderMouseMove(QMouseEvent* event) {
+  if (!Dragging) return;
+  // The pressed point of the title bar stays under the pointer. Working from the global
+  // position keeps the drag steady while the window system is still moving the window.
+  const QPoint pressedPoint = imgBorder->pos() + QPoint(DragStartX, DragStartY);
+  move(event->globalPosition().toPoint() - pressedPoint);
+}
+
+void SkinnedFrame::imgBorderMouseUp() { Dragging = false; }

@@ -1,0 +1,182 @@
+// The options window on its own: the hot-key letters, the idle field and its reading,
+// filling from the settings, the link and the notice of a hot key that was refused.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "FormOptions.h"
+#include "TaskList.h"
+
+namespace {
+
+class FixedClockSource : public IClockSource {
+ public:
+  uint32_t TickCount() override { return 1000; }
+  CDateTime LocalNow() override { return CDateTime{2026, 3, 10, 9, 0, 0}; }
+};
+
+}  // namespace
+
+// Receives the addresses that the program asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> Opened;
+ public slots:
+  void Open(const QUrl& url) { Opened.append(url); }
+};
+
+class OptionsWindowTest : public QObject {
+  Q_OBJECT
+
+  FixedClockSource Source;
+  CClock Clock{Source};
+
+ private slots:
+  void shortcutListOffersTwentyLettersInOrder() {
+    TfrmOptions options;
+    QStringList items;
+    for (int i = 0; i < options.cbShortcut->count(); ++i) items << options.cbShortcut->itemText(i);
+    QCOMPARE(items, QStringList({"A", "B", "C", "F", "G", "H", "I", "J", "K", "M", "N", "O", "P",
+                                 "Q", "S", "T", "W", "X", "Y", "Z"}));
+    QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("T"));
+    QVERIFY(!options.cbShortcut->isEditable());
+  }
+
+  void idleFieldTakesDigitsOnly() {
+    TfrmOptions options;
+    options.ShowWindow();
+    options.edtIdle->setFocus();
+    options.edtIdle->setText(QStringLiteral("60"));
+    options.edtIdle->end(false);
+    QTest::keyClicks(options.edtIdle, "a -x+");
+    QCOMPARE(options.edtIdle->text(), QStringLiteral("60"));
+    QTest::keyClick(options.edtIdle, Qt::Key_Backspace);
+    QCOMPARE(options.edtIdle->text(), QStringLiteral("6"));
+    QTest::keyClicks(options.edtIdle, "12345");
+    QCOMPARE(options.edtIdle->text(), QStringLiteral("6123"));
+    QTest::keyClick(options.edtIdle, Qt::Key_Return);
+    QCOMPARE(options.edtIdle->text(), QStringLiteral("6123"));
+    // Pasted text meets the same rule.
+    options.edtIdle->clear();
+    options.edtIdle->insert(QStringLiteral("-5"));
+    QVERIFY(!options.edtIdle->text().contains(QLatin1Char('-')));
+  }
+
+  void idleTextReadsWithinFiveTo9999_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("zero") << "0" << 5;
+    QTest::newRow("three") << "3" << 5;
+    QTest::newRow("empty") << "" << 5;
+    QTest::newRow("five") << "5" << 5;
+    QTest::newRow("sixty") << "60" << 60;
+    QTest::newRow("largest") << "9999" << 9999;
+    QTest::newRow("negative") << "-7" << 5;
+    QTest::newRow("too large") << "123456" << 9999;
+    QTest::newRow("not a number") << "12a" << 5;
+  }
+  void idleTextReadsWithinFiveTo9999() {
+    QFETCH(QString, text);
+    QFETCH(int, seconds);
+    QCOMPARE(TfrmOptions::IdleSecondsFromText(text), seconds);
+  }
+
+  void settingsFillTheControlsAndComeBack() {
+    CTaskList list(Clock);
+    list.HotKey = 'K';
+    list.MaxIdleSeconds = 120;
+    list.SortBy = 2;
+    list.ShowAtStartup = false;
+    TfrmOptions options;
+    options.ShowSettings(list);
+    QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("K"));
+    QCOMPARE(options.ShortcutLetter(), 'K');
+    QCOMPARE(options.edtIdle->text(), QStringLiteral("120"));
+    QCOMPARE(options.cbSortBy->currentText(), QStringLiteral("Category"));
+    QVERIFY(!options.cbShowAtStartup->isChecked());
+
+    options.edtIdle->setText(QStringLiteral("3"));
+    options.cbSortBy->setCurrentIndex(1);
+    options.cbShowAtStartup->setChecked(true);
+    options.CopySettingsTo(list);
+    QCOMPARE(list.MaxIdleSeconds, 5);
+    QCOMPARE(int(list.SortBy), 1);
+    QVERIFY(list.ShowAtStartup);
+    QCOMPARE(list.HotKey, 'K');  // the hot key is the main window's to change
+  }
+
+  // A letter the list does not offer (possible from the data file) leaves the selection.
+  void unofferedHotKeyLeavesTheSelection() {
+    CTaskList list(Clock);
+    TfrmOptions options;
+    list.HotKey = 'D';
+    options.ShowSettings(list);
+    QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("T"));
+    options.cbShortcut->setCurrentText(QStringLiteral("M"));
+    options.ShowSettings(list);
+    QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("M"));
+    list.HotKey = 't';  // letter case counts
+    options.ShowSettings(list);
+    QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("M"));
+  }
+
+  void linkUnderlinesUnderThePointerAndOpensTheMakersPage() {
+    TfrmOptions options;
+    options.ShowWindow();
+    QVERIFY(!options.HomePage().isEmpty());
+    QVERIFY(QUrl(options.HomePage()).isValid());
+    QVERIFY(options.Label6->fontMetrics().horizontalAdvance(options.Label6->text()) <= options.Label6->width());
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(options.Label6, &enter);
+    QVERIFY(options.Label6->font().underline());
+    QVERIFY(options.Label6->font().bold());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(options.Label6, &leave);
+    QVERIFY(!options.Label6->font().underline());
+    QVERIFY(options.Label6->font().bold());
+
+    UrlCatcher catcher;
+    const QString scheme = QUrl(options.HomePage()).scheme();
+    QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+    QTest::mouseClick(options.Label6, Qt::RightButton);
+    QCOMPARE(catcher.Opened.size(), 0);
+    QTest::mouseClick(options.Label6, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.Opened, QList<QUrl>({QUrl(options.HomePage())}));
+  }
+
+  void okHidesUnlessTheHotKeyWasRefusedJustNow() {
+    TfrmOptions options;
+    bool refuse = true;
+    connect(&options, &TfrmOptions::applyRequested, this, [&] {
+      if (refuse) options.ShowHotKeyNotice('M');
+    });
+    options.ShowWindow();
+    QTest::mouseClick(options.btnExecute, Qt::LeftButton);
+    QVERIFY(options.isVisible());
+    QVERIFY(options.HotKeyNoticeShown());
+    QVERIFY(options.lblHotKeyNotice->text().contains(QStringLiteral("WIN + M")));
+    QVERIFY(options.rect().contains(options.lblHotKeyNotice->geometry()));
+    QVERIFY(options.lblHotKeyNotice->fontMetrics().horizontalAdvance(options.lblHotKeyNotice->text()) <=
+            options.lblHotKeyNotice->width());
+
+    // OK again, nothing refused this time: the window goes, the notice stays until the
+    // main window clears it.
+    refuse = false;
+    QTest::mouseClick(options.btnExecute, Qt::LeftButton);
+    QVERIFY(!options.isVisible());
+    QVERIFY(options.HotKeyNoticeShown());
+    options.ClearHotKeyNotice();
+    QVERIFY(!options.HotKeyNoticeShown());
+  }
+};
+
+QTEST_MAIN(OptionsWindowTest)
+#include "OptionsWindowTest.moc"

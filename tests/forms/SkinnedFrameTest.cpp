@@ -1,0 +1,207 @@
+// The frame of the secondary windows: see-through corners, close button looks, dragging
+// by the title bar and the wide title bar of the statistics window.
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "SeeThrough.h"
+#include "SkinArt.h"
+#include "SkinImage.h"
+#include "SkinnedFrame.h"
+
+namespace {
+
+const QRgb kFormKey = qRgb(0x00, 0x80, 0x00);
+
+void Dress(SkinnedFrame& frame) { frame.SetSkin(SkinArt::Bitmap(1014), SkinArt::Bitmap(1013)); }
+
+SkinnedFrame::Design WideDesign(int width) {
+  SkinnedFrame::Design design;
+  design.shape = SkinnedFrame::Shape::Wide;
+  design.size = QSize(width, 400);
+  design.title = QStringLiteral("Statistics");
+  design.stayOnTop = false;
+  design.roundedBackground = true;
+  return design;
+}
+
+void Send(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+          Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+void Enter(QWidget* target) {
+  QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(target->mapToGlobal(QPoint(1, 1))));
+  QCoreApplication::sendEvent(target, &event);
+}
+
+void Leave(QWidget* target) {
+  QEvent event(QEvent::Leave);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+class SkinnedFrameTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void visibleRegionKeepsEveryPixelButTheKey() {
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.setPixel(1, 0, kFormKey);
+    picture.setPixel(3, 1, kFormKey);
+    const QRegion region = VisibleRegion(picture, kFormKey);
+    QVERIFY(!region.contains(QPoint(1, 0)));
+    QVERIFY(!region.contains(QPoint(3, 1)));
+    for (QPoint kept : {QPoint(0, 0), QPoint(2, 0), QPoint(3, 0), QPoint(0, 1), QPoint(1, 1)})
+      QVERIFY2(region.contains(kept), qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
+  }
+
+  void keyedPictureDrawsNothingWhereTheSkinIsGreen() {
+    QImage skin(2, 1, QImage::Format_RGB32);
+    skin.setPixel(0, 0, SkinArt::TransparentColor);
+    skin.setPixel(1, 0, qRgb(10, 20, 30));
+    const QImage drawn = KeyToAlpha(skin, SkinArt::TransparentColor);
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+    QCOMPARE(drawn.pixel(1, 0), qRgb(10, 20, 30));
+  }
+
+  // Both dialogs: the title and body pictures cover the window; their green corners
+  // leave the form colour, which is see-through.
+  void dialogCornersAreRoundAndSeeThrough_data() {
+    QTest::addColumn<bool>("options");
+    QTest::newRow("task editor") << false;
+    QTest::newRow("options window") << true;
+  }
+  void dialogCornersAreRoundAndSeeThrough() {
+    QFETCH(bool, options);
+    std::unique_ptr<SkinnedFrame> frame;
+    if (options)
+      frame = std::make_unique<TfrmOptions>();
+    else
+      frame = std::make_unique<TfrmNewTask>();
+    Dress(*frame);
+    QCOMPARE(frame->size(), QSize(538, 192));
+    const QImage picture = frame->ComposeSkin();
+    const QRegion shown = VisibleRegion(picture, kFormKey);
+    for (QPoint corner : {QPoint(0, 0), QPoint(537, 0), QPoint(0, 191), QPoint(537, 191)})
+      QVERIFY2(!shown.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+    // Round, not cut square: a few pixels in along the edge the window is there again.
+    for (QPoint edge : {QPoint(12, 0), QPoint(0, 12), QPoint(525, 191), QPoint(537, 180)})
+      QVERIFY2(shown.contains(edge), qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+    QVERIFY(shown.contains(QPoint(269, 20)));   // title bar
+    QVERIFY(shown.contains(QPoint(269, 120)));  // body
+    // No pixel of the picture is the skin's green: it never shows as a fringe.
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        QVERIFY(picture.pixel(x, y) != SkinArt::TransparentColor);
+    // What the window system is told to show is that region.
+    QCOMPARE(frame->mask(), shown);
+  }
+
+  void closeButtonLooksFollowThePointer() {
+    TfrmNewTask frame;
+    const QVector<QImage> looks = SkinArt::Images(SkinArt::ImageList::Main);
+    QCOMPARE(looks.size(), 3);
+    auto shows = [&](int look) { return frame.imgClose->Picture() == KeyToAlpha(looks[look], SkinArt::TransparentColor); };
+    QCOMPARE(frame.imgClose->Tag, 0);
+    QVERIFY(shows(0));
+    Enter(frame.imgClose);
+    QCOMPARE(frame.imgClose->Tag, 10000);
+    QVERIFY(shows(1));
+    // The right button gives no pressed look, and its release the hover look.
+    Send(frame.imgClose, QEvent::MouseButtonPress, {30, 20}, Qt::RightButton, Qt::RightButton);
+    QCOMPARE(frame.imgClose->Tag, 10000);
+    Send(frame.imgClose, QEvent::MouseButtonRelease, {30, 20}, Qt::RightButton, Qt::NoButton);
+    QCOMPARE(frame.imgClose->Tag, 10000);
+    Send(frame.imgClose, QEvent::MouseButtonPress, {30, 20}, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(frame.imgClose->Tag, 20000);
+    QVERIFY(shows(2));
+    Leave(frame.imgClose);
+    QCOMPARE(frame.imgClose->Tag, 0);
+  }
+
+  void closeButtonHidesTheWindowOnlyOnAClickOnIt() {
+    TfrmNewTask frame;
+    Dress(frame);
+    frame.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    // Pressed, moved off and released elsewhere: no click.
+    Send(frame.imgClose, QEvent::MouseButtonPress, {30, 20}, Qt::LeftButton, Qt::LeftButton);
+    Send(frame.imgClose, QEvent::MouseButtonRelease, {-40, 80}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(frame.imgClose->Tag, 10000);
+    QVERIFY(frame.isVisible());
+    QTest::mouseClick(frame.imgClose, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(!frame.isVisible());
+  }
+
+  void titleBarDragsTheWindow() {
+    TfrmOptions frame;
+    Dress(frame);
+    frame.move(300, 400);
+    frame.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QPoint start = frame.pos();
+    // Moving over the title bar without a press does nothing.
+    Send(frame.imgBorder, QEvent::MouseMove, {100, 20}, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(frame.pos(), start);
+    // Any button starts a drag; the pressed point stays under the pointer.
+    Send(frame.imgBorder, QEvent::MouseButtonPress, {100, 20}, Qt::RightButton, Qt::RightButton);
+    QVERIFY(frame.Dragging);
+    Send(frame.imgBorder, QEvent::MouseMove, {150, 10}, Qt::NoButton, Qt::RightButton);
+    QCOMPARE(frame.pos(), start + QPoint(50, -10));
+    Send(frame.imgBorder, QEvent::MouseMove, {90, 30}, Qt::NoButton, Qt::RightButton);
+    QCOMPARE(frame.pos(), start + QPoint(40, 0));
+    Send(frame.imgBorder, QEvent::MouseButtonRelease, {90, 30}, Qt::RightButton, Qt::NoButton);
+    QVERIFY(!frame.Dragging);
+    Send(frame.imgBorder, QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(frame.pos(), start + QPoint(40, 0));
+    // Leaving the title bar ends a drag too.
+    Send(frame.imgBorder, QEvent::MouseButtonPress, {100, 20}, Qt::LeftButton, Qt::LeftButton);
+    Leave(frame.imgBorder);
+    QVERIFY(!frame.Dragging);
+  }
+
+  // The statistics window's title bar: fixed end caps, the middle piece stretched
+  // between them, the close button at the right, at any width.
+  void wideTitleBarKeepsItsCapsAtAnyWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("designed") << 457;
+    QTest::newRow("full screen") << 1280;
+  }
+  void wideTitleBarKeepsItsCapsAtAnyWidth() {
+    QFETCH(int, width);
+    const QImage title = SkinArt::Bitmap(1014);
+    SkinnedFrame frame(WideDesign(457));
+    Dress(frame);
+    frame.resize(width, 400);
+    frame.show();  // a hidden window takes its new size when it is shown
+    QCOMPARE(frame.imgBG, nullptr);
+    QCOMPARE(frame.imgBorderLeft->geometry(), QRect(0, 0, 10, 42));
+    QCOMPARE(frame.imgBorderRight->geometry(), QRect(width - 10, 0, 10, 42));
+    QCOMPARE(frame.imgBorder->geometry(), QRect(10, 0, width - 20, 42));
+    QCOMPARE(frame.imgClose->geometry(), QRect(width - 74, 0, 61, 42));
+
+    const QImage picture = frame.ComposeSkin();
+    const QRegion shown = VisibleRegion(picture, kFormKey);
+    for (QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, 399), QPoint(width - 1, 399)})
+      QVERIFY(!shown.contains(corner));
+    QVERIFY(shown.contains(QPoint(width / 2, 200)));  // the black ground below the title
+    // The caps are the title's own ends, pixel for pixel.
+    for (int y = 0; y < 42; ++y)
+      for (int x = 0; x < 10; ++x) {
+        const QRgb left = title.pixel(x, y), right = title.pixel(title.width() - 10 + x, y);
+        if (left != SkinArt::TransparentColor) QCOMPARE(picture.pixel(x, y), left);
+        if (right != SkinArt::TransparentColor) QCOMPARE(picture.pixel(width - 10 + x, y), right);
+      }
+    QCOMPARE(frame.mask(), shown);
+  }
+};
+
+QTEST_MAIN(SkinnedFrameTest)
+#include "SkinnedFrameTest.moc"
