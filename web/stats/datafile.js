@@ -109,27 +109,37 @@
   // each distinct day of the file, intervals and daily records together: days[k] is a day number,
   // dayStart[k] .. dayStart[k+1] its intervals, and run/pause/work[k] its records' sums.
   function indexByDay(raw, records) {
+    // The columns are read through locals: the loops run once, mostly before the engine has
+    // optimised them, and every property lookup per element counts then.
     const n = raw.length;
+    const rawTask = raw.task;
+    const rawDay = raw.day;
+    const rawSecond = raw.second;
+    const rawTime = raw.time;
+    const rawWork = raw.work;
     let first = Infinity;
     let last = -Infinity;
     for (let i = 0; i < n; i++) {
-      first = Math.min(first, raw.day[i]);
-      last = Math.max(last, raw.day[i]);
+      const d = rawDay[i];
+      if (d < first) first = d;
+      if (d > last) last = d;
     }
     for (const record of records) {
-      first = Math.min(first, record.day);
-      last = Math.max(last, record.day);
+      if (record.day < first) first = record.day;
+      if (record.day > last) last = record.day;
     }
     const span = first <= last ? last - first + 1 : 0;
     const perDay = new Int32Array(span); // intervals per calendar day, then where the day's go
     const used = new Uint8Array(span);
     for (let i = 0; i < n; i++) {
-      perDay[raw.day[i] - first]++;
-      used[raw.day[i] - first] = 1;
+      const offset = rawDay[i] - first;
+      perDay[offset]++;
+      used[offset] = 1;
     }
     for (const record of records) used[record.day - first] = 1;
 
-    const dayCount = used.reduce((sum, u) => sum + u, 0);
+    let dayCount = 0;
+    for (let offset = 0; offset < span; offset++) dayCount += used[offset];
     const days = new Int32Array(dayCount);
     const dayStart = new Int32Array(dayCount + 1);
     const slotOf = new Int32Array(span);
@@ -149,8 +159,8 @@
     const time = new Float64Array(n);
     const work = new Float64Array(n);
     for (let i = 0; i < n; i++) {
-      const j = perDay[raw.day[i] - first]++;
-      task[j] = raw.task[i]; day[j] = raw.day[i]; second[j] = raw.second[i]; time[j] = raw.time[i]; work[j] = raw.work[i];
+      const j = perDay[rawDay[i] - first]++;
+      task[j] = rawTask[i]; day[j] = rawDay[i]; second[j] = rawSecond[i]; time[j] = rawTime[i]; work[j] = rawWork[i];
     }
 
     const run = new Float64Array(dayCount);
