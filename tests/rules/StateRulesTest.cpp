@@ -61,4 +61,23 @@ TEST_F(Tray, BalloonShowsCurrentAndTotalTimes) {
   EXPECT_EQ(BalloonBody(task), "Task name: Code review\nCurrent: 0:01:05\nTotal: 1:01:05");
 }
 
+TEST_F(Tray, HotKeyBalloonTellsWhatThePressDoes) {
+  // No task at all: the press starts nothing, yet the balloon says "Task started".
+  EXPECT_EQ(HotKeyBalloon(list).Title, "Task started");
+  EXPECT_EQ(HotKeyBalloon(list).Body, " - ");
+
+  CTask* task = Add("Mail");
+  task->StoredWorkSeconds = 100;
+  EXPECT_EQ(HotKeyBalloon(list).Title, "Task started");
+  list.StartMeasuring();
+  Tick(7);
+  EXPECT_EQ(HotKeyBalloon(list).Title, "Task stopped");
+  // A paused measurement still runs: the press stops it.
+  list.PauseMeasuring();
+  Tick(3);
+  const CBalloonText paused = HotKeyBalloon(list);
+  EXPECT_EQ(paused.Title, "Task stopped");
+  EXPECT_EQ(paused.Body, "Task name: Mail\nCurrent: 0:00:07\nTotal: 0:01:47");
+}
+
 }  // namespace

@@ -35,3 +35,7 @@ std::string BalloonBody(const CTask* active) {
   return "Task name: " + active->Name + "\nCurrent: " + FormatDuration(active->RunSeconds()) +
          "\nTotal: " + FormatDuration(active->TotalSeconds());
 }
+
+CBalloonText HotKeyBalloon(const CTaskList& list) {
+  return {list.IsMeasuring() ? "Task stopped" : "Task started", BalloonBody(list.GetActiveTask())};
+}

@@ -27,3 +27,12 @@ std::string TrayHint(const CTaskList& list);
 // The hot-key balloon's body, from the state before the toggle: the active task's name
 // with its current and total times, or " - " without an active task.
 std::string BalloonBody(const CTask* active);
+
+// The hot-key balloon, from the state before the toggle: "Task stopped" when a
+// measurement runs (paused or not), since the key then stops it, else "Task started";
+// the body as BalloonBody gives it for the active task.
+struct CBalloonText {
+  std::string Title;
+  std::string Body;
+};
+CBalloonText HotKeyBalloon(const CTaskList& list);
