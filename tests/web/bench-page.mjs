@@ -7,7 +7,8 @@
 //   node tests/web/bench-page.mjs [--runs N] [--tasks N] [--counts N] [--days N]
 //
 // The page must be built first (cmake --build <build dir>); STATS_PAGE_DIR names its folder
-// (default build/bin). Figures on a busy machine vary a lot: the load average is printed with them.
+// (default build/bin). Times on a busy machine vary a lot: the load average is printed with them, and
+// so is the CPU time chromium's processes spent until the first render, which varies much less.
 //
 // Chromium is driven over its DevTools pipe with the few commands needed here and no other: a
 // driver that watches the network (as playwright does) makes chromium keep and decode a copy of the
@@ -77,6 +78,12 @@ class Chromium {
     };
   }
 
+  // CPU seconds used so far by each of chromium's processes: { id: { type, cpuTime } }.
+  async cpuSeconds() {
+    const { processInfo } = await this.send('SystemInfo.getProcessInfo');
+    return Object.fromEntries(processInfo.map((process) => [process.id, process]));
+  }
+
   async close() {
     const exited = new Promise((resolve) => this.process.once('exit', resolve));
     this.send('Browser.close').catch(() => {});
@@ -104,16 +111,23 @@ async function changeRange(tab, choice) {
 async function oneLoad(browser, url) {
   const tab = await browser.openTab();
   try {
+    const cpuBefore = await browser.cpuSeconds();
     await tab.navigate(url);
     await tab.evaluate(until("document.documentElement && ['ready', 'problem'].includes(document.documentElement.dataset.state)"));
     const state = await tab.evaluate('document.documentElement.dataset.state');
     await tab.evaluate(until("performance.getEntriesByName('first-render').length > 0 || document.documentElement.dataset.state === 'problem'"));
     if (state !== 'ready') throw new Error(`the page shows no figures: ${await tab.evaluate("document.getElementById('problem-text').textContent")}`);
+    const cpuAfter = await browser.cpuSeconds();
+    // What each kind of process spent in between; a process started since counts from zero.
+    const cpu = (type) => 1000 * Object.entries(cpuAfter).filter(([, p]) => p.type === type)
+      .reduce((sum, [id, p]) => sum + p.cpuTime - (cpuBefore[id]?.cpuTime ?? 0), 0);
     const figures = await tab.evaluate(`({
       read: performance.getEntriesByName('data-read')[0].startTime,
       indexed: performance.getEntriesByName('data-indexed')[0].startTime,
       rendered: performance.getEntriesByName('first-render')[0].duration,
     })`);
+    figures.rendererCpu = cpu('renderer');
+    figures.browserCpu = cpu('browser');
     for (const [choice] of RANGES) figures[choice] = await changeRange(tab, choice);
     await changeRange(tab, 'all');
     figures.csv = await tab.evaluate(`(() => {
@@ -148,6 +162,8 @@ try {
     ['data file read (since navigation)', 'read'],
     ['data parsed and indexed (since navigation)', 'indexed'],
     ['first complete render, painted (since navigation)', 'rendered'],
+    ['  CPU time until then: the page\'s renderer process', 'rendererCpu'],
+    ['  CPU time until then: the browser process (file read)', 'browserCpu'],
     ...RANGES.map(([choice, label]) => [`change of range to ${label}`, choice]),
     ['CSV of all 200,000 intervals built', 'csv'],
   ];
