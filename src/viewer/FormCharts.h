@@ -1,0 +1,38 @@
+#pragma once
+// The statistics window: the skinned wide frame with the title "Statistics", and below its
+// title bar a web view that shows the statistics page. It lives in the viewer process, so
+// the tray program never loads the web engine; its close button ends that process.
+#include <QUrl>
+
+#include "SkinnedFrame.h"
+
+class QWebEngineView;
+
+class TfrmCharts : public SkinnedFrame {
+  Q_OBJECT
+ public:
+  static constexpr int TitleHeight = 42;
+
+  explicit TfrmCharts(QWidget* parent = nullptr);
+
+  // Replaces the web view with a fresh one: the previous view is deleted before the next
+  // one is made. The new view shows nothing until Navigate.
+  void RecreateBrowser();
+  void Navigate(const QUrl& address);
+  // Covers the rectangle (the screen's free area); the view fills it below the title bar.
+  void PlaceWindow(const QRect& geometry);
+
+  QWebEngineView* Browser = nullptr;
+  SkinImage* imgTitleMark = nullptr;  // the title bar's mark at its own size
+
+ signals:
+  // The close button was pressed: the window is hidden and the viewer should end.
+  void Closed();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void PlaceBrowser();
+  void KeepTitleMarkUnstretched(const QImage& title);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The program's handle on the statistics viewer: at most one viewer process runs; opening
+// again ends the running one first, and the viewer ends with this object (and, on Linux,
+// with the program even when the program is killed).
+#include <QObject>
+#include <QString>
+
+#include "ViewerArguments.h"
+
+class QProcess;
+
+class ViewerProcess : public QObject {
+  Q_OBJECT
+ public:
+  explicit ViewerProcess(QObject* parent = nullptr);
+  ~ViewerProcess() override;
+
+  // Ends a running viewer, then starts the program with the arguments. Empty on success,
+  // otherwise a sentence for the user that says what failed.
+  QString Open(const QString& program, const ViewerArguments& arguments);
+  // Ends the running viewer, if any, and waits until it is gone.
+  void Close();
+  // The viewer's process id while it runs, else 0.
+  qint64 ProcessId() const;
+
+ signals:
+  // The viewer crashed (it reports its own errors in a message box and then exits).
+  void Crashed(const QString& why);
+
+ private:
+  QProcess* Process = nullptr;
+};

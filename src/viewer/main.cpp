@@ -1,0 +1,65 @@
+// horalog-stats: the statistics window of Horalog as a process of its own. The program
+// starts it after saving its data file (see ViewerArguments.h for the command line); the
+// window shows the statistics page over the given rectangle until its close button is pressed.
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWebEngineProfile>
+#include <cstdio>
+#include <unistd.h>
+
+#include "DownloadSaver.h"
+#include "FormCharts.h"
+#include "PageAddress.h"
+#include "PageStateReport.h"
+#include "QuitOnSignal.h"
+#include "ViewerArguments.h"
+
+namespace {
+
+int ShowError(const QString& text) {
+  std::fprintf(stderr, "horalog-stats: %s\n", text.toUtf8().constData());
+  QMessageBox::critical(nullptr, QStringLiteral("Statistics"), text);
+  return 1;
+}
+
+// The web engine's sandbox refuses to run as root, and the engine then ends the process
+// without a word when the first view is made. Turning the sandbox off is left to whoever
+// runs the viewer (QTWEBENGINE_DISABLE_SANDBOX=1, as the tests do as root).
+bool SandboxRefusesThisUser() {
+  return ::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") &&
+         !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The web engine shares its OpenGL context with the widgets; it must be asked for first.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("horalog-stats"));
+  QuitOnTerminationSignals(&app);
+
+  QString error;
+  const auto arguments = ParseViewerCommandLine(app.arguments().mid(1), &error);
+  if (!arguments) return ShowError(QStringLiteral("The statistics window cannot open. ") + error);
+  if (!QFileInfo(arguments->Page).isFile())
+    return ShowError(QStringLiteral("The statistics page %1 is missing.").arg(arguments->Page));
+
+  if (SandboxRefusesThisUser())
+    return ShowError(QStringLiteral("The statistics window cannot run as the user root: the web "
+                                    "engine's sandbox does not allow it."));
+
+  TfrmCharts frmCharts;
+  // A window closed by the window system ends the viewer as the close button does.
+  frmCharts.setAttribute(Qt::WA_QuitOnClose, true);
+  QObject::connect(&frmCharts, &TfrmCharts::Closed, &app, &QCoreApplication::quit);
+  SaveDownloadsOf(QWebEngineProfile::defaultProfile(), &frmCharts);
+
+  frmCharts.RecreateBrowser();
+  if (arguments->ReportState) ReportPageState(frmCharts.Browser);
+  frmCharts.Navigate(StatisticsPageAddress(arguments->Page, arguments->DataFile));
+  frmCharts.PlaceWindow(arguments->Geometry);
+  frmCharts.ShowWindow();
+  return app.exec();
+}
