@@ -47,6 +47,12 @@
     return withSeconds ? text + ':' + pad2(secondOfDay % 60) : text;
   }
 
+  // A moment is one number that orders like time: day number * 86400 + second of the day.
+  function momentText(moment, withSeconds) {
+    const day = Math.floor(moment / SECONDS_PER_DAY);
+    return dateText(day) + ' ' + timeText(moment - day * SECONDS_PER_DAY, withSeconds);
+  }
+
   // "yyyy-mm-dd" from a date input; null for anything else.
   function parseDateText(text) {
     const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text || '');
@@ -75,6 +81,6 @@
   }
 
   Horalog.calendar = {
-    SECONDS_PER_DAY, dayNumber, civilDate, daysInMonth, weekday, dateText, timeText, parseDateText, addMonths, now,
+    SECONDS_PER_DAY, dayNumber, civilDate, daysInMonth, weekday, dateText, timeText, momentText, parseDateText, addMonths, now,
   };
 })(globalThis.Horalog = globalThis.Horalog || {});

@@ -12,7 +12,7 @@
 // The intervals end up sorted by day with an index of where each day starts, and the daily
 // records are summed per day, so that any range is answered from the index without a new parse.
 (function (Horalog) {
-  const { dayNumber, daysInMonth } = Horalog.calendar;
+  const { dayNumber, daysInMonth, SECONDS_PER_DAY } = Horalog.calendar;
   const UNASSIGNED = '(unassigned)';
   const DECIMAL = /^[+-]?[0-9]+$/;
 
@@ -62,8 +62,7 @@
     return dayNumber(year, month, day);
   }
 
-  // A moment as one number: day number * 86400 + second of the day.
-  const moment = (at) => at.day * 86400 + at.second;
+  const moment = (at) => at.day * SECONDS_PER_DAY + at.second;
 
   // "yyyy-mm-dd hh:nn:ss" read from fixed positions, the separators unchecked. Gives the moment,
   // the present moment when a number is missing, or null when the numbers make no valid date and
@@ -75,7 +74,7 @@
     const second = field(text, 17, 2);
     if (day === null || hour === null || minute === null || second === null) return moment(present);
     if (Number.isNaN(day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return null;
-    return day * 86400 + hour * 3600 + minute * 60 + second;
+    return day * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
   }
 
   // "yyyy-mm-dd": a day number, the present day when a number is missing, null when no such day.
@@ -222,11 +221,11 @@
       if (start === undefined || time === undefined || work === undefined) return;
       const at = readDateTime(start, present);
       if (at === null) return;
-      const day = Math.floor(at / 86400);
+      const day = Math.floor(at / SECONDS_PER_DAY);
       const i = raw.length++;
       raw.task[i] = currentTask;
       raw.day[i] = day;
-      raw.second[i] = at - day * 86400;
+      raw.second[i] = at - day * SECONDS_PER_DAY;
       raw.time[i] = seconds(time);
       raw.work[i] = seconds(work);
       const task = tasks[currentTask];

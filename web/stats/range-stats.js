@@ -3,7 +3,7 @@
 // totals, the records over time in buckets, work per task and per category from the intervals
 // (an interval counts on the day of its start), and the work spread over weekday and hour.
 (function (Horalog) {
-  const { weekday, civilDate, dayNumber, dateText, addMonths } = Horalog.calendar;
+  const { weekday, civilDate, dayNumber, dateText, addMonths, SECONDS_PER_DAY } = Horalog.calendar;
   const HOURS_PER_WEEK = 168;
   const SECONDS_PER_WEEK = 604800;
 
@@ -81,7 +81,7 @@
   // shows in every hour it lasted. Whole weeks are spread over all hours at once.
   function addToWeekGrid(grid, day, second, time, work) {
     if (work === 0) return;
-    let at = weekday(day) * 86400 + second;
+    let at = weekday(day) * SECONDS_PER_DAY + second;
     if (time === 0) {
       grid[Math.floor(at / 3600)] += work;
       return;
@@ -134,5 +134,5 @@
     };
   }
 
-  Horalog.rangeStats = { computeRange, recordTotals, addToWeekGrid };
+  Horalog.rangeStats = { computeRange, recordTotals };
 })(globalThis.Horalog = globalThis.Horalog || {});

@@ -4,17 +4,13 @@
 (function (Horalog) {
   const { element } = Horalog;
   const { duration, priority } = Horalog.format;
-  const { dateText, timeText } = Horalog.calendar;
+  const { momentText } = Horalog.calendar;
   const collator = new Intl.Collator(undefined, { sensitivity: 'base', numeric: true });
   const TEXT_COLUMNS = new Set(['name', 'category']);
   // Rows are shown a page at a time: a table of all 2000 tasks of ten years takes seconds to lay out.
   const PAGE_ROWS = 100;
 
-  function lastWorkedText(moment) {
-    if (moment === null) return '–';
-    const day = Math.floor(moment / 86400);
-    return dateText(day) + ' ' + timeText(moment - day * 86400);
-  }
+  const lastWorkedText = (moment) => (moment === null ? '–' : momentText(moment));
 
   class TaskTable {
     constructor(table, caption, showIdleBox, moreButton) {
