@@ -47,6 +47,22 @@ class CTaskList {
   CTask* GetActiveTask() const;
   bool Sort();
 
+  // Adds many tasks at once, as the loader does: while a CBulkAdd lives, AddTask appends
+  // without sorting, and the list is put in order once when the last one ends (also when
+  // an error leaves the load). The order is the one AddTask gives task by task, since the
+  // sort is stable and AddTask places a task after its equals; the cost is n log n
+  // instead of n² comparisons for a file of n tasks.
+  class CBulkAdd {
+   public:
+    explicit CBulkAdd(CTaskList& list);
+    ~CBulkAdd();
+    CBulkAdd(const CBulkAdd&) = delete;
+    CBulkAdd& operator=(const CBulkAdd&) = delete;
+
+   private:
+    CTaskList& List;
+  };
+
   // Rows: row 0 is the first visible row, showing Tasks[FirstVisible].
   CTask* GetRowTask(uint32_t row) const;
   bool IsRowActive(uint32_t row) const;
@@ -105,6 +121,8 @@ class CTaskList {
   void InsertSorted(std::unique_ptr<CTask> task);
 
   CClock& Clock;
+  int OpenBulkAdds = 0;
+  bool BulkAdded = false;  // a task was appended during the open bulk adds
   IRowRenderer* Renderer = nullptr;
   ITaskStore* Store = nullptr;
 };

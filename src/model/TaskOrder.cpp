@@ -27,6 +27,11 @@ bool CTaskList::Sort() {
 }
 
 void CTaskList::InsertSorted(std::unique_ptr<CTask> task) {
+  if (OpenBulkAdds > 0) {
+    Tasks.push_back(std::move(task));
+    BulkAdded = true;
+    return;
+  }
   const auto before = [this](const auto& a, const auto& b) {
     return TaskComesBefore(SortBy, *a, *b);
   };
@@ -40,4 +45,12 @@ void CTaskList::InsertSorted(std::unique_ptr<CTask> task) {
   }
   const auto place = std::upper_bound(Tasks.begin(), Tasks.end(), task, before);
   Tasks.insert(place, std::move(task));
+}
+
+CTaskList::CBulkAdd::CBulkAdd(CTaskList& list) : List(list) { ++List.OpenBulkAdds; }
+
+CTaskList::CBulkAdd::~CBulkAdd() {
+  if (--List.OpenBulkAdds > 0 || !List.BulkAdded) return;
+  List.BulkAdded = false;
+  List.Sort();
 }
