@@ -32,15 +32,12 @@
     return { url: url.href, label };
   }
 
-  function request(url, responseType) {
+  function request(url) {
     return new Promise((resolve, reject) => {
       const xhr = new XMLHttpRequest();
       try {
         xhr.open('GET', url);
-        xhr.responseType = responseType;
-        // Text is taken as UTF-8 so that a file that is not valid UTF-8 shows replacement
-        // characters and is read again as bytes (see readDataText).
-        if (responseType === 'text') xhr.overrideMimeType('text/plain; charset=utf-8');
+        xhr.responseType = 'arraybuffer';
         xhr.onload = () => (xhr.status === 0 || (xhr.status >= 200 && xhr.status < 300) ? resolve(xhr) : reject(new Error('status ' + xhr.status)));
         xhr.onerror = () => reject(new Error('network error'));
         xhr.send();
@@ -50,22 +47,17 @@
     });
   }
 
-  // The file's text. The browser's own UTF-8 decoding is the fast way for the usual file; any
-  // replacement character means the bytes were not valid UTF-8 (or carry a UTF-16 mark), and
-  // then the bytes are decoded by the program's rules.
+  // The file's text, its bytes decoded as the program decodes them.
   async function readDataText(url) {
     let xhr;
     try {
-      xhr = await request(url, 'text');
+      xhr = await request(url);
     } catch (failed) {
       // The page can read itself unless the browser keeps local pages from reading files at all.
-      const pageReadable = await request(location.href, 'text').then(() => true, () => false);
+      const pageReadable = await request(location.href).then(() => true, () => false);
       throw new DataFileProblem(pageReadable ? 'unopened' : 'blocked');
     }
-    const text = xhr.responseText;
-    if (text.indexOf('\uFFFD') < 0) return text;
-    const bytes = await request(url, 'arraybuffer');
-    return Horalog.decodeBytes(new Uint8Array(bytes.response));
+    return Horalog.decodeBytes(new Uint8Array(xhr.response));
   }
 
   async function readChosenFile(file) {
