@@ -15,10 +15,8 @@
     return (Math.round((work / run) * 1000) / 10).toFixed(1) + ' %';
   }
 
-  const hours = (seconds) => Math.round((seconds / 3600) * 100) / 100;
-
   const PRIORITY_NAMES = new Map([[255, 'Very high'], [192, 'High'], [128, 'Normal'], [64, 'Low'], [0, 'Very low']]);
   const priority = (value) => PRIORITY_NAMES.get(value) || String(value);
 
-  Horalog.format = { duration, efficiency, hours, priority };
+  Horalog.format = { duration, efficiency, priority };
 })(globalThis.Horalog = globalThis.Horalog || {});

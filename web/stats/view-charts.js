@@ -3,7 +3,7 @@
 // and the work per category. Made once and updated in place when the range changes. Chart.js draws
 // labels on the canvas, so names from the data file never become markup here either.
 (function (Horalog) {
-  const { duration, hours } = Horalog.format;
+  const { duration } = Horalog.format;
   const THEME = {
     text: 'rgb(255, 245, 212)',
     muted: 'rgba(255, 245, 212, 0.62)',
@@ -19,6 +19,7 @@
   const TOP_CATEGORIES = 11;
   const UNIT_TITLES = { day: 'Daily records', week: 'Daily records, summed per week', month: 'Daily records, summed per month', year: 'Daily records, summed per year' };
 
+  const toHours = (seconds) => seconds / 3600; // the charts' unit; tooltips show the exact time
   const clip = (text, length) => (text.length > length ? text.slice(0, length - 1) + '…' : text);
   const durationLabel = (context) => ' ' + context.dataset.label + ': ' + duration(context.parsed.y * 3600);
 
@@ -99,6 +100,13 @@
     });
   }
 
+  // The indices of the entries with work, the most work first.
+  function withWorkByMost(work) {
+    const indices = [];
+    work.forEach((seconds, index) => { if (seconds > 0) indices.push(index); });
+    return indices.sort((a, b) => work[b] - work[a]);
+  }
+
   class Charts {
     constructor(canvases) {
       const Chart = globalThis.Chart;
@@ -113,31 +121,26 @@
       const overTime = range.overTime;
       this.overTime.data.labels = overTime.labels;
       const [run, work, pause] = this.overTime.data.datasets;
-      run.data = Array.from(overTime.run, hours);
-      work.data = Array.from(overTime.work, hours);
-      pause.data = Array.from(overTime.pause, hours);
+      run.data = Array.from(overTime.run, toHours);
+      work.data = Array.from(overTime.work, toHours);
+      pause.data = Array.from(overTime.pause, toHours);
       run.pointRadius = overTime.labels.length <= 31 ? 2 : 0;
       this.overTime.update('none');
 
-      const taskOrder = [];
-      range.perTask.forEach((work, index) => { if (work > 0) taskOrder.push(index); });
-      taskOrder.sort((a, b) => range.perTask[b] - range.perTask[a]);
-      const top = taskOrder.slice(0, TOP_TASKS);
+      const top = withWorkByMost(range.perTask).slice(0, TOP_TASKS);
       const taskSet = this.tasks.data.datasets[0];
       this.tasks.data.labels = top.map((t) => clip(data.tasks[t].name, 38));
       taskSet.fullNames = top.map((t) => data.tasks[t].name);
-      taskSet.data = top.map((t) => range.perTask[t] / 3600);
+      taskSet.data = top.map((t) => toHours(range.perTask[t]));
       this.tasks.update('none');
 
       const names = data.categories.map((c) => c.name).concat(Horalog.UNASSIGNED);
-      const categoryOrder = [];
-      range.perCategory.forEach((work, index) => { if (work > 0) categoryOrder.push(index); });
-      categoryOrder.sort((a, b) => range.perCategory[b] - range.perCategory[a]);
+      const categoryOrder = withWorkByMost(range.perCategory);
       const shown = categoryOrder.length > TOP_CATEGORIES + 1 ? categoryOrder.slice(0, TOP_CATEGORIES) : categoryOrder;
       const rest = categoryOrder.slice(shown.length).reduce((sum, c) => sum + range.perCategory[c], 0);
       const categorySet = this.categories.data.datasets[0];
       this.categories.data.labels = shown.map((c) => clip(names[c], 30)).concat(rest > 0 ? ['Other categories'] : []);
-      categorySet.data = shown.map((c) => range.perCategory[c] / 3600).concat(rest > 0 ? [rest / 3600] : []);
+      categorySet.data = shown.map((c) => toHours(range.perCategory[c])).concat(rest > 0 ? [toHours(rest)] : []);
       categorySet.backgroundColor = shown.map((c, i) => CATEGORY_COLOURS[i % CATEGORY_COLOURS.length]).concat(rest > 0 ? [OTHER_COLOUR] : []);
       this.categories.update('none');
 

@@ -3,7 +3,6 @@
 (function (Horalog) {
   const { duration, efficiency } = Horalog.format;
   const { element } = Horalog;
-  const FIGURES = [['work', 'Work'], ['run', 'Run time'], ['pause', 'Idle pause']];
 
   function card(period) {
     const { key, title, dates, totals } = period;
@@ -11,18 +10,19 @@
     article.dataset.period = key;
     article.append(element('h2', null, title), element('p', 'card-dates', dates));
     const list = element('dl');
-    for (const [figure, name] of FIGURES) {
+    const figures = [
+      ['work', 'Work', duration(totals.work)],
+      ['run', 'Run time', duration(totals.run)],
+      ['pause', 'Idle pause', duration(totals.pause)],
+      ['efficiency', 'Efficiency', efficiency(totals.work, totals.run)],
+    ];
+    for (const [figure, name, text] of figures) {
       const row = element('div', 'figure figure-' + figure);
-      const value = element('dd', null, duration(totals[figure]));
+      const value = element('dd', null, text);
       value.dataset.figure = figure;
       row.append(element('dt', null, name), value);
       list.append(row);
     }
-    const row = element('div', 'figure figure-efficiency');
-    const value = element('dd', null, efficiency(totals.work, totals.run));
-    value.dataset.figure = 'efficiency';
-    row.append(element('dt', null, 'Efficiency'), value);
-    list.append(row);
     // A bar like the program's gauge: the share of the run time that was work.
     const gauge = element('div', 'gauge');
     const fill = element('div', 'gauge-fill');
