@@ -1,0 +1,133 @@
+// The main window's side of the task editor and the options window: opening them above
+// the rows, filling them, and committing what the user entered into the model.
+#include <QLabel>
+
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "MainWindow.h"
+#include "TaskbarHiding.h"
+
+namespace {
+
+// Scroll positions for a list of this many tasks: the last one shows the list's end.
+int32_t ScrollMaxFor(uint32_t taskCount) {
+  return taskCount > uint32_t(TfrmMain::TaskRowCount) ? int32_t(taskCount) - TfrmMain::TaskRowCount : 0;
+}
+
+}  // namespace
+
+void TfrmMain::InitSecondaryWindows() {
+  // Children of the main window, so that they go with it; each stays a window of its own.
+  if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
+  if (!frmOptions) frmOptions = new TfrmOptions(this);
+
+  const QImage& title = BitmapImage(Model.DialogTitleBitmap.get());
+  const QImage& body = BitmapImage(Model.DialogBitmap.get());
+  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)}) {
+    window->SetSkin(title, body);
+    // No taskbar button: the state has to be there each time before the window is mapped.
+    connect(window, &SkinnedFrame::Showing, window, [window] { KeepOffTaskbar(*window); });
+  }
+  frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
+
+  connect(frmNewTask, &TfrmNewTask::commitRequested, this, [this] {
+    if (frmNewTask->EditMode)
+      CommitEditedTask();
+    else
+      CommitNewTask();
+  });
+  connect(frmOptions, &TfrmOptions::applyRequested, this, &TfrmMain::ApplyOptions);
+}
+
+void TfrmMain::OpenEditorForNewTask() {
+  // An add under way keeps what was typed; anything else starts afresh.
+  if (!frmNewTask->isVisible() || frmNewTask->EditMode) {
+    frmNewTask->ResetFields(Model);
+    PlaceAboveRows(frmNewTask);
+    if (frmNewTask->EditMode) frmNewTask->SetAddMode();
+  }
+  frmNewTask->ShowWindow();
+  frmOptions->HideWindow();
+}
+
+void TfrmMain::OpenEditorForRow(int row) {
+  CTask* task = row >= 0 ? Model.GetRowTask(uint32_t(row)) : nullptr;
+  if (!task) return;
+  // The task already under edit keeps the user's unsaved changes.
+  if (!frmNewTask->isVisible() || !frmNewTask->EditMode || task != EditedTask) {
+    EditedTask = task;
+    frmNewTask->ShowTask(Model, *task);
+    PlaceAboveRows(frmNewTask);
+    if (!frmNewTask->EditMode) frmNewTask->SetEditMode();
+  }
+  frmNewTask->ShowWindow();
+  frmOptions->HideWindow();
+}
+
+void TfrmMain::CommitNewTask() {
+  CCategory* category = Model.ResolveCategory(frmNewTask->CategoryText());
+  std::unique_ptr<CTask> task = Model.NewTask();
+  if (!task) return;  // a category made above stays in the list
+  frmNewTask->CopyFieldsTo(*task);
+  task->SetCategory(category);
+  CTask* added = task.get();
+  // The first task of a list becomes the active one; the list draws its row and sorts.
+  if (!Model.AddTask(std::move(task))) return;
+  Model.ScrollToTask(added);
+  ScrollPos = int32_t(Model.FirstVisible);
+  ScrollMax = ScrollMaxFor(Model.TaskCount());
+  UpdateScrollBar();
+  Model.Redraw();
+  RepaintRows();
+}
+
+void TfrmMain::CommitEditedTask() {
+  CCategory* category = Model.ResolveCategory(frmNewTask->CategoryText());
+  CTask* task = EditedTask;
+  if (!task) return;
+  frmNewTask->CopyFieldsTo(*task);
+  task->SetCategory(category);
+  task->Invalidate();
+  Model.Redraw();
+  // The changed fields may move the task; it stays in view.
+  Model.Sort();
+  Model.ScrollToTask(task);
+  ScrollPos = int32_t(Model.FirstVisible);
+  UpdateScrollBar();
+  RepaintRows();
+  EditedTask = nullptr;
+}
+
+void TfrmMain::OpenOptions() {
+  // Open already: the values the user changed stay.
+  if (!frmOptions->isVisible()) {
+    frmOptions->ShowSettings(Model);
+    PlaceAboveRows(frmOptions);
+  }
+  frmOptions->ShowWindow();
+  frmNewTask->HideWindow();
+}
+
+void TfrmMain::ApplyOptions() {
+  // The hot key is taken anew only when its letter changed.
+  const char letter = frmOptions->ShortcutLetter();
+  if (letter != Model.HotKey) {
+    Model.HotKey = letter;
+    if (RegisterHotKey(letter))
+      frmOptions->ClearHotKeyNotice();
+    else
+      frmOptions->ShowHotKeyNotice(letter);
+  }
+  frmOptions->CopySettingsTo(Model);
+  Model.Sort();
+  RepaintRows();
+}
+
+void TfrmMain::HideSecondaryWindows() {
+  if (frmNewTask) frmNewTask->HideWindow();
+  if (frmOptions) frmOptions->HideWindow();
+}
+
+void TfrmMain::CloseEditorFor(const CTask* task) {
+  if (frmNewTask && frmNewTask->EditMode && task && task == EditedTask) frmNewTask->HideWindow();
+}
