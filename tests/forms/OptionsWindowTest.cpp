@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "FormOptions.h"
+#include "SkinFonts.h"
 #include "TaskList.h"
 
 namespace {
@@ -38,6 +39,9 @@ class OptionsWindowTest : public QObject {
   CClock Clock{Source};
 
  private slots:
+  // The fonts the program loads at start-up, for the captions' widths.
+  void initTestCase() { LoadBundledFonts(); }
+
   void shortcutListOffersTwentyLettersInOrder() {
     TfrmOptions options;
     QStringList items;
@@ -150,6 +154,23 @@ class OptionsWindowTest : public QObject {
     QTest::mouseClick(options.Label6, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(catcher.Opened, QList<QUrl>({QUrl(options.HomePage())}));
+  }
+
+  // Each caption ends before the control beside it, and the version fits its label.
+  void captionsFitBesideTheirControls() {
+    TfrmOptions options;
+    options.lblInfo->setText(QStringLiteral("Horalog ver.10.20.300"));
+    const struct {
+      QLabel* caption;
+      QWidget* control;
+    } pairs[] = {{options.Label3, options.cbShortcut}, {options.Label4, options.edtIdle},
+                 {options.Label5, options.cbSortBy}};
+    for (const auto& pair : pairs) {
+      const int textEnd = pair.caption->x() + pair.caption->fontMetrics().horizontalAdvance(pair.caption->text());
+      QVERIFY2(textEnd < pair.control->x(), qPrintable(pair.caption->text()));
+    }
+    QVERIFY(options.lblInfo->fontMetrics().horizontalAdvance(options.lblInfo->text()) <= options.lblInfo->width());
+    QVERIFY(options.Label1->x() > options.cbShowAtStartup->geometry().right());
   }
 
   void okHidesUnlessTheHotKeyWasRefusedJustNow() {

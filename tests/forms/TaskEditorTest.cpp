@@ -10,6 +10,7 @@
 
 #include "FormNewTask.h"
 #include "PriorityLevels.h"
+#include "SkinFonts.h"
 #include "TaskList.h"
 
 namespace {
@@ -29,6 +30,9 @@ class TaskEditorTest : public QObject {
   CClock Clock{Source};
 
  private slots:
+  // The fonts the program loads at start-up, for the captions' widths.
+  void initTestCase() { LoadBundledFonts(); }
+
   void enterWithoutANameDoesNothing() {
     TfrmNewTask editor;
     CTaskList list(Clock);

@@ -1,0 +1,85 @@
+// The secondary windows on a real X server: what the window system is told about them.
+// Their shape leaves the rounded corners out, and they carry no taskbar button.
+#include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "TestWindow.h"
+
+namespace {
+
+struct DisplayConnection {
+  Display* Dpy = XOpenDisplay(nullptr);
+  ~DisplayConnection() {
+    if (Dpy) XCloseDisplay(Dpy);
+  }
+
+  // The window's bounding shape as the server holds it.
+  QRegion Shape(WId window) const {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(Dpy, Window(window), ShapeBounding, &count, &ordering);
+    QRegion region;
+    for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    if (rects) XFree(rects);
+    return region;
+  }
+
+  QStringList WindowStates(WId window) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QStringList states;
+    if (XGetWindowProperty(Dpy, Window(window), XInternAtom(Dpy, "_NET_WM_STATE", False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+      const auto* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(Dpy, atoms[i]);
+        states << QString::fromLatin1(name);
+        XFree(name);
+      }
+      XFree(data);
+    }
+    return states;
+  }
+};
+
+}  // namespace
+
+class OnScreenTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QVERIFY2(DisplayConnection().Dpy, "needs an X display"); }
+
+  void dialogsAreShapedAndOffTheTaskbar() {
+    TestWindow test;
+    test.Window.InitSecondaryWindows();
+    test.Window.move(300, 420);
+    test.Window.show();
+    DisplayConnection x;
+    for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(test.Window.frmNewTask),
+                                 static_cast<SkinnedFrame*>(test.Window.frmOptions)}) {
+      if (window == test.Window.frmNewTask)
+        test.Window.OpenEditorForNewTask();
+      else
+        test.Window.OpenOptions();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      XSync(x.Dpy, False);
+      const QRegion shape = x.Shape(window->winId());
+      for (QPoint corner : {QPoint(0, 0), QPoint(537, 0), QPoint(0, 191), QPoint(537, 191)})
+        QVERIFY(!shape.contains(corner));
+      QVERIFY(shape.contains(QPoint(269, 96)));
+      QVERIFY(shape.contains(QPoint(0, 96)) && shape.contains(QPoint(537, 96)));
+      const QStringList states = x.WindowStates(window->winId());
+      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(states.join(' ')));
+      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(states.join(' ')));
+    }
+  }
+};
+
+QTEST_MAIN(OnScreenTest)
+#include "OnScreenTest.moc"

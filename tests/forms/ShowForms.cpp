@@ -1,0 +1,48 @@
+// Shows the main window with sample tasks and the task editor or the options window open
+// above its rows, for looking at them on a real X display:
+//   show_forms editor|add|options|notice [TASKS]
+// "editor" edits the second row's task, "add" starts a new task, "notice" shows the
+// options window after a refused hot key. Prints "shown" once the windows are on the
+// screen and stays until it is ended.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "TestWindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const char* scene = argc > 1 ? argv[1] : "editor";
+  const int tasks = argc > 2 ? std::atoi(argv[2]) : 3;
+
+  TestWindow test;
+  static const char* names[] = {"Write the quarterly report", "Code review", "Answer mail",
+                                "Plan the garden beds", "Tax return", "Read"};
+  static const char* categories[] = {"Work", "Work", "", "Home", "Paperwork", ""};
+  for (int i = 0; i < tasks; ++i) test.Add(names[i % 6], categories[i % 6], 3600u * i, uint8_t(255 - 64 * (i % 4)));
+  if (tasks > 1) test.Model.Tasks[1]->Description = "Pull request 214: the loader\r\nand its tests";
+  test.Window.InitSecondaryWindows();
+  test.Window.move(300, 420);
+  test.Window.show();
+
+  if (std::strcmp(scene, "add") == 0) {
+    test.Window.OpenEditorForNewTask();
+    test.Window.frmNewTask->edtName->setText(QStringLiteral("Prepare the slides"));
+  } else if (std::strcmp(scene, "options") == 0 || std::strcmp(scene, "notice") == 0) {
+    test.Window.OpenOptions();
+    if (std::strcmp(scene, "notice") == 0) test.Window.frmOptions->ShowHotKeyNotice('K');
+  } else {
+    test.Window.OpenEditorForRow(tasks > 1 ? 1 : 0);
+  }
+  QTimer::singleShot(700, [] {
+    std::printf("shown\n");
+    std::fflush(stdout);
+  });
+  return app.exec();
+}
