@@ -1,0 +1,228 @@
+#include "DataFileReader.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include "DataFileError.h"
+#include "DataValues.h"
+#include "TextEncoding.h"
+
+namespace {
+
+// Element and attribute names are matched exactly, letter case included.
+bool SameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+
+bool Named(const pugi::xml_node& node, const char* name) { return SameName(node.name(), name); }
+
+// Looks up several attributes in one pass over the element's attributes (the first of each
+// name counts); a name that is missing leaves an empty attribute.
+template <size_t N>
+std::array<pugi::xml_attribute, N> FindAttributes(const pugi::xml_node& element,
+                                                  const std::array<const char*, N>& names) {
+  std::array<pugi::xml_attribute, N> found;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    for (size_t i = 0; i < N; ++i) {
+      if (!found[i] && SameName(name, names[i])) {
+        found[i] = attribute;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The value of a text attribute, fit for the model.
+std::string TextOf(const pugi::xml_attribute& attribute) {
+  std::string text = attribute.value();
+  CleanText(text);
+  return text;
+}
+
+// Descriptions are held with CR LF line breaks: every LF read becomes CR LF.
+std::string DescriptionOf(const pugi::xml_attribute& attribute) {
+  const std::string text = TextOf(attribute);
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+// A duration or other 32-bit field: the number's low 32 bits, or the fallback.
+uint32_t Unsigned32(const pugi::xml_attribute& attribute, int64_t fallback) {
+  return static_cast<uint32_t>(ReadInteger(attribute.value(), fallback));
+}
+int32_t Signed32(const pugi::xml_attribute& attribute) {
+  return static_cast<int32_t>(Unsigned32(attribute, 0));
+}
+
+class CDataFileReader {
+ public:
+  CDataFileReader(CTaskList& list, const CTextSource& source, CLoadReport& report)
+      : List(list), Clock(list.GetClock()), Source(source), Report(report) {}
+
+  void Read(const pugi::xml_document& document) {
+    const pugi::xml_node root = document.document_element();
+    if (root) ReadSettings(root);
+    if (root && Named(root, "Horalog")) {
+      // Tasks are put in order once at the end, or when an error leaves the walk.
+      CTaskList::CBulkAdd bulk(List);
+      for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (Named(child, "TaskList"))
+          ReadTaskList(child);
+        else if (Named(child, "EfficiencyList"))
+          ReadEfficiencyList(child);
+      }
+    }
+    SettleActiveTask();
+    List.Sort();
+    List.ScrollToTask(Remembered);
+  }
+
+ private:
+  [[noreturn]] void Fail(const pugi::xml_node& at, const std::string& reason) {
+    throw Source.ErrorAt(at.offset_debug(), reason);
+  }
+
+  void ReadSettings(const pugi::xml_node& root) {
+    if (const pugi::xml_attribute idle = root.attribute("MaxIdleSeconds")) {
+      // Compared as unsigned, so that a negative number gives the upper bound.
+      const uint32_t seconds = Unsigned32(idle, 60);
+      List.MaxIdleSeconds = static_cast<int32_t>(seconds < 5 ? 5 : seconds > 9999 ? 9999 : seconds);
+    }
+    if (const pugi::xml_attribute show = root.attribute("ShowAtStartup")) {
+      try {
+        List.ShowAtStartup = ReadBoolean(show.value());
+      } catch (const CConversionError& error) {
+        Fail(root, std::string("ShowAtStartup: ") + error.what());
+      }
+    }
+    if (const pugi::xml_attribute hotKey = root.attribute("HotKey"))
+      List.HotKey = static_cast<char>(static_cast<uint8_t>(Unsigned32(hotKey, 'T')));
+    if (const pugi::xml_attribute sortBy = root.attribute("SortBy"))
+      List.SortBy = ReadSortBy(sortBy.value());
+  }
+
+  void ReadTaskList(const pugi::xml_node& taskList) {
+    for (pugi::xml_node element = taskList.first_child(); element; element = element.next_sibling())
+      if (Named(element, "Task")) ReadTask(element);
+  }
+
+  void ReadTask(const pugi::xml_node& element) {
+    const auto [name, category, priority, created, workTime, description, active] = FindAttributes(
+        element, std::array{"Name", "Category", "Priority", "Created", "WorkTime", "Description", "Active"});
+    if (!name || !category || !priority || !created || !workTime) return;
+    CCategory* taskCategory = ResolveCategory(TextOf(category));
+    std::unique_ptr<CTask> task = List.NewTask();
+    if (description) task->Description = DescriptionOf(description);
+    task->Name = TextOf(name);
+    task->Priority = static_cast<uint8_t>(Unsigned32(priority, 128));
+    task->StoredWorkSeconds = Unsigned32(workTime, 0);
+    try {
+      task->Created = ReadDateTimeValue(created.value(), Clock);
+    } catch (const CConversionError& error) {
+      Fail(element, std::string("Created: ") + error.what());
+    }
+    task->SetCategory(taskCategory);
+    CTask* added = task.get();
+    if (!List.AddTask(std::move(task))) return;
+    if (active) Remembered = added;
+    ReadCounts(element, *added);
+  }
+
+  void ReadCounts(const pugi::xml_node& element, CTask& task) {
+    size_t counts = 0;
+    for (pugi::xml_node count = element.first_child(); count; count = count.next_sibling()) ++counts;
+    task.Counts.reserve(counts);
+    for (pugi::xml_node count = element.first_child(); count; count = count.next_sibling()) {
+      if (!Named(count, "Count")) continue;
+      const auto [start, time, workTime] = FindAttributes(count, std::array{"Start", "Time", "WorkTime"});
+      if (!start || !time || !workTime) continue;
+      try {
+        task.Counts.push_back(CCount{ReadDateTimeValue(start.value(), Clock), Signed32(time),
+                                     Signed32(workTime)});
+      } catch (const CConversionError&) {
+        // An interval whose start cannot exist is dropped alone.
+      }
+    }
+  }
+
+  void ReadEfficiencyList(const pugi::xml_node& efficiencyList) {
+    for (pugi::xml_node element = efficiencyList.first_child(); element;
+         element = element.next_sibling()) {
+      if (!Named(element, "Efficiency")) continue;
+      const auto [date, time, pause, work] =
+          FindAttributes(element, std::array{"Date", "Time", "PauseTime", "WorkTime"});
+      if (!date || !time || !pause || !work) continue;
+      CEfficiency record;
+      try {
+        record.Date = ReadDateValue(date.value(), Clock);
+      } catch (const CConversionError&) {
+        continue;  // a day that cannot exist is dropped alone
+      }
+      record.Time = Signed32(time);
+      record.PauseTime = Signed32(pause);
+      record.WorkTime = Signed32(work);
+      PlaceRecord(record);
+    }
+  }
+
+  // Today's record continues in the day's counter; earlier days join the list, and those
+  // two years old or more are marked for the archive.
+  void PlaceRecord(const CEfficiency& record) {
+    if (record.Date.SameDate(Clock.Now())) {
+      CEfficiencyCounter& day = List.DayEfficiency;
+      day.StartTime = record.Date;
+      day.CarriedSeconds = static_cast<uint32_t>(record.Time);
+      day.WorkSeconds = static_cast<uint32_t>(record.WorkTime);
+      day.PauseSeconds = static_cast<uint32_t>(record.PauseTime);
+      Report.Today = record;
+      return;
+    }
+    if (static_cast<int64_t>(DaysBetween(record.Date, Clock.Now()) / 365.25) >= 2)
+      Report.OldRecords.push_back(List.Efficiencies.size());
+    List.Efficiencies.push_back(record);
+  }
+
+  // The same category text always resolves to the same category during a load, so each
+  // text is looked up (without regard to case, over all categories) only once.
+  CCategory* ResolveCategory(const std::string& text) {
+    const auto known = Resolved.find(text);
+    if (known != Resolved.end()) return known->second;
+    CCategory* category = List.ResolveCategory(text);
+    Resolved.emplace(text, category);
+    return category;
+  }
+
+  // Only the task that carried Active stays active; without one, none is.
+  void SettleActiveTask() {
+    for (const auto& task : List.Tasks) {
+      const bool active = task.get() == Remembered;
+      if (task->Active == active) continue;
+      task->Active = active;
+      task->Dirty = true;
+    }
+  }
+
+  CTaskList& List;
+  const CClock& Clock;
+  const CTextSource& Source;
+  CLoadReport& Report;
+  CTask* Remembered = nullptr;
+  std::unordered_map<std::string, CCategory*> Resolved;
+};
+
+}  // namespace
+
+void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report) {
+  pugi::xml_document document;
+  ParseDocument(document, text, source);
+  CDataFileReader(list, source, report).Read(document);
+}

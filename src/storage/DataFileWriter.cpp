@@ -1,0 +1,101 @@
+#include "DataFileWriter.h"
+
+#include "DataValues.h"
+#include "DocumentFile.h"
+#include "TextEncoding.h"
+
+namespace {
+
+// Texts go out as valid UTF-8 holding only characters that XML 1.0 can carry, so that any
+// reader takes the file.
+void SetText(pugi::xml_node element, const char* name, const std::string& value) {
+  if (IsCleanText(value)) {
+    element.append_attribute(name).set_value(value.c_str());
+    return;
+  }
+  std::string clean = value;
+  CleanText(clean);
+  element.append_attribute(name).set_value(clean.c_str());
+}
+
+void SetDate(pugi::xml_node element, const char* name, const CDateText& date) {
+  element.append_attribute(name).set_value(date.Text);
+}
+
+void SetNumber(pugi::xml_node element, const char* name, uint32_t value) {
+  element.append_attribute(name).set_value(value);
+}
+
+// The reader turns every LF of a description into CR LF, so each CR LF is written as a
+// lone LF (which the writer escapes as &#10;): a description then reads back unchanged,
+// however often it is saved and loaded.
+std::string StoredDescription(const std::string& description) {
+  std::string stored;
+  stored.reserve(description.size());
+  for (size_t i = 0; i < description.size(); ++i)
+    if (!(description[i] == '\r' && i + 1 < description.size() && description[i + 1] == '\n'))
+      stored += description[i];
+  return stored;
+}
+
+void AppendCount(pugi::xml_node task, const CDateTime& start, uint32_t time, uint32_t workTime) {
+  pugi::xml_node count = task.append_child("Count");
+  SetDate(count, "Start", DateTimeText(start));
+  SetNumber(count, "Time", time);
+  SetNumber(count, "WorkTime", workTime);
+}
+
+void AppendDay(pugi::xml_node parent, const CDateTime& date, uint32_t time, uint32_t pauseTime,
+               uint32_t workTime) {
+  pugi::xml_node day = parent.append_child("Efficiency");
+  SetDate(day, "Date", DateText(date));
+  SetNumber(day, "Time", time);
+  SetNumber(day, "PauseTime", pauseTime);
+  SetNumber(day, "WorkTime", workTime);
+}
+
+}  // namespace
+
+pugi::xml_node AppendTaskElement(pugi::xml_node parent, const CTask& task, uint32_t workTime,
+                                 bool markActive) {
+  pugi::xml_node element = parent.append_child("Task");
+  SetText(element, "Name", task.Name);
+  SetText(element, "Description", StoredDescription(task.Description));
+  SetText(element, "Category", task.GetCategoryName());
+  SetNumber(element, "Priority", task.Priority);
+  SetNumber(element, "WorkTime", workTime);
+  SetDate(element, "Created", DateTimeText(task.Created));
+  if (markActive) element.append_attribute("Active").set_value("True");
+  for (const CCount& count : task.Counts)
+    AppendCount(element, count.Start, static_cast<uint32_t>(count.Time),
+                static_cast<uint32_t>(count.WorkTime));
+  return element;
+}
+
+void AppendEfficiencyElement(pugi::xml_node parent, const CEfficiency& record) {
+  AppendDay(parent, record.Date, static_cast<uint32_t>(record.Time),
+            static_cast<uint32_t>(record.PauseTime), static_cast<uint32_t>(record.WorkTime));
+}
+
+void BuildDataDocument(const CTaskList& list, pugi::xml_document& document) {
+  StartDocument(document);
+  pugi::xml_node root = document.append_child("Horalog");
+  root.append_attribute("MaxIdleSeconds").set_value(list.MaxIdleSeconds);
+  root.append_attribute("HotKey").set_value(static_cast<int>(static_cast<int8_t>(list.HotKey)));
+  root.append_attribute("ShowAtStartup").set_value(list.ShowAtStartup ? "true" : "false");
+  root.append_attribute("SortBy").set_value(SortByText(list.SortBy));
+
+  pugi::xml_node tasks = root.append_child("TaskList");
+  const CMeasurement& measurement = list.Measurement;
+  for (const auto& task : list.Tasks) {
+    pugi::xml_node element = AppendTaskElement(tasks, *task, task->TotalSeconds(), task->Active);
+    if (task->Active && measurement.Running)
+      AppendCount(element, measurement.StartTime, measurement.ElapsedSeconds,
+                  measurement.WorkSeconds());
+  }
+
+  pugi::xml_node days = root.append_child("EfficiencyList");
+  for (const CEfficiency& record : list.Efficiencies) AppendEfficiencyElement(days, record);
+  const CEfficiencyCounter& today = list.DayEfficiency;
+  AppendDay(days, today.StartTime, today.TotalTime(), today.TotalPauseTime(), today.TotalWorkTime());
+}

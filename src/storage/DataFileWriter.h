@@ -1,0 +1,22 @@
+#pragma once
+// The writer: the data file's tree built from the list, and the Task and Efficiency
+// elements that the archive shares with it.
+#include <pugixml.hpp>
+
+#include <cstdint>
+
+#include "TaskList.h"
+
+// The whole data file: the declaration; the root Horalog with the four settings; the
+// TaskList with every task in list order, the active one marked, the measurement under way
+// as one more Count of the active task; the EfficiencyList with every past day and then
+// today's record from DayEfficiency.
+void BuildDataDocument(const CTaskList& list, pugi::xml_document& document);
+
+// A Task element with Name, Description, Category, Priority, the given WorkTime, Created,
+// Active="True" when asked, and one Count per stored interval. Returned so that the data
+// file can add the running measurement.
+pugi::xml_node AppendTaskElement(pugi::xml_node parent, const CTask& task, uint32_t workTime,
+                                 bool markActive);
+
+void AppendEfficiencyElement(pugi::xml_node parent, const CEfficiency& record);

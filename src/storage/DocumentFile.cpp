@@ -1,0 +1,79 @@
+#include "DocumentFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "DataFileError.h"
+#include "FileAccess.h"
+
+namespace {
+
+// Collects the writer's output, turning each line end into CR LF. The writer escapes line
+// breaks inside attribute values as character references, so every LF it puts out ends
+// a line.
+class CrLfText final : public pugi::xml_writer {
+ public:
+  explicit CrLfText(std::string& out) : Out(out) {}
+  void write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    const char* end = p + size;
+    while (p < end) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (!lf) {
+        Out.append(p, end);
+        break;
+      }
+      Out.append(p, lf);
+      Out += "\r\n";
+      p = lf + 1;
+    }
+  }
+
+ private:
+  std::string& Out;
+};
+
+}  // namespace
+
+void StartDocument(pugi::xml_document& document) {
+  document.reset();
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+}
+
+std::string DocumentText(const pugi::xml_document& document) {
+  std::string text;
+  CrLfText writer(text);
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  return text;
+}
+
+bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name) {
+  return ReplaceFileContents(name, DocumentText(document));
+}
+
+CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText) const {
+  const std::string text = ReadAgain ? ReadAgain() : std::string();
+  const size_t at = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
+  const int line = text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+  if (quoteText) {
+    std::string excerpt = text.substr(at, text.find_first_of("\r\n", at) - at).substr(0, 40);
+    // Not cut inside a character.
+    while (!excerpt.empty() && excerpt.size() < text.size() - at &&
+           (static_cast<unsigned char>(text[at + excerpt.size()]) & 0xC0) == 0x80)
+      excerpt.pop_back();
+    reason += " at \"" + excerpt + "\"";
+  }
+  return CDataFileError(FileName, line, reason);
+}
+
+void ParseDocument(pugi::xml_document& document, std::string& text, const CTextSource& source) {
+  document.reset();
+  if (text.empty()) return;
+  const pugi::xml_parse_result result = document.load_buffer_inplace(
+      text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (result) return;
+  document.reset();
+  throw source.ErrorAt(result.offset, result.description(), true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// An XML document as the data and archive files hold it: parsed from decoded text, and
+// written as UTF-8 text with one element per line and CR LF line ends.
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "DataFileError.h"
+
+// A new document holding only the declaration: version "1.0", encoding "UTF-8".
+void StartDocument(pugi::xml_document& document);
+
+// The document's text: the declaration, then one element per line indented by tabs, every
+// line (the last one too) ending in CR LF, no byte-order mark.
+std::string DocumentText(const pugi::xml_document& document);
+
+// Writes the document to the file so that the previous file survives any failure (see
+// ReplaceFileContents); false when the new text could not be put in place.
+bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name);
+
+// Where a text being parsed came from, for the errors it raises. The parser works in the
+// text's own buffer and changes it, so the text as read is fetched again (readAgain) only
+// when an error needs a line number.
+class CTextSource {
+ public:
+  CTextSource(std::string fileName, std::function<std::string()> readAgain)
+      : FileName(std::move(fileName)), ReadAgain(std::move(readAgain)) {}
+  // The error at a character offset: the file name, the line and the reason, followed,
+  // when asked, by the text from that place to the end of its line.
+  CDataFileError ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText = false) const;
+
+ private:
+  std::string FileName;
+  std::function<std::string()> ReadAgain;
+};
+
+// Parses UTF-8 text in its own buffer, which must outlive the document and is changed by
+// the parser; the encoding that the declaration names is not used. Empty text gives an
+// empty document. Text that is not well-formed raises CDataFileError with the parser's
+// reason, the line number and the beginning of the offending text.
+void ParseDocument(pugi::xml_document& document, std::string& text, const CTextSource& source);

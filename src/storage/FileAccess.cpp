@@ -1,0 +1,127 @@
+#include "FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Writes the text into a new file, which must not exist yet, and flushes it to disk. A
+// failed write removes what was partly written.
+bool WriteNewFile(const fs::path& path, std::string_view text, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+// Makes the latest renames and new names in the folder durable.
+void SyncFolder(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool Exists(const fs::path& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+fs::path WithSuffix(const fs::path& name, std::string_view suffix) {
+  fs::path result = name;
+  result += std::string(suffix);
+  return result;
+}
+
+std::optional<fs::path> ChooseSource(const fs::path& name) {
+  if (Exists(name)) return name;
+  const fs::path backup = WithSuffix(name, ".bkp");
+  if (Exists(backup)) return backup;
+  return std::nullopt;
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      problem = path.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool ReplaceFileContents(const fs::path& name, std::string_view text) {
+  const fs::path temporary = WithSuffix(name, ".tmp");
+  // The new file keeps the permissions of the one it replaces.
+  struct stat previous;
+  const mode_t mode = ::stat(name.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0666;
+  ::unlink(temporary.c_str());  // left by a save that was cut off
+  if (!WriteNewFile(temporary, text, mode)) return false;
+  if (::rename(temporary.c_str(), name.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(name);
+  // The new content is on disk under the name: a backup of an interrupted earlier save,
+  // which the load may have read, is no longer needed.
+  if (::unlink(WithSuffix(name, ".bkp").c_str()) == 0) SyncFolder(name);
+  return true;
+}
+
+fs::path SetAside(const fs::path& file, const CDateTime& now) {
+  std::string bytes, problem;
+  const bool readable = ReadFileBytes(file, bytes, problem);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
+                now.Day, now.Hour, now.Minute, now.Second);
+  const fs::path base = WithSuffix(file, stamp);
+  for (int n = 1; n <= 1000; ++n) {
+    const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+    if (readable ? WriteNewFile(copy, bytes, 0600) : ::link(file.c_str(), copy.c_str()) == 0) {
+      SyncFolder(copy);
+      return copy;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}

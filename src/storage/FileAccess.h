@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reads and writes for the data and archive files, safe against a crash or a
+// power cut at any moment.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "DateTime.h"
+
+// The name with a suffix appended: "Horalog.xml" + ".bkp".
+std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_view suffix);
+
+// Which file holds the data: the name itself when it exists; else its backup ".bkp", which
+// an interrupted save of an earlier version of the program can leave; else none.
+std::optional<std::filesystem::path> ChooseSource(const std::filesystem::path& name);
+
+// The file's bytes; false, with the reason, when it cannot be opened or read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem);
+
+// Puts the text in place of the file. The text goes to "<name>.tmp", which is flushed to
+// disk, renamed over the name, and the folder flushed; only then is a backup ".bkp" of an
+// earlier save deleted. At every moment the name holds either the previous or the new
+// content, whole. On failure the previous file stays as it was, nothing else is left
+// behind, and the result is false.
+bool ReplaceFileContents(const std::filesystem::path& name, std::string_view text);
+
+// Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
+// "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to
+// disk. A file that cannot be read is linked under that name instead. Returns the copy's
+// path, or an empty path when no copy could be made.
+std::filesystem::path SetAside(const std::filesystem::path& file, const CDateTime& now);

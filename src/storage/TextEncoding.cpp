@@ -1,0 +1,202 @@
+#include "TextEncoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes that the code page leaves undefined map
+// to the control characters of the same number, as Windows itself converts them.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+constexpr char32_t Invalid = 0xFFFFFFFF;
+
+// Decodes the sequence at text[i] and moves i past it; a broken sequence gives Invalid
+// and moves one byte. Surrogates encoded as three bytes are decoded when allowed (the
+// XML parser writes character references to them that way).
+char32_t DecodeUtf8(std::string_view text, size_t& i, bool allowSurrogates) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  int length;
+  char32_t c, minimum;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, minimum = 0x10000;
+  } else {
+    ++i;
+    return Invalid;
+  }
+  if (text.size() - i < static_cast<size_t>(length)) {
+    ++i;
+    return Invalid;
+  }
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = byte(i + k);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return Invalid;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (!allowSurrogates && c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return Invalid;
+  }
+  i += length;
+  return c;
+}
+
+// Whether the 16 bytes at p are all ASCII.
+bool IsAsciiBlock(const char* p) {
+  uint64_t first, second;
+  std::memcpy(&first, p, sizeof first);
+  std::memcpy(&second, p + 8, sizeof second);
+  return ((first | second) & 0x8080808080808080ull) == 0;
+}
+
+std::string RepairUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = DecodeUtf8(text, i, false);
+    AppendUtf8(out, c == Invalid ? Replacement : c);
+  }
+  return out;
+}
+
+std::optional<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const auto unit = [&](size_t k) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[2 * k]);
+    const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  const size_t units = bytes.size() / 2;
+  std::string out;
+  out.reserve(units);
+  for (size_t k = 0; k < units; ++k) {
+    char32_t c = unit(k);
+    if (c >= 0xD800 && c <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 &&
+        unit(k + 1) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(k + 1) - 0xDC00);
+      ++k;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = Replacement;  // half of a pair
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::string DecodeWindows1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80)
+      out += ch;
+    else
+      AppendUtf8(out, b < 0xA0 ? Windows1252High[b - 0x80] : b);
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+bool IsXmlChar(char32_t c) {
+  if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  return c != 0xFFFE && c != 0xFFFF;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.size() - i >= 16 && IsAsciiBlock(text.data() + i)) {
+      i += 16;
+    } else if (DecodeUtf8(text, i, false) == Invalid) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> DecodeFileText(std::string bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    if (!IsValidUtf8(std::string_view(bytes).substr(3)))
+      return RepairUtf8(std::string_view(bytes).substr(3));
+    bytes.erase(0, 3);
+    return bytes;
+  }
+  if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(std::string_view(bytes).substr(2), false);
+  if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(std::string_view(bytes).substr(2), true);
+  if (IsValidUtf8(bytes)) return bytes;
+  return DecodeWindows1252(bytes);
+}
+
+bool IsCleanText(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D) return false;
+    if (b < 0x20) {
+      ++i;  // tab, line feed, carriage return
+      continue;
+    }
+    const char32_t c = DecodeUtf8(text, i, false);
+    if (c == Invalid || !IsXmlChar(c)) return false;
+  }
+  return true;
+}
+
+void CleanText(std::string& text) {
+  if (IsCleanText(text)) return;
+  std::string clean;
+  clean.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = DecodeUtf8(text, i, true);
+    if (c == Invalid)
+      AppendUtf8(clean, Replacement);
+    else if (IsXmlChar(c))
+      AppendUtf8(clean, c);
+  }
+  text = std::move(clean);
+}

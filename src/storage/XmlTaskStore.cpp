@@ -1,0 +1,129 @@
+#include "XmlTaskStore.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+
+#include "ArchiveFile.h"
+#include "DataFileError.h"
+#include "DataFileReader.h"
+#include "DataFileWriter.h"
+#include "DocumentFile.h"
+#include "FileAccess.h"
+#include "TextEncoding.h"
+
+namespace fs = std::filesystem;
+
+CXmlTaskStore::CXmlTaskStore(const fs::path& folder)
+    : CXmlTaskStore(folder / "Horalog.xml", folder / "Archive" / "HoralogArchive.xml", false) {}
+
+CXmlTaskStore::CXmlTaskStore(fs::path dataFile, fs::path archiveFile, bool readOnly)
+    : DataFilePath(std::move(dataFile)), ArchiveFilePath(std::move(archiveFile)), ReadOnlyMode(readOnly) {}
+
+CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
+  return CXmlTaskStore(dataFile, fs::path(), true);
+}
+
+bool CXmlTaskStore::Load(CTaskList& list) {
+  Report = CLoadReport();
+  const std::optional<fs::path> source = ChooseSource(DataFilePath);
+  if (!source) {
+    Report.Problem = DataFilePath.string() + ": no such file";
+    return false;
+  }
+  Report.Source = *source;
+  std::string bytes;
+  if (!ReadFileBytes(*source, bytes, Report.Problem)) {
+    KeepFailedFile(list);
+    return false;
+  }
+  std::optional<std::string> text = DecodeFileText(std::move(bytes));
+  if (!text) {
+    Report.Problem = source->string() + ": the text cannot be decoded (UTF-16 of odd length)";
+    KeepFailedFile(list);
+    return false;
+  }
+  // The text as read, for the line number of an error (the parser changes its buffer).
+  const auto readAgain = [file = *source] {
+    std::string again, problem;
+    ReadFileBytes(file, again, problem);
+    return DecodeFileText(std::move(again)).value_or(std::string());
+  };
+  try {
+    ReadDataText(list, *text, CTextSource(source->string(), readAgain), Report);
+  } catch (const CDataFileError& error) {
+    Report.Problem = error.what();
+    MoveOldRecords(list);
+    KeepFailedFile(list);
+    throw;
+  }
+  MoveOldRecords(list);
+  return true;
+}
+
+bool CXmlTaskStore::Save(const CTaskList& list) {
+  if (ReadOnlyMode) return false;
+  if (!UnkeptFailedFile.empty()) {
+    std::error_code missing;
+    if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
+        SetAside(UnkeptFailedFile, list.GetClock().Now()).empty())
+      return false;
+    UnkeptFailedFile.clear();
+  }
+  pugi::xml_document document;
+  BuildDataDocument(list, document);
+  return WriteDocumentFile(document, DataFilePath);
+}
+
+bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {
+  if (ReadOnlyMode) return false;
+  // The caller has stopped a measurement of this task, so its interval is in Counts and
+  // its seconds in RunWorkSeconds.
+  const auto append = [&task](pugi::xml_node tasks) {
+    AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
+  };
+  return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now());
+}
+
+bool CXmlTaskStore::ArchiveEfficiency(const CTaskList& list, const CEfficiency& record) {
+  return ArchiveRecords(list, {record});
+}
+
+bool CXmlTaskStore::ArchiveRecords(const CTaskList& list, const std::vector<CEfficiency>& records) {
+  if (ReadOnlyMode) return false;
+  const auto append = [&records](pugi::xml_node days) {
+    for (const CEfficiency& record : records) AppendEfficiencyElement(days, record);
+  };
+  return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now());
+}
+
+void CXmlTaskStore::MoveOldRecords(CTaskList& list) {
+  if (Report.OldRecords.empty()) return;
+  std::vector<CEfficiency> old;
+  for (const size_t place : Report.OldRecords) old.push_back(list.Efficiencies[place]);
+  // The whole batch goes in one archive cycle, not one read and write per record.
+  if (!ReadOnlyMode && !ArchiveRecords(list, old)) return;
+  std::vector<CEfficiency> kept;
+  kept.reserve(list.Efficiencies.size() - old.size());
+  size_t next = 0;
+  for (size_t place = 0; place < list.Efficiencies.size(); ++place) {
+    if (next < Report.OldRecords.size() && Report.OldRecords[next] == place)
+      ++next;
+    else
+      kept.push_back(list.Efficiencies[place]);
+  }
+  list.Efficiencies = std::move(kept);
+  Report.Archived = std::move(old);
+}
+
+void CXmlTaskStore::KeepFailedFile(const CTaskList& list) {
+  if (ReadOnlyMode) return;
+  const CDateTime now = list.GetClock().Now();
+  Report.SetAsideCopy = SetAside(Report.Source, now);
+  if (Report.SetAsideCopy.empty()) UnkeptFailedFile = Report.Source;
+  // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
+  const fs::path backup = WithSuffix(DataFilePath, ".bkp");
+  std::error_code missing;
+  if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The storage layer: the XML data file Horalog.xml and the archive
+// Archive/HoralogArchive.xml in the program's data folder.
+#include <filesystem>
+#include <vector>
+
+#include "LoadReport.h"
+#include "TaskList.h"
+#include "TaskStore.h"
+
+class CXmlTaskStore final : public ITaskStore {
+ public:
+  // The data file and the archive folder lie in the given folder.
+  explicit CXmlTaskStore(const std::filesystem::path& folder);
+  // Reads the given data file and writes nothing anywhere: no archive, no save, no copy of
+  // a damaged file. The records that a load would move to the archive are only listed in
+  // the report (and left out of the list, as the load would leave them out).
+  static CXmlTaskStore ReadOnly(const std::filesystem::path& dataFile);
+
+  // Fills the list from the data file (or from its backup when only that exists). False,
+  // with the reason in the report, when there is no file or it cannot be read or decoded.
+  // A damaged file raises CDataFileError, with what was read before it applied. A file
+  // that fails to load is first kept aside under a new name, so that no save replaces it.
+  bool Load(CTaskList& list) override;
+  // Writes the whole list; false when the new file could not be put in place, the previous
+  // one then being unchanged.
+  bool Save(const CTaskList& list) override;
+  // Appends the task, as it stands, to the archive; false when it could not be stored.
+  bool ArchiveTask(const CTaskList& list, const CTask& task) override;
+  bool ArchiveEfficiency(const CTaskList& list, const CEfficiency& record) override;
+
+  const CLoadReport& LastLoad() const { return Report; }
+  const std::filesystem::path& DataFile() const { return DataFilePath; }
+  const std::filesystem::path& ArchiveFile() const { return ArchiveFilePath; }
+
+ private:
+  CXmlTaskStore(std::filesystem::path dataFile, std::filesystem::path archiveFile, bool readOnly);
+
+  bool ArchiveRecords(const CTaskList& list, const std::vector<CEfficiency>& records);
+  // Moves the records two years old from Efficiencies to the archive in one cycle; they
+  // stay in the list when the archive cannot take them.
+  void MoveOldRecords(CTaskList& list);
+  // Keeps the file that failed to load, and a backup beside it, under new names.
+  void KeepFailedFile(const CTaskList& list);
+
+  std::filesystem::path DataFilePath;
+  std::filesystem::path ArchiveFilePath;
+  bool ReadOnlyMode;
+  CLoadReport Report;
+  // A file that failed to load and could not be kept aside yet: saves wait for it.
+  std::filesystem::path UnkeptFailedFile;
+};

@@ -1,0 +1,142 @@
+// Proof that a save loses nothing: a process killed at random moments while it saves, and a
+// save into a full disk (a file size limit), leave the previous or the new file whole.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "StorageTestSupport.h"
+
+namespace {
+
+// A model that tells its generation everywhere: the number of tasks and of intervals and
+// every task's WorkTime follow from it, so a file cut short or mixed cannot pass for whole.
+void FillGeneration(CTaskList& list, uint32_t generation) {
+  list.Tasks.clear();
+  list.SortBy = 1;
+  const int tasks = 40 + static_cast<int>(generation % 40);
+  for (int i = 0; i < tasks; ++i) {
+    auto task = list.NewTask();
+    task->Name = "task " + std::to_string(1000 + i);
+    task->Description = "generation " + std::to_string(generation) + "\r\nsecond line";
+    task->StoredWorkSeconds = generation;
+    for (uint32_t c = 0; c < 3 + generation % 5; ++c)
+      task->Counts.push_back(CCount{At(2011, 6, 1 + static_cast<int>(c), 9), static_cast<int32_t>(generation), 1});
+    list.AddTask(std::move(task));
+  }
+}
+
+// The generation that the data file holds, or -1 when it is not one whole generation.
+int64_t GenerationOnDisk(const fs::path& file, CClock& clock) {
+  CTaskList loaded(clock);
+  CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
+  loaded.SetStore(&store);
+  try {
+    if (!loaded.Load() || loaded.Tasks.empty()) return -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+  const uint32_t generation = loaded.Tasks[0]->StoredWorkSeconds;
+  if (loaded.TaskCount() != 40 + generation % 40) return -1;
+  for (const auto& task : loaded.Tasks) {
+    if (task->StoredWorkSeconds != generation || task->Counts.size() != 3 + generation % 5 ||
+        task->Description != "generation " + std::to_string(generation) + "\r\nsecond line")
+      return -1;
+    for (const CCount& count : task->Counts)
+      if (count.Time != static_cast<int32_t>(generation)) return -1;
+  }
+  return generation;
+}
+
+using CrashSafety = StorageFixture;
+
+TEST_F(CrashSafety, AProcessKilledWhileSavingLeavesThePreviousOrTheNewFileWhole) {
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+
+  FillGeneration(*list, 1);
+  ASSERT_TRUE(list->Save());
+  int64_t onDisk = 1;
+  for (int kill = 0; kill < 100; ++kill) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const uint32_t first = static_cast<uint32_t>(onDisk) + 1;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves generation after generation and reports each one that is on disk.
+      close(reports[0]);
+      CTaskList saving(clock);
+      CXmlTaskStore childStore(folder.Path);
+      saving.SetStore(&childStore);
+      for (uint32_t generation = first;; ++generation) {
+        FillGeneration(saving, generation);
+        if (!saving.Save() || write(reports[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+      }
+    }
+    close(reports[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
+    int64_t lastReported = onDisk;
+    uint32_t generation;
+    while (read(reports[0], &generation, sizeof generation) == sizeof generation) lastReported = generation;
+    close(reports[0]);
+
+    // The last save reported as done, or the one under way when the kill came.
+    const int64_t found = GenerationOnDisk(DataPath(), clock);
+    const int64_t underWay = lastReported == onDisk ? first : lastReported + 1;
+    ASSERT_TRUE(found == lastReported || found == underWay)
+        << "kill " << kill << ": found " << found << ", last saved " << lastReported;
+    onDisk = found;
+    for (const std::string& name : FilesIn(folder.Path))
+      ASSERT_TRUE(name == "Horalog.xml" || name == "Horalog.xml.tmp") << name;
+  }
+}
+
+TEST_F(CrashSafety, ASaveIntoAFullDiskReportsFalseAndKeepsThePreviousFile) {
+  FillGeneration(*list, 1);
+  ASSERT_TRUE(list->Save());
+  const std::string previous = ReadBytes(DataPath());
+  ASSERT_GT(previous.size(), 8192u);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The disk is full after 4096 bytes: writes beyond fail with EFBIG instead of a signal.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    FillGeneration(*list, 2);
+    int result = 0;
+    if (!list->Save()) result |= 1;
+    if (ReadBytes(DataPath()) == previous) result |= 2;
+    if (FilesIn(folder.Path) == std::set<std::string>{"Horalog.xml"}) result |= 4;
+    // Space again: the next save of the unchanged model succeeds.
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (list->Save()) result |= 8;
+    _exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int result = WEXITSTATUS(status);
+  EXPECT_TRUE(result & 1) << "the failed save reported success";
+  EXPECT_TRUE(result & 2) << "the previous file changed";
+  EXPECT_TRUE(result & 4) << "a backup or a partial file was left";
+  EXPECT_TRUE(result & 8) << "the next save did not succeed";
+  EXPECT_EQ(GenerationOnDisk(DataPath(), clock), 2);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Which encoding a data file is read in: by its byte-order mark, else UTF-8 when the bytes
+// are valid UTF-8, else Windows-1252 (the Windows program's default code page).
+#include "StorageTestSupport.h"
+#include "TextEncoding.h"
+
+namespace {
+
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// A one-task file whose task name and category are given as they stand in the file.
+std::string OneTask(const std::string& name, const std::string& declaration = "UTF-8") {
+  return "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?><Horalog><TaskList><Task Name=\"" + name +
+         "\" Category=\"" + name + "\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>";
+}
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  std::string expectedName;  // UTF-8
+};
+
+class Encodings : public StorageFixture, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(Encodings, AreDecodedIntoUtf8) {
+  ASSERT_TRUE(LoadText(GetParam().bytes));
+  ASSERT_EQ(list->TaskCount(), 1u);
+  EXPECT_EQ(list->Tasks[0]->Name, GetParam().expectedName);
+  EXPECT_EQ(list->Tasks[0]->GetCategoryName(), GetParam().expectedName);
+}
+
+const std::u16string Wide = u"Caf\u00E9 \u20AC \U0001F600 \u0416";
+const std::string Narrow = "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xD0\x96";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Encodings,
+    ::testing::Values(
+        EncodingCase{"Utf8WithoutMark", OneTask(Narrow), Narrow},
+        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF" + OneTask(Narrow), Narrow},
+        // The declaration's encoding is not used: the bytes decide.
+        EncodingCase{"Utf8DeclaredAsLatin1", OneTask(Narrow, "ISO-8859-1"), Narrow},
+        EncodingCase{"Utf16LittleEndian",
+                     Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><Horalog><TaskList><Task Name=\"" + Wide +
+                               u"\" Category=\"" + Wide + u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+                               u"</TaskList></Horalog>",
+                           false),
+                     Narrow},
+        EncodingCase{"Utf16BigEndian",
+                     Utf16(u"<Horalog><TaskList><Task Name=\"" + Wide + u"\" Category=\"" + Wide +
+                               u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>",
+                           true),
+                     Narrow},
+        // The Windows program's files: accented names in the default code page.
+        EncodingCase{"Windows1252", OneTask("Caf\xE9 \x80 \x9F \xD7", "UTF-8"),
+                     "Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC3\x97"},
+        EncodingCase{"Windows1252UndefinedBytes", OneTask("\x81\x8D\x8F\x90\x9D"),
+                     "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        // A mark makes broken sequences U+FFFD instead of switching the code page.
+        EncodingCase{"BrokenUtf8WithMark", "\xEF\xBB\xBF" + OneTask("a\xE9z"), "a\xEF\xBF\xBDz"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TextEncoding, ValidUtf8IsToldFromEverythingElse) {
+  for (const std::string valid : {"", "plain ascii text, long enough for the fast path", "\xC3\xA9",
+                                  "\xF4\x8F\xBF\xBF", "\xEF\xBB\xBF"})
+    EXPECT_TRUE(IsValidUtf8(valid)) << valid;
+  for (const std::string invalid : {"\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                    "\xC3", "abcdefgh\xC3(", "\x80", "\xFF"})
+    EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
+}
+
+TEST(TextEncoding, CleanTextKeepsOnlyWhatXmlCanCarry) {
+  struct {
+    std::string in, out;
+  } const cases[] = {{"plain\ttext\r\n", "plain\ttext\r\n"},
+                     {"a\x01" "b\x1F" "c", "abc"},
+                     {"\xED\xA0\x80x", "x"},  // a surrogate from &#xD800;
+                     {"\xEF\xBF\xBEy\xEF\xBF\xBF", "y"},
+                     {"bad\xC3(", "bad\xEF\xBF\xBD("},
+                     {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}};
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    CleanText(text);
+    EXPECT_EQ(text, c.out);
+  }
+}
+
+TEST_F(StorageFixture, CharacterReferencesToWhatXmlCannotCarryAreDropped) {
+  ASSERT_TRUE(LoadText(OneTask("a&#1;b&#xD800;c&#xFFFF;d")));
+  ASSERT_EQ(list->TaskCount(), 1u);
+  EXPECT_EQ(list->Tasks[0]->Name, "abcd");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// horalog-export, run as a program: the JSON and CSV it prints, its errors, and that it
+// writes nothing anywhere.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "WorkedExample.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class ExportCommand : public StorageFixture {
+ protected:
+  Outcome Run(std::vector<std::string> arguments) {
+    const fs::path outFile = output.Path / "stdout", errFile = output.Path / "stderr";
+    const pid_t child = fork();
+    if (child == 0) {
+      freopen(outFile.c_str(), "w", stdout);
+      freopen(errFile.c_str(), "w", stderr);
+      std::vector<char*> argv{const_cast<char*>(HORALOG_EXPORT)};
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(HORALOG_EXPORT, argv.data());
+      _exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadBytes(outFile);
+    outcome.err = ReadBytes(errFile);
+    return outcome;
+  }
+  TempFolder output;  // outside the data folder, which must stay untouched
+};
+
+TEST_F(ExportCommand, PrintsTheWorkedExampleAsJson) {
+  WriteBytes(DataPath(), WorkedExampleText());
+  const Outcome result = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 0}, "
+            "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": \"(unassigned)\", "
+            "\"Priority\": 192, \"WorkTime\": 5520, \"Created\": \"2011-06-17 08:30:12\", \"Active\": true, "
+            "\"Counts\": [{\"Start\": \"2011-06-17 08:31:00\", \"Time\": 3900, \"WorkTime\": 3720}, "
+            "{\"Start\": \"2011-06-19 10:02:44\", \"Time\": 1860, \"WorkTime\": 1800}]}, "
+            "{\"Name\": \"Code review\", \"Description\": \"Check the parser\", \"Category\": \"Work\", "
+            "\"Priority\": 128, \"WorkTime\": 0, \"Created\": \"2011-06-18 14:05:09\", \"Active\": false, "
+            "\"Counts\": []}], "
+            "\"efficiencies\": [{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, \"WorkTime\": 3720}], "
+            "\"today\": {\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": 1800}, "
+            "\"archived\": []}\n");
+}
+
+TEST_F(ExportCommand, TwoYearsLaterEverythingWouldBeArchivedYetNothingIsWritten) {
+  WriteBytes(DataPath(), WorkedExampleText());
+  const Outcome result = Run({"--now", "2013-06-19 13:00:00", DataPath().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\"efficiencies\": [], \"today\": null, \"archived\": "
+                            "[{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, \"WorkTime\": 3720}, "
+                            "{\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": 1800}]}\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
+  EXPECT_EQ(ReadBytes(DataPath()), WorkedExampleText());
+}
+
+TEST_F(ExportCommand, EscapesTextsAndPrintsCsvRows) {
+  WriteBytes(DataPath(),
+             DataFile("<TaskList><Task Name=\"Say &quot;hi&quot;, then\" Description=\"a&#10;b\\c&#9;\" "
+                      "Category=\"Été\" Priority=\"1\" WorkTime=\"7\" Created=\"2011-06-17 08:00:00\">"
+                      "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/>"
+                      "<Count Start=\"2011-06-18 09:00:00\" Time=\"3\" WorkTime=\"3\"/></Task>"
+                      "<Task Name=\"plain\" Category=\"line&#10;break\" Priority=\"1\" WorkTime=\"0\" "
+                      "Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 10:00:00\" Time=\"1\" "
+                      "WorkTime=\"1\"/></Task></TaskList>",
+                      " SortBy=\"Name\""));
+  const Outcome json = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
+  EXPECT_NE(json.out.find("\"Name\": \"Say \\\"hi\\\", then\", \"Description\": \"a\\r\\nb\\\\c\\t\", "
+                          "\"Category\": \"Été\""),
+            std::string::npos)
+      << json.out;
+  const Outcome csv = Run({"--csv", "--now", "2011-06-19 11:00:00", DataPath().string()});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "Task,Category,Start,Time,WorkTime\r\n"
+            "\"Say \"\"hi\"\", then\",Été,2011-06-17 09:00:00,5,4\r\n"
+            "\"Say \"\"hi\"\", then\",Été,2011-06-18 09:00:00,3,3\r\n"
+            "plain,\"line\nbreak\",2011-06-17 10:00:00,1,1\r\n");
+}
+
+TEST_F(ExportCommand, WithoutNowTheLocalTimeDecidesToday) {
+  WriteBytes(DataPath(), DataFile("<EfficiencyList><Efficiency Date=\"today\" Time=\"9\" PauseTime=\"0\" "
+                                  "WorkTime=\"0\"/></EfficiencyList>"));
+  const Outcome result = Run({DataPath().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\"efficiencies\": [], \"today\": {\"Date\": \""), std::string::npos) << result.out;
+}
+
+TEST_F(ExportCommand, FailsWithTheReasonAndPrintsNothing) {
+  WriteBytes(DataPath(), "<?xml version=\"1.0\"?>\r\n<Horalog>\r\n<TaskList>\r\n</Horalog>\r\n");
+  const Outcome damaged = Run({DataPath().string()});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_NE(damaged.err.find("Horalog.xml, line 4: "), std::string::npos) << damaged.err;
+
+  WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                                  "Created=\"2011-13-01 08:00:00\"/></TaskList>"));
+  const Outcome impossible = Run({"--csv", DataPath().string()});
+  EXPECT_EQ(impossible.status, 1);
+  EXPECT_EQ(impossible.out, "");
+  EXPECT_NE(impossible.err.find("2011-13-01 08:00:00"), std::string::npos) << impossible.err;
+
+  const Outcome missing = Run({(folder.Path / "absent.xml").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+
+  EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});  // no copy kept aside
+}
+
+TEST_F(ExportCommand, RefusesABadCommandLine) {
+  WriteBytes(DataPath(), WorkedExampleText());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--now", "2011-06-19", DataPath().string()},
+        {"--now", "2011-02-30 10:00:00", DataPath().string()}, {"--json", DataPath().string()},
+        {DataPath().string(), DataPath().string()}}) {
+    const Outcome result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("usage"), std::string::npos);
+  }
+}
+
+}  // namespace

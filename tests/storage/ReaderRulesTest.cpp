@@ -1,0 +1,251 @@
+// What the loader accepts and how it reads each value: clamps, defaults, 8-bit values,
+// letter case, skipped elements, several lists, a foreign root and the active task.
+#include "StorageTestSupport.h"
+
+namespace {
+
+using Reader = StorageFixture;
+
+struct SettingsCase {
+  const char* attributes;
+  int32_t maxIdleSeconds;
+  int hotKey;
+  bool showAtStartup;
+  int sortBy;
+};
+
+class SettingsAreRead : public StorageFixture, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsAreRead, FromTheRootElement) {
+  const SettingsCase& c = GetParam();
+  ASSERT_TRUE(LoadText(DataFile("", c.attributes))) << c.attributes;
+  EXPECT_EQ(list->MaxIdleSeconds, c.maxIdleSeconds);
+  EXPECT_EQ(static_cast<uint8_t>(list->HotKey), c.hotKey);
+  EXPECT_EQ(list->ShowAtStartup, c.showAtStartup);
+  EXPECT_EQ(list->SortBy, c.sortBy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsAreRead,
+    ::testing::Values(
+        SettingsCase{"", 60, 84, true, 0},  // each missing attribute leaves its default
+        SettingsCase{" MaxIdleSeconds=\"3\"", 5, 84, true, 0},
+        SettingsCase{" MaxIdleSeconds=\"10000\"", 9999, 84, true, 0},
+        SettingsCase{" MaxIdleSeconds=\"-1\"", 9999, 84, true, 0},
+        SettingsCase{" MaxIdleSeconds=\"abc\"", 60, 84, true, 0},
+        SettingsCase{" MaxIdleSeconds=\"120\" HotKey=\"65\"", 120, 65, true, 0},
+        SettingsCase{" HotKey=\"321\"", 60, 65, true, 0},  // low 8 bits
+        SettingsCase{" HotKey=\"-55\"", 60, 0xC9, true, 0},
+        SettingsCase{" HotKey=\"T\"", 60, 84, true, 0},
+        SettingsCase{" ShowAtStartup=\"FALSE\"", 60, 84, false, 0},
+        SettingsCase{" ShowAtStartup=\"True\"", 60, 84, true, 0},
+        SettingsCase{" ShowAtStartup=\"0\"", 60, 84, false, 0},
+        SettingsCase{" ShowAtStartup=\"-2\"", 60, 84, true, 0},
+        SettingsCase{" SortBy=\"Name\"", 60, 84, true, 1},
+        SettingsCase{" SortBy=\"Category\"", 60, 84, true, 2},
+        SettingsCase{" SortBy=\"name\"", 60, 84, true, 2},  // compared with letter case
+        SettingsCase{" SortBy=\"\"", 60, 84, true, 2},
+        SettingsCase{" SortBy=\"Name\" Unknown=\"x\" maxidleseconds=\"7\"", 60, 84, true, 1}));
+
+struct TaskValueCase {
+  const char* priority;
+  const char* workTime;
+  int expectedPriority;
+  uint32_t expectedWorkTime;
+};
+
+class TaskValuesAreRead : public StorageFixture, public ::testing::WithParamInterface<TaskValueCase> {};
+
+TEST_P(TaskValuesAreRead, AsNumbersOrDefaults) {
+  const TaskValueCase& c = GetParam();
+  ASSERT_TRUE(LoadText(DataFile(std::string("<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"") +
+                                c.priority + "\" WorkTime=\"" + c.workTime +
+                                "\" Created=\"2011-06-17 08:30:12\"/></TaskList>")));
+  ASSERT_EQ(list->TaskCount(), 1u);
+  EXPECT_EQ(list->Tasks[0]->Priority, c.expectedPriority);
+  EXPECT_EQ(list->Tasks[0]->StoredWorkSeconds, c.expectedWorkTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskValuesAreRead,
+                         ::testing::Values(TaskValueCase{"192", "5520", 192, 5520},
+                                           TaskValueCase{"abc", "x1", 128, 0},
+                                           TaskValueCase{"300", "4294967295", 44, 4294967295u},
+                                           TaskValueCase{"-1", "4294967296", 255, 0},
+                                           TaskValueCase{"", " 12", 128, 0}));
+
+TEST_F(Reader, IncompleteElementsAreSkippedWithTheirIntervals) {
+  const std::pair<std::string, std::string> required[] = {
+      {"Name", "n"}, {"Category", "c"}, {"Priority", "1"}, {"WorkTime", "1"}, {"Created", "2011-06-17 08:00:00"}};
+  std::string tasks;
+  for (const auto& [missing, unused] : required) {
+    tasks += "<Task";
+    for (const auto& [name, value] : required)
+      if (name != missing) tasks += " " + name + "=\"" + value + "\"";
+    tasks += "><Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/></Task>";
+  }
+  ASSERT_TRUE(LoadText(DataFile(
+      "<TaskList>" + tasks +
+      "<Task Name=\"kept\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 08:00:00\">"
+      "<Count Time=\"1\" WorkTime=\"1\"/><Count Start=\"2011-06-17 09:00:00\" WorkTime=\"1\"/>"
+      "<Count Start=\"2011-06-17 09:00:00\" Time=\"1\"/>"
+      "<Count Start=\"2011-02-30 10:00:00\" Time=\"2\" WorkTime=\"2\"/>"
+      "<count Start=\"2011-06-17 09:00:00\" Time=\"3\" WorkTime=\"3\"/>"
+      "<Count Start=\"2011-06-17 10:00:00\" Time=\"abc\" WorkTime=\"6\"/></Task>"
+      "<task Name=\"lower case\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 08:00:00\"/>"
+      "</TaskList><EfficiencyList>"
+      "<Efficiency Date=\"2011-06-10\" Time=\"1\" WorkTime=\"1\"/>"
+      "<Efficiency Date=\"2011-02-30\" Time=\"1\" PauseTime=\"1\" WorkTime=\"1\"/>"
+      "<Efficiency Date=\"2011-06-11\" Time=\"7\" PauseTime=\"x\" WorkTime=\"5\"/>"
+      "<!-- a comment --> text <Other/></EfficiencyList><Unknown><TaskList/></Unknown>")));
+  EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(list->Tasks[0]->Counts,
+            (std::vector<CCount>{{At(2011, 6, 17, 10, 0, 0), 0, 6}}));
+  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 11), 7, 0, 5}}));
+  EXPECT_EQ(list->CategoryCount(), 1u);
+}
+
+TEST_F(Reader, DescriptionIsOptionalAndItsLineFeedsBecomeCrLf) {
+  ASSERT_TRUE(LoadText(DataFile(
+      "<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"x\"/>"
+      "<Task Name=\"b&#10;c\" Description=\"one&#10;two&#13;&#10;three\" Category=\"c\" "
+      "Priority=\"1\" WorkTime=\"1\" Created=\"x\"/></TaskList>")));
+  ASSERT_EQ(list->TaskCount(), 2u);
+  EXPECT_EQ(list->Tasks[0]->Description, "");
+  EXPECT_EQ(list->Tasks[0]->Created, clock.Now());  // "x" holds no numbers
+  EXPECT_EQ(list->Tasks[1]->Name, "b\nc");           // only descriptions are changed
+  EXPECT_EQ(list->Tasks[1]->Description, "one\r\ntwo\r\r\nthree");
+}
+
+TEST_F(Reader, CategoriesMatchWithoutLetterCaseAndTheFirstSpellingNamesThem) {
+  ASSERT_TRUE(LoadText(DataFile(
+      "<TaskList>"
+      "<Task Name=\"a\" Category=\"Work\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+      "<Task Name=\"b\" Category=\"WORK\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+      "<Task Name=\"c\" Category=\"(UNASSIGNED)\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+      "<Task Name=\"d\" Category=\"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+      "</TaskList>")));
+  ASSERT_EQ(list->TaskCount(), 4u);
+  EXPECT_EQ(list->CategoryCount(), 2u);
+  EXPECT_EQ(list->Tasks[0]->Category, list->Tasks[1]->Category);
+  EXPECT_EQ(list->Tasks[1]->GetCategoryName(), "Work");
+  EXPECT_EQ(list->Tasks[2]->Category, nullptr);
+  ASSERT_NE(list->Tasks[3]->Category, nullptr);
+  EXPECT_EQ(list->Tasks[3]->Category->Name, "");
+}
+
+TEST_F(Reader, SeveralListsAreAllReadInDocumentOrder) {
+  ASSERT_TRUE(LoadText(DataFile(
+      "<EfficiencyList><Efficiency Date=\"2011-06-01\" Time=\"1\" PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
+      "<TaskList><Task Name=\"b\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList>"
+      "<EfficiencyList><Efficiency Date=\"2011-06-02\" Time=\"2\" PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
+      "<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList>",
+      " SortBy=\"Name\"")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 1), 1, 0, 0},
+                                                          {At(2011, 6, 2), 2, 0, 0}}));
+}
+
+TEST_F(Reader, AForeignRootGivesItsSettingsAndNothingElse) {
+  ASSERT_TRUE(LoadText(
+      "<Timesheet MaxIdleSeconds=\"90\" SortBy=\"Name\"><TaskList>"
+      "<Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList>"
+      "<EfficiencyList><Efficiency Date=\"2011-06-01\" Time=\"1\" PauseTime=\"0\" WorkTime=\"0\"/>"
+      "</EfficiencyList></Timesheet>"));
+  EXPECT_EQ(list->MaxIdleSeconds, 90);
+  EXPECT_EQ(list->SortBy, 1);
+  EXPECT_EQ(list->TaskCount(), 0u);
+  EXPECT_TRUE(list->Efficiencies.empty());
+}
+
+TEST_F(Reader, AnEmptyFileLoadsAsNothing) {
+  ASSERT_TRUE(LoadText(""));
+  EXPECT_EQ(list->TaskCount(), 0u);
+  EXPECT_EQ(list->MaxIdleSeconds, 60);
+}
+
+struct ActiveCase {
+  const char* name;
+  std::vector<int> carriers;  // indexes of the tasks (in file order) that carry Active
+  const char* expectedActive; // nullptr: none
+};
+
+class ActiveTask : public StorageFixture, public ::testing::WithParamInterface<ActiveCase> {};
+
+TEST_P(ActiveTask, IsTheLastCarrierOrNone) {
+  std::string tasks;
+  const char* names[] = {"c", "a", "b"};
+  for (int i = 0; i < 3; ++i) {
+    const bool carries = std::count(GetParam().carriers.begin(), GetParam().carriers.end(), i) > 0;
+    tasks += std::string("<Task Name=\"") + names[i] +
+             "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"" +
+             (carries ? " Active=\"no\"" : "") + "/>";
+  }
+  ASSERT_TRUE(LoadText(DataFile("<TaskList>" + tasks + "</TaskList>", " SortBy=\"Name\"")));
+  int activeCount = 0;
+  for (const auto& task : list->Tasks) activeCount += task->Active;
+  const CTask* active = list->GetActiveTask();
+  if (GetParam().expectedActive) {
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Name, GetParam().expectedActive);
+    EXPECT_EQ(activeCount, 1);
+  } else {
+    EXPECT_EQ(active, nullptr);
+    list->StartMeasuring();
+    EXPECT_FALSE(list->IsMeasuring());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ActiveTask,
+                         ::testing::Values(ActiveCase{"Second", {1}, "a"},
+                                           ActiveCase{"TwoCarriers", {0, 2}, "b"},
+                                           ActiveCase{"None", {}, nullptr}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Reader, TheWindowScrollsToTheActiveTask) {
+  std::string tasks;
+  for (char name = 'a'; name <= 'j'; ++name)
+    tasks += std::string("<Task Name=\"") + name + "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"" +
+             (name == 'h' ? " Active=\"True\"" : "") + "/>";
+  ASSERT_TRUE(LoadText(DataFile("<TaskList>" + tasks + "</TaskList>", " SortBy=\"Name\"")));
+  EXPECT_EQ(list->FirstVisible, 4u);  // h is at 7; the window of 6 ends with the list
+}
+
+// The loader adds all tasks and sorts once; the order must be the one that adding them one
+// by one gives, ties included.
+TEST_F(Reader, LoadOrderIsTheOrderOfAddingOneByOne) {
+  struct Entry {
+    const char* name;
+    int priority;
+    const char* category;
+  };
+  const Entry entries[] = {{"m", 128, "Work"}, {"b", 255, "home"}, {"m", 128, "home"},
+                        {"a", 0, "(unassigned)"}, {"m", 128, "Work"}, {"Z", 128, "work"},
+                        {"b", 255, "Home"}, {"", 64, "x"}};
+  for (const char* sortBy : {"Priority", "Name", "Category"}) {
+    std::string tasks;
+    for (size_t i = 0; i < std::size(entries); ++i)
+      tasks += std::string("<Task Name=\"") + entries[i].name + "\" Description=\"" + std::to_string(i) +
+               "\" Category=\"" + entries[i].category + "\" Priority=\"" +
+               std::to_string(entries[i].priority) + "\" WorkTime=\"0\" Created=\"x\"/>";
+    ASSERT_TRUE(LoadText(DataFile("<TaskList>" + tasks + "</TaskList>",
+                                  std::string(" SortBy=\"") + sortBy + "\"")));
+    std::vector<std::string> loaded;
+    for (const auto& task : list->Tasks) loaded.push_back(task->Description);
+
+    CTaskList oneByOne(clock);
+    oneByOne.SortBy = list->SortBy;
+    for (size_t i = 0; i < std::size(entries); ++i) {
+      auto task = oneByOne.NewTask();
+      task->Name = entries[i].name;
+      task->Description = std::to_string(i);
+      task->Priority = static_cast<uint8_t>(entries[i].priority);
+      task->SetCategory(oneByOne.ResolveCategory(entries[i].category));
+      oneByOne.AddTask(std::move(task));
+    }
+    std::vector<std::string> expected;
+    for (const auto& task : oneByOne.Tasks) expected.push_back(task->Description);
+    EXPECT_EQ(loaded, expected) << sortBy;
+  }
+}
+
+}  // namespace
