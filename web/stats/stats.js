@@ -14,7 +14,10 @@
   // Resolves once the browser has painted what was just put into the page.
   const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
-  // 'loading' (the figures' place is laid out but not shown), 'ready' or 'problem'.
+  // data-state on the page's root element: 'loading' (the figures' place is laid out but not
+  // shown), 'ready' or 'problem'. The statistics viewer, the tests and the benchmark watch it; the
+  // benchmark also reads the marks 'data-read', 'data-indexed' and the measures 'first-render' and
+  // 'range-change' (each from the change until the result is painted).
   function setState(state) {
     document.documentElement.dataset.state = state;
   }
