@@ -20,15 +20,20 @@ const RANGES = {
 };
 
 const count = (start, time, work) => ({ start, time, work });
+// Each range has data on its first day and on the day before it, so that a range one day too
+// long or too short shows other figures.
 const FIXTURE = {
   tasks: [
     { name: 'Write report', category: 'Work', priority: 255, counts: [
-      count('2023-06-01 09:00:00', 600, 600), count('2024-02-20 09:00:00', 3000, 2900), count('2024-03-08 10:00:00', 1200, 1000),
+      count('2023-06-01 09:00:00', 600, 600), count('2024-02-13 16:00:00', 400, 400), count('2024-02-20 09:00:00', 3000, 2900),
+      count('2024-03-08 10:00:00', 1200, 1000),
       count('2024-03-13 14:00:00', 1800, 1800), count('2024-03-14 09:00:00', 3600, 3300)] },
     { name: 'Plan "Q2", draft', category: 'Büro', priority: 64, workTime: 99999, counts: [
       count('2022-12-01 10:00:00', 700, 700), count('2024-01-15 11:00:00', 1500, 1400), count('2024-03-11 08:00:00', 900, 900)] },
-    { name: 'Read mail', priority: 128, counts: [count('2024-03-10 20:00:00', 300, 300), count('2024-03-14 08:00:00', 600, 500)] },
-    { name: 'Old project', category: 'work', priority: 0, counts: [count('2021-05-05 16:00:00', 5000, 4000)] },
+    { name: 'Read mail', priority: 128, counts: [count('2024-02-14 09:00:00', 200, 150), count('2024-03-07 10:00:00', 100, 90),
+      count('2024-03-09 11:00:00', 120, 120), count('2024-03-10 20:00:00', 300, 300), count('2024-03-14 08:00:00', 600, 500)] },
+    { name: 'Old project', category: 'work', priority: 0, counts: [count('2021-05-05 16:00:00', 5000, 4000),
+      count('2023-03-14 11:00:00', 700, 650), count('2023-03-15 11:00:00', 800, 750)] },
     { name: 'Never worked', category: 'Admin', priority: 192 },
   ],
   // In a second task list, which the page reads too.
@@ -36,10 +41,16 @@ const FIXTURE = {
   efficiencies: [
     { date: '2021-05-05', time: 6000, pause: 500, work: 4000 },
     { date: '2022-12-01', time: 1000, pause: 0, work: 700 },
+    { date: '2023-03-14', time: 800, pause: 50, work: 650 },
+    { date: '2023-03-15', time: 900, pause: 50, work: 750 },
     { date: '2023-06-01', time: 900, pause: 0, work: 600 },
     { date: '2024-01-15', time: 2000, pause: 100, work: 1400 },
+    { date: '2024-02-13', time: 500, pause: 0, work: 400 },
+    { date: '2024-02-14', time: 250, pause: 20, work: 150 },
     { date: '2024-02-20', time: 3600, pause: 100, work: 2900 },
+    { date: '2024-03-07', time: 100, pause: 10, work: 90 },
     { date: '2024-03-08', time: 1500, pause: 200, work: 1000 },
+    { date: '2024-03-09', time: 150, pause: 0, work: 120 },
     { date: '2024-03-10', time: 400, pause: 0, work: 300 },
     { date: '2024-03-11', time: 1200, pause: 0, work: 900 },
     { date: '2024-03-12', time: 3000, pause: 400, work: 2000 },
@@ -174,8 +185,9 @@ test('shows the totals and task figures of the data file for every range, from n
     await page.click('th[data-key="name"] button');
     assert.deepEqual((await shownRows(page)).map((r) => r.name), names.slice().reverse());
     await page.click('th[data-key="lastWorked"] button');
-    assert.deepEqual((await shownRows(page)).map((r) => r.lastWorked),
-      ['2024-03-14 09:00', '2024-03-14 08:00', '2024-03-12 13:15', '2024-03-11 08:00', '2021-05-05 16:00', '–', '–']);
+    const lastWorked = taskRowsIn(RANGES['30d']).map((r) => r.lastWorked);
+    const latestFirst = lastWorked.filter((t) => t !== '–').sort().reverse().concat(lastWorked.filter((t) => t === '–'));
+    assert.deepEqual((await shownRows(page)).map((r) => r.lastWorked), latestFirst);
 
     assert.deepEqual(seen.errors, []);
     assert.deepEqual(seen.requests.filter((url) => !url.startsWith('file:')), []);
