@@ -176,6 +176,11 @@ test('shows the totals and task figures of the data file for every range, from n
     for (const row of rows) perCategory[row.category] = (perCategory[row.category] ?? 0) + row.inRange;
     assert.deepEqual(Object.fromEntries(Object.entries(charts.categories).map(([k, h]) => [k, Math.round(h * 3600)])), perCategory);
 
+    // The week grid's sum for each weekday (no interval of the fixture crosses midnight).
+    const perWeekday = Array(7).fill(0);
+    for (const i of intervalsIn(RANGES['30d'])) perWeekday[(new Date(i.start.slice(0, 10) + 'T00:00:00Z').getUTCDay() + 6) % 7] += i.work;
+    assert.deepEqual((await page.$$eval('.grid tbody td.sum', (cells) => cells.map((c) => c.textContent))).map(seconds), perWeekday);
+
     // Every task with "Show tasks without work in the range", and sorting by a column.
     await page.check('#show-idle-tasks');
     assert.equal((await shownRows(page)).length, ALL_TASKS.length);
