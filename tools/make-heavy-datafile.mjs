@@ -37,6 +37,7 @@ function parseArguments(argv) {
     }
   }
   if (options.out === null) usage('no output file given');
+  if (options.end && dateText(dayNumberOf(options.end)) !== options.end) usage(`--end ${options.end} is no date`);
   if (options.days < 1) usage('--days must be at least 1');
   return options;
 }
