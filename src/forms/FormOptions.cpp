@@ -150,9 +150,18 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Leave:
         Label6MouseLeave();
         break;
-      case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Label6Click();
+      case QEvent::MouseButtonPress:
+        Label6Pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         break;
+      case QEvent::MouseButtonRelease: {
+        // A click: pressed and released with the left button on the link.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = Label6Pressed && mouse->button() == Qt::LeftButton &&
+                           Label6->rect().contains(mouse->position().toPoint());
+        Label6Pressed = false;
+        if (click) Label6Click();
+        break;
+      }
       default:
         break;
     }

@@ -69,4 +69,5 @@ class TfrmOptions : public SkinnedFrame {
   void Label6MouseLeave();
 
   bool NoticeRaised = false;
+  bool Label6Pressed = false;
 };

@@ -150,6 +150,7 @@ class OptionsWindowTest : public QObject {
     const QString scheme = QUrl(options.HomePage()).scheme();
     QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
     QTest::mouseClick(options.Label6, Qt::RightButton);
+    QTest::mouseRelease(options.Label6, Qt::LeftButton);  // pressed elsewhere
     QCOMPARE(catcher.Opened.size(), 0);
     QTest::mouseClick(options.Label6, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(scheme);
