@@ -26,7 +26,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
                   (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       Layout(design) {
   setFont(TahomaFont(11, false));
-  // Tool windows have no taskbar button; closing one only hides it.
+  // Closing a secondary window only hides it; it never ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
 
   imgBorder = new SkinImage(this);
