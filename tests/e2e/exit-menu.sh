@@ -10,10 +10,8 @@ write_data "$app" 60 false
 start_app "$app"
 require "the tray icon is embedded" wait_until 20 tray_icon_embedded
 read -r _ w h x y < <(tray_icon)
-sleep 2  # the window and the hot key come right after the tray icon; then a second passes
-
-xdotool key super+t
-require "Super+T starts measuring" wait_until 5 tray_is measuring
+sleep 1.2  # a press within the first second after start-up is ignored
+require "Super+T starts measuring" press_hotkey_until measuring
 check "the main window is hidden (ShowAtStartup false)" main_window_hidden
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 check "a click on the tray icon shows the main window" wait_until 5 main_window_shown

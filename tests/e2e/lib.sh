@@ -175,3 +175,15 @@ copies_running() {  # how many copies of the program from this test's folders ru
   done
   echo "$count"
 }
+
+# With the main window hidden at start-up nothing on the screen tells when the start-up is
+# done and the hot key taken; a press before that is lost. Presses Super+T until the tray
+# icon shows the state, a few times, waiting long enough that a slow press is not doubled.
+press_hotkey_until() {  # press_hotkey_until STATE
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool key super+t
+    wait_until 5 tray_is "$1" && return 0
+  done
+  return 1
+}

@@ -25,9 +25,8 @@ fi
 APP_PID=$!
 started_pids+=("$APP_PID")
 require "the tray icon is embedded" wait_until 20 tray_icon_embedded
-sleep 2  # the window and the hot key come right after the tray icon; then a second passes
-xdotool key super+t
-check "Super+T starts measuring" wait_until 5 tray_is measuring
+sleep 1.2  # a press within the first second after start-up is ignored
+check "Super+T starts measuring" press_hotkey_until measuring
 sleep 1.5
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
 
