@@ -168,13 +168,14 @@ task_work_time() {  # task_work_time FILE TASK: the WorkTime stored on the task
   grep -F "<Task Name=\"$2\"" "$1" | sed -E 's/.* WorkTime="([0-9]+)".*/\1/'
 }
 
-copies_running() {  # how many copies of the program from this test's folders run
-  local pid count=0
+app_pids() {  # the running copies of the program from this test's folders (tests run in parallel)
+  local pid
   for pid in $(pgrep -x horalog); do
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$TMPDIR"/* ]] && count=$((count + 1))
+    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$TMPDIR"/* ]] && echo "$pid"
   done
-  echo "$count"
 }
+
+copies_running() { app_pids | wc -l; }
 
 # With the main window hidden at start-up nothing on the screen tells when the start-up is
 # done and the hot key taken; a press before that is lost. Presses Super+T until the tray

@@ -11,7 +11,7 @@ install_app "$app"
 data=$app/Horalog.xml
 echo "$app/horalog" >"$HOME/.xsmstartup"  # the session's only program
 
-program_pid() { pgrep -n -x horalog; }
+program_pid() { app_pids | tail -n1; }
 program_gone() { [[ -z $(program_pid) ]]; }
 
 start_session() {  # start_session NAME: a fresh session with the program measuring Report
