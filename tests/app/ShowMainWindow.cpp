@@ -1,6 +1,6 @@
 // Shows the main window with a given number of tasks, for looking at it on a real X
-// display: show_main_window TASKS [MEASURED_INDEX]. Prints "shown" when the window is on
-// the screen and stays until it is ended.
+// display: show_main_window TASKS [MEASURED_INDEX]. Prints "shown" and the window's X id
+// when the window is on the screen, and stays until it is ended.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
   }
   test.Window.move(100, 100);
   test.Window.show();
-  QTimer::singleShot(500, [] {
-    std::printf("shown\n");
+  QTimer::singleShot(500, [&test] {
+    std::printf("shown %llu\n", static_cast<unsigned long long>(test.Window.winId()));
     std::fflush(stdout);
   });
   return app.exec();

@@ -1,0 +1,314 @@
+// The main window's rows, header, buttons and pointer handling, driven by real mouse
+// events on the offscreen platform.
+#include <QtTest>
+
+#include "Pointer.h"
+#include "TestWindow.h"
+
+namespace {
+
+// Which row images are shown, bottom (imgMain00) first.
+QVector<bool> ShownRows(const TfrmMain& w) {
+  QVector<bool> shown;
+  for (const TImage* row : w.imgMain) shown.append(!row->isHidden());
+  return shown;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowIsABorderlessToolOnTopOfFixedSize() {
+    TestWindow t;
+    const Qt::WindowFlags flags = t.Window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(t.Window.minimumSize(), QSize(558, 287));
+    QCOMPARE(t.Window.maximumSize(), QSize(558, 287));
+  }
+
+  // The header stands right above the shown rows; the buttons ride on it.
+  void headerAndRowsForTaskCounts_data() {
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<int>("headerRow");  // index into imgMain
+    QTest::addColumn<int>("headerTop");
+    QTest::newRow("no task") << 0 << 0 << 246;
+    QTest::newRow("three tasks") << 3 << 3 << 123;
+    QTest::newRow("six tasks") << 6 << 6 << 0;
+    QTest::newRow("eight tasks") << 8 << 6 << 0;
+  }
+  void headerAndRowsForTaskCounts() {
+    QFETCH(int, tasks);
+    QFETCH(int, headerRow);
+    QFETCH(int, headerTop);
+    TestWindow t;
+    t.AddMany(tasks);
+    TfrmMain& w = t.Window;
+
+    const int shown = std::min(tasks, 6);
+    QCOMPARE(w.ShownTaskRows, shown);
+    QCOMPARE(w.HeaderRowTag, shown + 1);
+    QVector<bool> expected(7, false);
+    for (int i = 0; i <= headerRow; ++i) expected[i] = true;
+    QCOMPARE(ShownRows(w), expected);
+
+    TImage* header = w.imgMain[headerRow];
+    QCOMPARE(header->y(), headerTop);
+    QCOMPARE(header->Tag, w.HeaderRowTag);
+    QCOMPARE(w.imgEfficiency->Tag, w.HeaderRowTag);
+    QCOMPARE(header->Picture(), BitmapImage(t.Model.GaugeBitmap.get()));
+    QCOMPARE(w.imgEfficiency->pos(), QPoint(0, headerTop));
+    QCOMPARE(w.imgAdd->pos(), QPoint(190, headerTop));
+    QCOMPARE(w.imgControl->pos(), QPoint(258, headerTop));
+    QCOMPARE(w.imgOptions->pos(), QPoint(326, headerTop));
+    QCOMPARE(w.imgCharts->pos(), QPoint(394, headerTop));
+    QCOMPARE(w.imgClose->pos(), QPoint(462, headerTop));
+
+    // Task rows from the top down show FirstVisible, FirstVisible + 1, ...
+    for (int i = 0; i < 6; ++i) {
+      const bool taskRow = i < shown;
+      QCOMPARE(!w.imgOptionsRow[i]->isHidden(), taskRow);
+      QCOMPARE(!w.imgDelete[i]->isHidden(), taskRow);
+      if (!taskRow) continue;
+      const int rowIndex = shown - 1 - i;
+      QCOMPARE(w.imgMain[i]->Tag, rowIndex);
+      QCOMPARE(w.imgMain[i]->Picture(), BitmapImage(t.Model.Tasks[rowIndex]->Bitmap.get()));
+    }
+    QCOMPARE(!w.imgScrollBar->isHidden(), tasks > 6);
+  }
+
+  // The see-through shape: nothing above the header, the rows and scroll bar solid.
+  void windowShapeFollowsTheShownRows() {
+    TestWindow t;
+    t.AddMany(3);
+    const QRegion mask = t.Window.mask();
+    QVERIFY(!mask.contains(QPoint(200, 60)));   // above the header
+    QVERIFY(mask.contains(QPoint(200, 140)));   // header
+    QVERIFY(mask.contains(QPoint(200, 270)));   // lowest row
+    QVERIFY(!mask.contains(QPoint(548, 200)));  // no scroll bar
+    QVERIFY(!mask.contains(QPoint(0, 123)));    // the header's rounded corner
+    t.AddMany(5);
+    QVERIFY(t.Window.mask().contains(QPoint(200, 20)));
+    QVERIFY(t.Window.mask().contains(QPoint(548, 150)));
+  }
+
+  void activeRowHasTheDarkerEditAndDeleteButtons() {
+    TestWindow t;
+    t.AddMany(3);  // the first task added is active; it is in the top row
+    TfrmMain& w = t.Window;
+    QCOMPARE(w.imgOptionsRow[2]->Tag, int(TfrmMain::KindEditActive));
+    QCOMPARE(w.imgDelete[2]->Tag, int(TfrmMain::KindDeleteActive));
+    QCOMPARE(w.imgDelete[2]->Picture(), w.ilDelete[3]);
+    for (int i : {0, 1}) {
+      QCOMPARE(w.imgOptionsRow[i]->Tag, int(TfrmMain::KindEdit));
+      QCOMPARE(w.imgDelete[i]->Tag, int(TfrmMain::KindDelete));
+      QCOMPARE(w.imgOptionsRow[i]->Picture(), w.ilEdit[0]);
+    }
+  }
+
+  // Pressing another task's row while measuring books the interval to the old task,
+  // selects the new one and leaves the start/stop button in its start look.
+  void pressingAnotherRowWhileMeasuringStops() {
+    TestWindow t;
+    t.AddMany(3);
+    t.Window.show();
+    CTask* first = t.Model.Tasks[0].get();
+    CTask* third = t.Model.Tasks[2].get();
+    t.Model.StartMeasuring();
+    t.Tick(5);
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Hint(), QString("Stop task"));
+
+    Pointer::Press(t.Window.imgMain[0], {100, 20});  // lowest row: the third task
+    QVERIFY(!t.Model.IsMeasuring());
+    QCOMPARE(first->Counts.size(), size_t{1});
+    QCOMPARE(first->Counts[0].WorkTime, 5);
+    QVERIFY(third->Active && !first->Active);
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgDelete[0]->Tag), int(TfrmMain::KindDeleteActive));
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgDelete[2]->Tag), int(TfrmMain::KindDelete));
+  }
+
+  void pressingTheActiveRowKeepsTheMeasurement() {
+    TestWindow t;
+    t.AddMany(2);
+    t.Window.show();
+    t.Model.StartMeasuring();
+    t.Tick(2);
+    Pointer::Press(t.Window.imgMain[1], {100, 20});  // top row: the active first task
+    QVERIFY(t.Model.IsMeasuring());
+    QVERIFY(t.Model.Tasks[0]->Counts.empty());
+  }
+
+  void rightPressSelectsNothingAndStartsNoDrag() {
+    TestWindow t;
+    t.AddMany(2);
+    t.Window.show();
+    Pointer::Press(t.Window.imgMain[0], {100, 20}, Qt::RightButton);
+    QVERIFY(t.Model.Tasks[0]->Active);
+    QVERIFY(!t.Model.Tasks[1]->Active);
+    Pointer::Press(t.Window.imgMain[2], {100, 20}, Qt::RightButton);  // header
+    QVERIFY(!t.Window.Dragging);
+  }
+
+  void doubleClickOnAnotherRowSwitchesTheMeasurement() {
+    TestWindow t;
+    t.AddMany(3);
+    t.Window.show();
+    t.Model.StartMeasuring();
+    t.Tick(3);
+    Pointer::DoubleClick(t.Window.imgMain[0], {100, 20});
+    QCOMPARE(t.Model.Tasks[0]->Counts.size(), size_t{1});
+    QVERIFY(t.Model.Tasks[2]->Active);
+    QVERIFY(t.Model.IsMeasuring());
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Hint(), QString("Stop task"));
+  }
+
+  void doubleClickOnTheHeaderStartsTheActiveTask() {
+    TestWindow t;
+    t.AddMany(2);
+    t.Window.show();
+    Pointer::DoubleClick(t.Window.imgMain[2], {150, 20});
+    QVERIFY(t.Model.IsMeasuring());
+    QVERIFY(t.Model.Tasks[0]->Active);
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+  }
+
+  // The start button does nothing without a selected task; its look and hint say so.
+  void startWithoutActiveTaskKeepsTheStartLookAndHint() {
+    TestWindow t;
+    t.AddMany(2);
+    t.Window.show();
+    t.Window.DeleteRowTask(0);  // the active first task, in the top row
+    QVERIFY(!t.Model.GetActiveTask());
+    Pointer::Click(t.Window.imgControl, {30, 20});
+    QVERIFY(!t.Model.IsMeasuring());
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
+  }
+
+  void startAndStopButton() {
+    TestWindow t;
+    t.AddMany(1);
+    t.Window.show();
+    Pointer::Click(t.Window.imgControl, {30, 20});
+    QVERIFY(t.Model.IsMeasuring());
+    QCOMPARE(t.Window.imgControl->Tag, 10000 + int(TfrmMain::KindStop));  // still under the pointer
+    QCOMPARE(t.Window.imgControl->Picture(), t.Window.ilButtons[TfrmMain::KindStop + 1]);
+    t.Tick(4);
+    Pointer::Click(t.Window.imgControl, {30, 20});
+    QVERIFY(!t.Model.IsMeasuring());
+    QCOMPARE(t.Model.Tasks[0]->RunWorkSeconds, 4u);
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+  }
+
+  // Deleting the active task while it is measured books the interval first.
+  void deletingTheMeasuredTask() {
+    TestWindow t;
+    t.AddMany(3);
+    t.Window.show();
+    t.Model.StartMeasuring();
+    t.Tick(7);
+    Pointer::Click(t.Window.imgDelete[2], {10, 20});  // top row: the active first task
+    QCOMPARE(t.Model.TaskCount(), 2u);
+    QCOMPARE(t.Model.Tasks[0]->Name, std::string("Task 02"));
+    QVERIFY(!t.Model.IsMeasuring());
+    QVERIFY(!t.Model.GetActiveTask());
+    QCOMPARE(t.Model.RunEfficiency.WorkSeconds, 7u);
+    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
+    QCOMPARE(t.Window.ShownTaskRows, 2);
+    QCOMPARE(t.Window.imgMain[2]->Tag, t.Window.HeaderRowTag);
+  }
+
+  void deletingDownToSixTasksHidesTheScrollBar() {
+    TestWindow t;
+    t.AddMany(7);
+    t.Model.SetFirstVisible(1);
+    t.Show();
+    QVERIFY(!t.Window.imgScrollBar->isHidden());
+    t.Window.DeleteRowTask(0);
+    QCOMPARE(t.Model.FirstVisible, 0u);
+    QCOMPARE(t.Window.ScrollMax, 0);
+    QVERIFY(t.Window.imgScrollBar->isHidden());
+    QCOMPARE(t.Window.imgMain[5]->Picture(), BitmapImage(t.Model.Tasks[0]->Bitmap.get()));
+  }
+
+  // The pointer to the task open in the editor must not outlive the task.
+  void deletingTheEditedTaskForgetsIt() {
+    TestWindow t;
+    t.AddMany(2);
+    t.Window.EditedTask = t.Model.Tasks[0].get();
+    t.Window.DeleteRowTask(0);
+    QCOMPARE(t.Window.EditedTask, nullptr);
+    t.Window.EditedTask = t.Model.Tasks[0].get();  // Task 02
+    t.Add("Task 01");
+    t.Window.DeleteRowTask(0);  // Task 01, not the edited one
+    QCOMPARE(t.Window.EditedTask, t.Model.Tasks[0].get());
+  }
+
+  // Enter, press, release and leave give hover, pressed, hover and normal; the state
+  // is kept in the Tag beside the kind.
+  void buttonLooks() {
+    TestWindow t;
+    t.Window.show();
+    TImage* add = t.Window.imgAdd;
+    const auto look = [&](int state) {
+      QCOMPARE(add->Tag, state * 10000 + int(TfrmMain::KindAdd));
+      QCOMPARE(add->Picture(), t.Window.ilButtons[TfrmMain::KindAdd + state]);
+    };
+    look(0);
+    Pointer::Enter(add);
+    look(1);
+    Pointer::Press(add, {5, 5});
+    look(2);
+    Pointer::Release(add, {5, 5});
+    look(1);
+    Pointer::Leave(add);
+    look(0);
+    // A kind change keeps the look.
+    Pointer::Enter(t.Window.imgControl);
+    t.Window.SetButtonKind(t.Window.imgControl, TfrmMain::KindStop);
+    QCOMPARE(t.Window.imgControl->Tag, 10000 + int(TfrmMain::KindStop));
+  }
+
+  void hideButtonHidesTheWindow() {
+    TestWindow t;
+    t.Window.show();
+    Pointer::Click(t.Window.imgClose, {30, 20});
+    QVERIFY(!t.Window.isVisible());
+  }
+
+  // Dragging by the header or by the gauge picture keeps the pressed point under the
+  // pointer; leaving the header row ends the drag, leaving the picture does not.
+  void draggingByHeaderAndGaugePicture() {
+    TestWindow t;
+    t.AddMany(1);
+    t.Window.move(300, 200);
+    t.Window.show();
+    TImage* header = t.Window.imgMain[1];
+    Pointer::Press(header, {150, 10});
+    QVERIFY(t.Window.Dragging);
+    Pointer::MoveHeld(header, {180, 30});
+    QCOMPARE(t.Window.pos(), QPoint(330, 220));
+    Pointer::Release(header, {180, 30});
+    QVERIFY(!t.Window.Dragging);
+
+    TImage* picture = t.Window.imgEfficiency;
+    Pointer::Press(picture, {10, 10});
+    Pointer::Leave(picture);
+    QVERIFY(t.Window.Dragging);
+    Pointer::MoveHeld(picture, {0, 0});
+    QCOMPARE(t.Window.pos(), QPoint(320, 210));
+    Pointer::Leave(header);
+    QVERIFY(!t.Window.Dragging);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
