@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <array>
-#include <cstring>
 #include <unordered_map>
 
 #include "DataFileError.h"
@@ -12,26 +11,43 @@
 
 namespace {
 
-// Element and attribute names are matched exactly, letter case included.
-bool SameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+// Element and attribute names are matched exactly, letter case included. The comparison
+// stops at the first difference, so it never reads past the end of a shorter name; with the
+// expected name known when compiling, it costs a few instructions per character.
+template <size_t N>
+bool Is(const char* name, const char (&expected)[N]) {
+#pragma GCC unroll 16
+  for (size_t i = 0; i < N; ++i)
+    if (name[i] != expected[i]) return false;
+  return true;
+}
 
-bool Named(const pugi::xml_node& node, const char* name) { return SameName(node.name(), name); }
+template <size_t N>
+bool Named(const pugi::xml_node& node, const char (&name)[N]) {
+  return Is(node.name(), name);
+}
+
+// Puts the attribute in the slot when the slot is free and the name is the expected one.
+template <size_t N>
+bool Take(pugi::xml_attribute& slot, const pugi::xml_attribute& attribute, const char* name,
+          const char (&expected)[N]) {
+  if (slot || !Is(name, expected)) return false;
+  slot = attribute;
+  return true;
+}
 
 // Looks up several attributes in one pass over the element's attributes (the first of each
-// name counts); a name that is missing leaves an empty attribute.
-template <size_t N>
-std::array<pugi::xml_attribute, N> FindAttributes(const pugi::xml_node& element,
-                                                  const std::array<const char*, N>& names) {
-  std::array<pugi::xml_attribute, N> found;
+// name counts); a name that is missing leaves an empty attribute. Asked in the order in
+// which the writer puts them, each attribute is compared with one name only.
+template <size_t... N>
+std::array<pugi::xml_attribute, sizeof...(N)> FindAttributes(const pugi::xml_node& element,
+                                                             const char (&... names)[N]) {
+  std::array<pugi::xml_attribute, sizeof...(N)> found;
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     const char* name = attribute.name();
-    for (size_t i = 0; i < N; ++i) {
-      if (!found[i] && SameName(name, names[i])) {
-        found[i] = attribute;
-        break;
-      }
-    }
+    size_t slot = 0;
+    static_cast<void>((Take(found[slot++], attribute, name, names) || ...));  // the first taker ends it
   }
   return found;
 }
@@ -116,8 +132,8 @@ class CDataFileReader {
   }
 
   void ReadTask(const pugi::xml_node& element) {
-    const auto [name, category, priority, created, workTime, description, active] = FindAttributes(
-        element, std::array{"Name", "Category", "Priority", "Created", "WorkTime", "Description", "Active"});
+    const auto [name, description, category, priority, workTime, created, active] = FindAttributes(
+        element, "Name", "Description", "Category", "Priority", "WorkTime", "Created", "Active");
     if (!name || !category || !priority || !created || !workTime) return;
     CCategory* taskCategory = ResolveCategory(TextOf(category));
     std::unique_ptr<CTask> task = List.NewTask();
@@ -138,12 +154,9 @@ class CDataFileReader {
   }
 
   void ReadCounts(const pugi::xml_node& element, CTask& task) {
-    size_t counts = 0;
-    for (pugi::xml_node count = element.first_child(); count; count = count.next_sibling()) ++counts;
-    task.Counts.reserve(counts);
     for (pugi::xml_node count = element.first_child(); count; count = count.next_sibling()) {
       if (!Named(count, "Count")) continue;
-      const auto [start, time, workTime] = FindAttributes(count, std::array{"Start", "Time", "WorkTime"});
+      const auto [start, time, workTime] = FindAttributes(count, "Start", "Time", "WorkTime");
       if (!start || !time || !workTime) continue;
       try {
         task.Counts.push_back(CCount{ReadDateTimeValue(start.value(), Clock), Signed32(time),
@@ -159,7 +172,7 @@ class CDataFileReader {
          element = element.next_sibling()) {
       if (!Named(element, "Efficiency")) continue;
       const auto [date, time, pause, work] =
-          FindAttributes(element, std::array{"Date", "Time", "PauseTime", "WorkTime"});
+          FindAttributes(element, "Date", "Time", "PauseTime", "WorkTime");
       if (!date || !time || !pause || !work) continue;
       CEfficiency record;
       try {

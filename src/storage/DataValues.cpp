@@ -7,6 +7,23 @@
 
 namespace {
 
+// An optional sign and decimal digits up to `atEnd`, within 32 bits; else the fallback.
+template <class AtEnd>
+int64_t ParseInteger(const char* p, AtEnd atEnd, int64_t fallback) {
+  const bool negative = !atEnd(p) && *p == '-';
+  if (!atEnd(p) && (*p == '-' || *p == '+')) ++p;
+  if (atEnd(p)) return fallback;
+  uint64_t value = 0;
+  for (; !atEnd(p); ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return fallback;
+    value = value * 10 + digit;
+    if (value > 0xFFFFFFFFull) return fallback;
+  }
+  const int64_t signedValue = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+  return signedValue < -0x80000000ll ? fallback : signedValue;
+}
+
 // The number that the characters from position `first` (counted from 1) to `last` hold;
 // none when they hold no number or lie past the end of the text.
 std::optional<int64_t> NumberAt(std::string_view text, size_t first, size_t last) {
@@ -50,71 +67,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
-// An optional sign and decimal digits up to `atEnd`, within 32 bits; else the fallback.
-template <class AtEnd>
-int64_t ParseInteger(const char* p, AtEnd atEnd, int64_t fallback) {
-  const bool negative = !atEnd(p) && *p == '-';
-  if (!atEnd(p) && (*p == '-' || *p == '+')) ++p;
-  if (atEnd(p)) return fallback;
-  uint64_t value = 0;
-  for (; !atEnd(p); ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) return fallback;
-    value = value * 10 + digit;
-    if (value > 0xFFFFFFFFull) return fallback;
-  }
-  const int64_t signedValue = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
-  return signedValue < -0x80000000ll ? fallback : signedValue;
-}
-
-}  // namespace
-
-int64_t ReadInteger(std::string_view text, int64_t fallback) {
-  const char* const end = text.data() + text.size();
-  return ParseInteger(text.data(), [end](const char* p) { return p == end; }, fallback);
-}
-
-int64_t ReadInteger(const char* text, int64_t fallback) {
-  return ParseInteger(text, [](const char* p) { return *p == '\0'; }, fallback);
-}
-
-bool ReadBoolean(std::string_view text) {
-  if (EqualsIgnoringAsciiCase(text, "true")) return true;
-  if (EqualsIgnoringAsciiCase(text, "false")) return false;
-  const int64_t missing = -0x100000000ll;
-  const int64_t number = ReadInteger(text, missing);
-  if (number == missing) throw CConversionError("'" + std::string(text) + "' is not a valid boolean");
-  return number != 0;
-}
-
-CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
-  if (const std::optional<CDateTime> plain = ReadPlainDateTime(text)) {
-    if (plain->Year == 9999) return clock.Now();
-    return ValidOrThrow(*plain, text, "date and time");
-  }
-  const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
-  const auto hour = NumberAt(text, 12, 13), minute = NumberAt(text, 15, 16),
-             second = NumberAt(text, 18, 19);
-  if (!year || !month || !day || !hour || !minute || !second) return clock.Now();
-  const CDateTime value{static_cast<int>(*year),   static_cast<int>(*month),
-                        static_cast<int>(*day),    static_cast<int>(*hour),
-                        static_cast<int>(*minute), static_cast<int>(*second)};
-  return ValidOrThrow(value, text, "date and time");
-}
-
-CDateTime ReadDateValue(std::string_view text, const CClock& clock) {
-  const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
-  if (!year || !month || !day) return clock.Now();
-  const CDateTime value{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
-  return ValidOrThrow(value, text, "date");
-}
-
-namespace {
-
 // Writes the number with the given count of digits, zeros in front; false when it does not
 // fit, so that the caller can take the general formatting.
 bool PutDigits(char*& out, int value, int digits) {
@@ -142,6 +94,59 @@ CDateText FromString(const std::string& text) {
 }
 
 }  // namespace
+
+int64_t ReadInteger(std::string_view text, int64_t fallback) {
+  const char* const end = text.data() + text.size();
+  return ParseInteger(text.data(), [end](const char* p) { return p == end; }, fallback);
+}
+
+int64_t ReadInteger(const char* text, int64_t fallback) {
+  // Plain digits, as the writer puts them, in one tight loop: the terminating null ends it
+  // as any other character that is no digit does.
+  uint64_t value = 0;
+  const char* p = text;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    value = value * 10 + digit;
+  if (*p == '\0' && p != text && p - text <= 10)
+    return value <= 0xFFFFFFFFull ? static_cast<int64_t>(value) : fallback;
+  return ParseInteger(text, [](const char* q) { return *q == '\0'; }, fallback);
+}
+
+bool ReadBoolean(std::string_view text) {
+  if (EqualsIgnoringAsciiCase(text, "true")) return true;
+  if (EqualsIgnoringAsciiCase(text, "false")) return false;
+  const int64_t missing = -0x100000000ll;
+  const int64_t number = ReadInteger(text, missing);
+  if (number == missing) throw CConversionError("'" + std::string(text) + "' is not a valid boolean");
+  return number != 0;
+}
+
+CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
+  if (const std::optional<CDateTime> plain = ReadPlainDateTime(text)) {
+    if (plain->Year == 9999) return clock.Now();
+    // Days up to the 28th exist in every month: only the others need the calendar.
+    const CDateTime& v = *plain;
+    if (v.Year >= 1 && v.Month >= 1 && v.Month <= 12 && v.Day >= 1 && v.Day <= 28 && v.Hour <= 23 &&
+        v.Minute <= 59 && v.Second <= 59)
+      return v;
+    return ValidOrThrow(v, text, "date and time");
+  }
+  const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
+  const auto hour = NumberAt(text, 12, 13), minute = NumberAt(text, 15, 16),
+             second = NumberAt(text, 18, 19);
+  if (!year || !month || !day || !hour || !minute || !second) return clock.Now();
+  const CDateTime value{static_cast<int>(*year),   static_cast<int>(*month),
+                        static_cast<int>(*day),    static_cast<int>(*hour),
+                        static_cast<int>(*minute), static_cast<int>(*second)};
+  return ValidOrThrow(value, text, "date and time");
+}
+
+CDateTime ReadDateValue(std::string_view text, const CClock& clock) {
+  const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
+  if (!year || !month || !day) return clock.Now();
+  const CDateTime value{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
+  return ValidOrThrow(value, text, "date");
+}
 
 CDateText DateTimeText(const CDateTime& value) {
   CDateText result{};

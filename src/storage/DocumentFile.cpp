@@ -8,30 +8,38 @@
 
 namespace {
 
-// Collects the writer's output, turning each line end into CR LF. The writer escapes line
-// breaks inside attribute values as character references, so every LF it puts out ends
-// a line.
+// Passes the XML writer's output on, turning each line end into CR LF. The writer escapes
+// line breaks inside attribute values as character references, so every LF it puts out
+// ends a line.
 class CrLfText final : public pugi::xml_writer {
  public:
-  explicit CrLfText(std::string& out) : Out(out) {}
+  explicit CrLfText(CContentSink& out) : Out(out) {}
   void write(const void* data, size_t size) override {
-    const char* p = static_cast<const char*>(data);
-    const char* end = p + size;
-    while (p < end) {
-      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-      if (!lf) {
-        Out.append(p, end);
-        break;
-      }
-      Out.append(p, lf);
-      Out += "\r\n";
-      p = lf + 1;
+    std::string_view rest(static_cast<const char*>(data), size);
+    for (size_t lf; (lf = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(lf + 1)) {
+      Out.Put(rest.substr(0, lf));
+      Out.Put("\r\n");
     }
+    Out.Put(rest);
   }
 
  private:
-  std::string& Out;
+  CContentSink& Out;
 };
+
+class CStringSink final : public CContentSink {
+ public:
+  explicit CStringSink(std::string& text) : Text(text) {}
+  void Put(std::string_view piece) override { Text += piece; }
+
+ private:
+  std::string& Text;
+};
+
+void SaveDocument(const pugi::xml_document& document, CContentSink& sink) {
+  CrLfText writer(sink);
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+}
 
 }  // namespace
 
@@ -44,13 +52,13 @@ void StartDocument(pugi::xml_document& document) {
 
 std::string DocumentText(const pugi::xml_document& document) {
   std::string text;
-  CrLfText writer(text);
-  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  CStringSink sink(text);
+  SaveDocument(document, sink);
   return text;
 }
 
 bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name) {
-  return ReplaceFileContents(name, DocumentText(document));
+  return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); });
 }
 
 CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText) const {

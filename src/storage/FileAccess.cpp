@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,45 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Writes the text into a new file, which must not exist yet, and flushes it to disk. A
+// Gathers the pieces into blocks of 64 KiB for the system; remembers the first failure.
+class CFileSink final : public CContentSink {
+ public:
+  explicit CFileSink(int fd) : Fd(fd), Block(1 << 16) {}
+  void Put(std::string_view piece) override {
+    if (Used + piece.size() > Block.size()) {
+      Flush();
+      if (piece.size() > Block.size()) {
+        Failed = Failed || !WriteAll(Fd, piece);
+        return;
+      }
+    }
+    std::memcpy(Block.data() + Used, piece.data(), piece.size());
+    Used += piece.size();
+  }
+  bool Finish() {
+    Flush();
+    return !Failed;
+  }
+
+ private:
+  void Flush() {
+    Failed = Failed || !WriteAll(Fd, std::string_view(Block.data(), Used));
+    Used = 0;
+  }
+  int Fd;
+  std::vector<char> Block;
+  size_t Used = 0;
+  bool Failed = false;
+};
+
+// Writes the content into a new file, which must not exist yet, and flushes it to disk. A
 // failed write removes what was partly written.
-bool WriteNewFile(const fs::path& path, std::string_view text, mode_t mode) {
+bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t mode) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  CFileSink sink(fd);
+  produce(sink);
+  bool ok = sink.Finish() && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
@@ -71,11 +105,14 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
     problem = path.string() + ": " + std::strerror(errno);
     return false;
   }
+  // Read straight into the result, sized for the whole file and one byte more, so that the
+  // end shows without growing it; a file that grows meanwhile is read to its new end.
   struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-  char chunk[1 << 16];
+  bytes.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
+  size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -84,19 +121,20 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
       bytes.clear();
       return false;
     }
-    bytes.append(chunk, static_cast<size_t>(got));
+    used += static_cast<size_t>(got);
   }
   ::close(fd);
+  bytes.resize(used);
   return true;
 }
 
-bool ReplaceFileContents(const fs::path& name, std::string_view text) {
+bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce) {
   const fs::path temporary = WithSuffix(name, ".tmp");
   // The new file keeps the permissions of the one it replaces.
   struct stat previous;
   const mode_t mode = ::stat(name.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0666;
   ::unlink(temporary.c_str());  // left by a save that was cut off
-  if (!WriteNewFile(temporary, text, mode)) return false;
+  if (!WriteNewFile(temporary, produce, mode)) return false;
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
@@ -117,7 +155,8 @@ fs::path SetAside(const fs::path& file, const CDateTime& now) {
   const fs::path base = WithSuffix(file, stamp);
   for (int n = 1; n <= 1000; ++n) {
     const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
-    if (readable ? WriteNewFile(copy, bytes, 0600) : ::link(file.c_str(), copy.c_str()) == 0) {
+    const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
+    if (readable ? WriteNewFile(copy, putBytes, 0600) : ::link(file.c_str(), copy.c_str()) == 0) {
       SyncFolder(copy);
       return copy;
     }

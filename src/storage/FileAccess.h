@@ -2,6 +2,7 @@
 // Whole-file reads and writes for the data and archive files, safe against a crash or a
 // power cut at any moment.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,21 @@ std::optional<std::filesystem::path> ChooseSource(const std::filesystem::path& n
 // The file's bytes; false, with the reason, when it cannot be opened or read.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem);
 
-// Puts the text in place of the file. The text goes to "<name>.tmp", which is flushed to
-// disk, renamed over the name, and the folder flushed; only then is a backup ".bkp" of an
-// earlier save deleted. At every moment the name holds either the previous or the new
+// Where a file's new content goes, piece by piece, so that a large file is written
+// without first being held whole in memory.
+class CContentSink {
+ public:
+  virtual ~CContentSink() = default;
+  virtual void Put(std::string_view piece) = 0;
+};
+using CContentProducer = std::function<void(CContentSink&)>;
+
+// Puts the produced content in place of the file. It goes to "<name>.tmp", which is flushed
+// to disk, renamed over the name, and the folder flushed; only then is a backup ".bkp" of
+// an earlier save deleted. At every moment the name holds either the previous or the new
 // content, whole. On failure the previous file stays as it was, nothing else is left
 // behind, and the result is false.
-bool ReplaceFileContents(const std::filesystem::path& name, std::string_view text);
+bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce);
 
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to

@@ -76,12 +76,11 @@ char32_t DecodeUtf8(std::string_view text, size_t& i, bool allowSurrogates) {
   return c;
 }
 
-// Whether the 16 bytes at p are all ASCII.
+// Whether the 32 bytes at p are all ASCII.
 bool IsAsciiBlock(const char* p) {
-  uint64_t first, second;
-  std::memcpy(&first, p, sizeof first);
-  std::memcpy(&second, p + 8, sizeof second);
-  return ((first | second) & 0x8080808080808080ull) == 0;
+  uint64_t words[4];
+  std::memcpy(words, p, sizeof words);
+  return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0;
 }
 
 std::string RepairUtf8(std::string_view text) {
@@ -146,8 +145,8 @@ bool IsXmlChar(char32_t c) {
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
-    if (text.size() - i >= 16 && IsAsciiBlock(text.data() + i)) {
-      i += 16;
+    if (text.size() - i >= 32 && IsAsciiBlock(text.data() + i)) {
+      i += 32;
     } else if (DecodeUtf8(text, i, false) == Invalid) {
       return false;
     }

@@ -67,11 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(TextEncoding, ValidUtf8IsToldFromEverythingElse) {
-  for (const std::string valid : {"", "plain ascii text, long enough for the fast path", "\xC3\xA9",
-                                  "\xF4\x8F\xBF\xBF", "\xEF\xBB\xBF"})
+  const std::string block(40, 'a');  // long enough for the fast path over plain ASCII
+  for (const std::string& valid : {std::string(), block, block + "\xC3\xA9" + block, std::string("\xF4\x8F\xBF\xBF"),
+                                   std::string("\xEF\xBB\xBF")})
     EXPECT_TRUE(IsValidUtf8(valid)) << valid;
-  for (const std::string invalid : {"\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                    "\xC3", "abcdefgh\xC3(", "\x80", "\xFF"})
+  for (const std::string& invalid : {std::string("\xC0\x80"), std::string("\xE0\x80\x80"), std::string("\xED\xA0\x80"),
+                                     std::string("\xF4\x90\x80\x80"), std::string("\xC3"), block + "\xC3(",
+                                     block + block + "\x80", std::string("\xFF")})
     EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
 }
 
