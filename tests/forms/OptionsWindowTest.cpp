@@ -10,18 +10,9 @@
 #include <QtTest>
 
 #include "FormOptions.h"
+#include "FakeClock.h"
 #include "SkinFonts.h"
 #include "TaskList.h"
-
-namespace {
-
-class FixedClockSource : public IClockSource {
- public:
-  uint32_t TickCount() override { return 1000; }
-  CDateTime LocalNow() override { return CDateTime{2026, 3, 10, 9, 0, 0}; }
-};
-
-}  // namespace
 
 // Receives the addresses that the program asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -35,7 +26,7 @@ class UrlCatcher : public QObject {
 class OptionsWindowTest : public QObject {
   Q_OBJECT
 
-  FixedClockSource Source;
+  FakeClockSource Source{At(2026, 3, 10, 9, 0, 0)};
   CClock Clock{Source};
 
  private slots:

@@ -10,23 +10,14 @@
 
 #include "FormNewTask.h"
 #include "PriorityLevels.h"
+#include "FakeClock.h"
 #include "SkinFonts.h"
 #include "TaskList.h"
-
-namespace {
-
-class FixedClockSource : public IClockSource {
- public:
-  uint32_t TickCount() override { return 1000; }
-  CDateTime LocalNow() override { return CDateTime{2026, 3, 10, 9, 0, 0}; }
-};
-
-}  // namespace
 
 class TaskEditorTest : public QObject {
   Q_OBJECT
 
-  FixedClockSource Source;
+  FakeClockSource Source{At(2026, 3, 10, 9, 0, 0)};
   CClock Clock{Source};
 
  private slots:
