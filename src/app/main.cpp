@@ -1,11 +1,14 @@
-// The program's entry point: the clock, the main window and its model, shown beside the
-// taskbar, with the model redrawn once a second.
+// The program's entry point: the clock, the main window and its model with the data file
+// beside the executable, shown beside the taskbar, with the model redrawn once a second.
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <exception>
 
 #include "MainWindow.h"
+#include "XmlTaskStore.h"
 
 namespace {
 
@@ -33,8 +36,15 @@ int main(int argc, char** argv) {
   CClock clock(clockSource);
   clock.Refresh();  // the model's counters start at this snapshot
 
+  CXmlTaskStore store(QCoreApplication::applicationDirPath().toStdU16String());
   TfrmMain frmMain(clock);
-  frmMain.FormCreate();
+  frmMain.Model.SetStore(&store);
+  try {
+    frmMain.FormCreate();
+  } catch (const std::exception& error) {
+    // A damaged data file: the program runs on with what was read.
+    std::fprintf(stderr, "horalog: %s\n", error.what());
+  }
 
   QTimer stateTimer;
   QObject::connect(&stateTimer, &QTimer::timeout, &frmMain, &TfrmMain::tmrUpdateStateTimer);
