@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <utility>
 #include <unordered_map>
 
 #include "DataFileError.h"
@@ -29,27 +30,36 @@ bool Named(const pugi::xml_node& node, const char (&name)[N]) {
 
 // Puts the attribute in the slot when the slot is free and the name is the expected one.
 template <size_t N>
-bool Take(pugi::xml_attribute& slot, const pugi::xml_attribute& attribute, const char* name,
-          const char (&expected)[N]) {
-  if (slot || !Is(name, expected)) return false;
+bool Take(pugi::xml_attribute& slot, bool& taken, const pugi::xml_attribute& attribute,
+          const char* name, const char (&expected)[N]) {
+  if (taken || !Is(name, expected)) return false;
   slot = attribute;
+  taken = true;
   return true;
 }
 
 // Looks up several attributes in one pass over the element's attributes (the first of each
 // name counts); a name that is missing leaves an empty attribute. Asked in the order in
 // which the writer puts them, each attribute is compared with one name only.
-template <size_t... N>
-std::array<pugi::xml_attribute, sizeof...(N)> FindAttributes(const pugi::xml_node& element,
-                                                             const char (&... names)[N]) {
+template <size_t... I, size_t... N>
+std::array<pugi::xml_attribute, sizeof...(N)> FindAttributesAt(const pugi::xml_node& element,
+                                                               std::index_sequence<I...>,
+                                                               const char (&... names)[N]) {
   std::array<pugi::xml_attribute, sizeof...(N)> found;
+  std::array<bool, sizeof...(N)> taken{};
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     const char* name = attribute.name();
-    size_t slot = 0;
-    static_cast<void>((Take(found[slot++], attribute, name, names) || ...));  // the first taker ends it
+    // The first free slot whose name matches takes the attribute and ends the search.
+    static_cast<void>((Take(found[I], taken[I], attribute, name, names) || ...));
   }
   return found;
+}
+
+template <size_t... N>
+std::array<pugi::xml_attribute, sizeof...(N)> FindAttributes(const pugi::xml_node& element,
+                                                             const char (&... names)[N]) {
+  return FindAttributesAt(element, std::make_index_sequence<sizeof...(N)>(), names...);
 }
 
 // The value of a text attribute, fit for the model.
