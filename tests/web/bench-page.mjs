@@ -122,7 +122,8 @@ async function oneLoad(browser, url) {
     const cpu = (type) => 1000 * Object.entries(cpuAfter).filter(([, p]) => p.type === type)
       .reduce((sum, [id, p]) => sum + p.cpuTime - (cpuBefore[id]?.cpuTime ?? 0), 0);
     const figures = await tab.evaluate(`({
-      ready: performance.getEntriesByName('data-ready')[0].startTime,
+      read: performance.getEntriesByName('data-read')[0].startTime,
+      indexed: performance.getEntriesByName('data-indexed')[0].startTime,
       rendered: performance.getEntriesByName('first-render')[0].duration,
     })`);
     figures.rendererCpu = cpu('renderer');
@@ -158,7 +159,8 @@ try {
   for (let i = 0; i < settings.runs; i++) runs.push(await oneLoad(browser, pageUrl(dataPath)));
 
   const rows = [
-    ['data file read and indexed (since navigation)', 'ready'],
+    ['data file read (since navigation)', 'read'],
+    ['data parsed and indexed (since navigation)', 'indexed'],
     ['first complete render, painted (since navigation)', 'rendered'],
     ['  CPU time until then: the page\'s renderer process', 'rendererCpu'],
     ['  CPU time until then: the browser process (file read)', 'browserCpu'],

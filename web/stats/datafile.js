@@ -264,25 +264,8 @@
     return { rootName, tasks, categories, records: records.length, ...indexByDay(raw, records) };
   }
 
-  // What the page shows of a file's text: { data } (from readDataFile) or { problem: { kind,
-  // detail } }, the kind 'empty', 'damaged' (not well-formed XML), 'noElement' or 'notHoralog'.
-  function interpretDataFile(text, present) {
-    if (!text.trim()) return { problem: { kind: 'empty' } };
-    let data;
-    try {
-      data = readDataFile(text, present);
-    } catch (error) {
-      if (!(error instanceof Horalog.XmlError)) throw error;
-      return { problem: { kind: 'damaged', detail: error.message } };
-    }
-    if (data.rootName === null) return { problem: { kind: 'noElement' } };
-    if (data.rootName !== 'Horalog') return { problem: { kind: 'notHoralog', detail: data.rootName } };
-    return { data };
-  }
-
   Horalog.UNASSIGNED = UNASSIGNED;
   Horalog.readDataFile = readDataFile;
-  Horalog.interpretDataFile = interpretDataFile;
   Horalog.readDateTime = readDateTime;
   Horalog.readDate = readDate;
 })(globalThis.Horalog = globalThis.Horalog || {});

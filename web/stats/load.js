@@ -1,16 +1,23 @@
 'use strict';
 // Finds and reads the data file. The program names it in the page address
 // (stats.html?data=<file URL or path>); without that it is Horalog.xml beside the page. Only local
-// files are read: the page makes no request to any host. Runs in the page and in its reading worker.
+// files are read: the page makes no request to any host.
 (function (Horalog) {
+  class DataFileProblem extends Error {
+    constructor(kind, detail) {
+      super(kind);
+      this.kind = kind; // 'address', 'unopened', 'blocked'
+      this.detail = detail || '';
+    }
+  }
+
   function fileUrlOfPath(path) {
     const slashed = path.replace(/\\/g, '/');
     const encoded = slashed.split('/').map(encodeURIComponent).join('/').replace(/^([A-Za-z])%3A/, '$1:');
     return new URL('file://' + (slashed.startsWith('/') ? '' : '/') + encoded);
   }
 
-  // { url, label } of the data file for the page at pageHref, or { problem } for an address that
-  // names no local file.
+  // { url, label } of the data file for the page at pageHref.
   function dataFileAddress(pageHref) {
     const page = new URL(pageHref);
     const given = page.searchParams.get('data');
@@ -19,7 +26,7 @@
     else if (given.startsWith('/') || /^[A-Za-z]:[\\/]/.test(given)) url = fileUrlOfPath(given);
     else url = new URL(given, page);
     const local = url.protocol === 'file:' ? page.protocol === 'file:' : url.origin === page.origin;
-    if (!local) return { problem: { kind: 'address', detail: given } };
+    if (!local) throw new DataFileProblem('address', given);
     url.hash = '';
     const label = url.protocol === 'file:' ? decodeURIComponent(url.pathname) : url.href;
     return { url: url.href, label };
@@ -40,26 +47,37 @@
     });
   }
 
-  // Reads the file at url: { data } (see interpretDataFile) or { problem } when it cannot be
-  // opened ('unopened') or the browser lets no local page read files ('blocked').
-  async function loadDataFile(url, present) {
+  // The file's text, its bytes decoded as the program decodes them.
+  async function readDataText(url) {
     let xhr;
     try {
       xhr = await request(url);
     } catch (failed) {
-      // Reading the page's own folder works unless the browser keeps local pages from reading files.
-      const readable = await request(location.href).then(() => true, () => false);
-      return { problem: { kind: readable ? 'unopened' : 'blocked' } };
+      // The page can read itself unless the browser keeps local pages from reading files at all.
+      const pageReadable = await request(location.href).then(() => true, () => false);
+      throw new DataFileProblem(pageReadable ? 'unopened' : 'blocked');
     }
-    return Horalog.interpretDataFile(Horalog.decodeBytes(new Uint8Array(xhr.response)), present);
+    return Horalog.decodeBytes(new Uint8Array(xhr.response));
   }
 
-  // A file the user chose by hand: { data } or { problem }.
-  async function loadChosenFile(file, present) {
-    return Horalog.interpretDataFile(Horalog.decodeBytes(new Uint8Array(await file.arrayBuffer())), present);
+  async function readChosenFile(file) {
+    return Horalog.decodeBytes(new Uint8Array(await file.arrayBuffer()));
   }
 
+  // Starts reading the data file named in the page address. The result is kept as
+  // { address, text } or { address, error }, so that nothing is reported before the page asks.
+  function startReading(pageHref) {
+    let address = null;
+    return Promise.resolve()
+      .then(() => {
+        address = dataFileAddress(pageHref);
+        return readDataText(address.url);
+      })
+      .then((text) => ({ address, text }), (error) => ({ address, error }));
+  }
+
+  Horalog.dataFileRead = startReading(location.href);
+  Horalog.DataFileProblem = DataFileProblem;
   Horalog.dataFileAddress = dataFileAddress;
-  Horalog.loadDataFile = loadDataFile;
-  Horalog.loadChosenFile = loadChosenFile;
+  Horalog.readChosenFile = readChosenFile;
 })(globalThis.Horalog = globalThis.Horalog || {});

@@ -4,7 +4,8 @@
 (function (Horalog) {
   const { calendar } = Horalog;
   const byId = (id) => document.getElementById(id);
-  const today = Horalog.present.day;
+  const present = calendar.now();
+  const today = present.day;
   let data = null;
   let range = null;
   let charts = null;
@@ -15,8 +16,8 @@
 
   // data-state on the page's root element: 'loading' (the figures' place is laid out but not
   // shown), 'ready' or 'problem'. The statistics viewer, the tests and the benchmark watch it; the
-  // benchmark also reads the mark 'data-ready' (the file read and indexed) and the measures
-  // 'first-render' and 'range-change' (each until the result is painted).
+  // benchmark also reads the marks 'data-read', 'data-indexed' and the measures 'first-render' and
+  // 'range-change' (each from the change until the result is painted).
   function setState(state) {
     document.documentElement.dataset.state = state;
   }
@@ -109,11 +110,19 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // Shows a file read by loadDataFile or loadChosenFile: its figures, or the sentence of its problem.
-  async function show({ data: read, problem }, label) {
+  async function show(text, label) {
     byId('source').textContent = label;
-    if (problem) return showProblem(problemSentence(problem, label));
-    data = read;
+    if (!text.trim()) return showProblem(problemSentence({ kind: 'empty' }, label));
+    try {
+      data = Horalog.readDataFile(text, present);
+    } catch (error) {
+      if (!(error instanceof Horalog.XmlError)) throw error;
+      return showProblem(problemSentence({ kind: 'damaged', detail: error.message }, label));
+    }
+    performance.mark('data-indexed');
+    if (data.rootName === null) return showProblem(problemSentence({ kind: 'noElement' }, label));
+    if (data.rootName !== 'Horalog') return showProblem(problemSentence({ kind: 'notHoralog', detail: data.rootName }, label));
+
     byId('loading').hidden = true;
     byId('problem').hidden = true;
     byId('empty-note').hidden = data.tasks.length > 0 || data.records > 0;
@@ -124,8 +133,9 @@
   }
 
   // Anything else that goes wrong still ends in a sentence, never in a blank page.
-  function showFailure(error) {
-    showProblem(['The statistics could not be shown: ' + (error && error.message ? error.message : String(error)) + '.']);
+  function showFailure(error, label) {
+    if (error instanceof Horalog.DataFileProblem) showProblem(problemSentence(error, label));
+    else showProblem(['The statistics could not be shown: ' + (error && error.message ? error.message : String(error)) + '.']);
   }
 
   async function start() {
@@ -137,9 +147,9 @@
       const file = event.target.files[0];
       if (!file) return;
       try {
-        await show(await Horalog.loadChosenFile(file, Horalog.present), file.name);
+        await show(await Horalog.readChosenFile(file), file.name);
       } catch (error) {
-        showFailure(error);
+        showFailure(error, file.name);
       }
     });
 
@@ -147,12 +157,14 @@
     charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
     table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
 
+    const { address, text, error } = await Horalog.dataFileRead;
+    if (address) byId('source').textContent = address.label;
     try {
-      const result = await Horalog.dataFileRead;
-      performance.mark('data-ready');
-      await show(result, result.address ? result.address.label : '');
-    } catch (error) {
-      showFailure(error);
+      if (error) throw error;
+      performance.mark('data-read');
+      await show(text, address.label);
+    } catch (failure) {
+      showFailure(failure, address ? address.label : '');
     }
   }
 
