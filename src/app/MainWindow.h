@@ -13,9 +13,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "HotKey.h"
 #include "ImageControl.h"
 #include "QtRowRenderer.h"
+#include "SuspendNotice.h"
 #include "TaskList.h"
 
 class QCloseEvent;
@@ -153,6 +156,23 @@ class TfrmMain : public QWidget {
   double ScrollStep = 0.0;
   CTask* EditedTask = nullptr;  // not owned
   bool Exiting = false;
+
+  // --- The data file, the platform's notices and the way out (MainWindowTray.cpp) ---
+  // Takes Super + the letter as the global hot key, releasing the one taken before;
+  // false when it could not be taken (another program holds it, no window system).
+  bool RegisterHotKey(char letter);
+  // Shows the main window where it was, when it is hidden: the tray icon, its Show item
+  // and a second start of the program.
+  void ShowMainWindow();
+  // The desktop session is ending and may end the process as soon as this returns: Exit's
+  // whole way out runs at once (measurement stopped and booked, data file saved twice).
+  void ExitNow();
+  QString DataFolderPath;                        // where the data file lives; empty when none
+  std::unique_ptr<ITaskStore> Store;             // the data file and the archive
+  std::unique_ptr<IHotKey> GlobalHotKey;         // Super + the HotKey letter
+  std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
+  bool SaveFailureShown = false;  // a balloon has told that the last save failed
+  bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
 
   // --- Controls ---
   // imgMain[i] is imgMain0i: imgMain[0] at the bottom (y 246) up to imgMain[6] at y 0.

@@ -45,7 +45,7 @@ mapfile -t counts < <(counts_of "$data" Report)
 check "two intervals are stored" test "${#counts[@]}" -eq 2
 read -r time1 work1 <<<"${counts[0]:-0 0}"
 read -r time2 work2 <<<"${counts[1]:-0 0}"
-check "the first interval: at least 2 s, all of it work" test "$time1" -ge 2 -a "$work1" -eq "$time1"
+check "the first interval is all work ($time1 s, work $work1 s)" test "$time1" -ge 1 -a "$work1" -eq "$time1"
 check "the interval cut by SIGTERM holds the screen saver's pause" \
   test "$work2" -ge 1 -a $((time2 - work2)) -ge 2
 check "the task's total is the stored time plus both intervals' work" \

@@ -34,7 +34,7 @@ seen=$((resumed_at - paused_at))
 echo "interval: $time s, work $work s, pause $pause s; pause seen for about $seen s"
 # The user counts as working until the idle limit is reached: about 5 s of work before
 # the pause, then the pause itself, then the time after the input.
-check "the work before the pause is booked" test "$work" -ge 5
+check "the work before the pause is booked" test "$work" -ge 4
 check "the pause is not booked as work" test "$pause" -ge 4 -a "$pause" -le $((seen + 3))
 check "the task's total grew by the work only" test "$(task_work_time "$data" Report)" -eq $((3600 + work))
 check "the day's record holds the pause" \

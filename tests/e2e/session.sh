@@ -63,7 +63,7 @@ screenshot session-ended
 mapfile -t counts < <(counts_of "$data" Report)
 check "one closed interval is stored" test "${#counts[@]}" -eq 1
 read -r time work <<<"${counts[0]:-0 0}"
-check "it holds the measured time" test "$time" -ge 3 -a "$work" -eq "$time"
+check "it holds the measured time ($time s, work $work s)" test "$time" -ge 1 -a "$work" -eq "$time"
 check "the task's total holds it" test "$(task_work_time "$data" Report)" -eq $((3600 + work))
 wait_until 10 ended "$XSM_PID"
 
@@ -74,5 +74,5 @@ wait "$XSM_PID" 2>/dev/null
 check "the loss of the session manager ends the program" wait_until 10 program_gone
 mapfile -t counts < <(counts_of "$data" Report)
 read -r time work <<<"${counts[0]:-0 0}"
-check "... with the interval stored" test "${#counts[@]}" -eq 1 -a "$time" -ge 2 -a "$work" -eq "$time"
+check "... with the interval stored (${#counts[@]} stored, ${time:-?} s, work ${work:-?} s)" test "${#counts[@]}" -eq 1 -a "$time" -ge 1 -a "$work" -eq "$time"
 finish

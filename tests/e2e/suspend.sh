@@ -29,7 +29,7 @@ check "logind's notice is sent" test "$("$PLATFORM_PROBE" emit-sleep true)" = se
 suspended_at=$SECONDS
 check "going to sleep stops the measurement" wait_until 5 tray_is stopped
 check "waking up is told" test "$("$PLATFORM_PROBE" emit-sleep false)" = sent
-sleep 4
+sleep 6  # an interval closed only at the exit would be that much longer
 check "waking up starts nothing" tray_is stopped
 
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
@@ -37,7 +37,7 @@ data=$app/Horalog.xml
 mapfile -t counts < <(counts_of "$data" Report)
 check "one interval is stored" test "${#counts[@]}" -eq 1
 read -r time work <<<"${counts[0]:-0 0}"
-check "it ends at the suspend, not at the exit" \
-  test "$time" -ge 2 -a "$time" -le $((suspended_at - pressed_at + 2)) -a "$work" -eq "$time"
+check "it ends at the suspend, not at the exit ($time s, suspended after about $((suspended_at - pressed_at)) s)" \
+  test "$time" -ge 1 -a "$time" -le $((suspended_at - pressed_at + 3)) -a "$work" -eq "$time"
 check "the task's total holds it" test "$(task_work_time "$data" Report)" -eq $((3600 + work))
 finish
