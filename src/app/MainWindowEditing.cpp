@@ -40,6 +40,8 @@ void TfrmMain::InitSecondaryWindows() {
 }
 
 void TfrmMain::OpenEditorForNewTask() {
+  // The windows are made at start-up; a window that opens them before (tests) makes them then.
+  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
   // An add under way keeps what was typed; anything else starts afresh.
   if (!frmNewTask->isVisible() || frmNewTask->EditMode) {
     frmNewTask->ResetFields(Model);
@@ -51,6 +53,8 @@ void TfrmMain::OpenEditorForNewTask() {
 }
 
 void TfrmMain::OpenEditorForRow(int row) {
+  // The windows are made at start-up; a window that opens them before (tests) makes them then.
+  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
   CTask* task = row >= 0 ? Model.GetRowTask(uint32_t(row)) : nullptr;
   if (!task) return;
   // The task already under edit keeps the user's unsaved changes.
@@ -99,6 +103,8 @@ void TfrmMain::CommitEditedTask() {
 }
 
 void TfrmMain::OpenOptions() {
+  // The windows are made at start-up; a window that opens them before (tests) makes them then.
+  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
   // Open already: the values the user changed stay.
   if (!frmOptions->isVisible()) {
     frmOptions->ShowSettings(Model);

@@ -6,14 +6,5 @@
 
 #include "MainWindow.h"
 
-void TfrmMain::InitSecondaryWindows() {}  // replaced by the editor/tray work
-void TfrmMain::OpenEditorForNewTask() {}  // replaced by the editor/tray work
-void TfrmMain::OpenEditorForRow(int) {}  // replaced by the editor/tray work
-void TfrmMain::CommitNewTask() {}  // replaced by the editor/tray work
-void TfrmMain::CommitEditedTask() {}  // replaced by the editor/tray work
-void TfrmMain::OpenOptions() {}  // replaced by the editor/tray work
-void TfrmMain::ApplyOptions() {}  // replaced by the editor/tray work
-void TfrmMain::HideSecondaryWindows() {}  // replaced by the editor/tray work
-void TfrmMain::CloseEditorFor(const CTask*) {}  // replaced by the editor/tray work
 
 void TfrmMain::OpenStatistics() {}  // replaced by the editor/tray work
