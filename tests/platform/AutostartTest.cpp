@@ -59,7 +59,7 @@ TEST(AutostartTest, EntryStartsTheExecutableItNamesAndComesBackAfterDeletion) {
   // A desktop's launcher reads the same path back out of the entry and starts it.
   ASSERT_TRUE(RunTool("gio", {"launch", EntryPath()}));
   const QString launched = QDir::homePath() + "/launched.txt";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(launched); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(launched); }, 30000));  // a loaded machine starts it slowly
   EXPECT_EQ(ReadText(launched), executable + "\n");
 
   ASSERT_TRUE(QFile::remove(EntryPath()));

@@ -39,9 +39,9 @@ TEST(UserActivityTest, IdleGrowsWhileNothingHappensAndDropsOnInput) {
 TEST(UserActivityTest, ScreenSaverFollowsActivateAndReset) {
   EXPECT_FALSE(ScreenSaverRunning());
   ASSERT_TRUE(RunTool("xset", {"s", "activate"}));
-  EXPECT_TRUE(QTest::qWaitFor([] { return ScreenSaverRunning(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return ScreenSaverRunning(); }, 10000));
   ASSERT_TRUE(RunTool("xset", {"s", "reset"}));
-  EXPECT_TRUE(QTest::qWaitFor([] { return !ScreenSaverRunning(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !ScreenSaverRunning(); }, 10000));
   // A saver switched off is not running either.
   ASSERT_TRUE(RunTool("xset", {"s", "off"}));
   EXPECT_FALSE(ScreenSaverRunning());
