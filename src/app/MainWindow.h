@@ -135,6 +135,11 @@ class TfrmMain : public QWidget {
   bool SaveData();
   void OpenStatistics();
 
+  // --- Statistics window (MainWindowStatistics.cpp) ---
+  // The process that shows the statistics page, made at the first opening; a child of
+  // this window, so that the viewer ends with the program.
+  class ViewerProcess* StatisticsViewer = nullptr;
+
   // --- Fields of the window ---
   CQtRowRenderer Renderer;  // draws the model's pictures; declared before the model
   CTaskList Model;

@@ -7,4 +7,3 @@
 #include "MainWindow.h"
 
 
-void TfrmMain::OpenStatistics() {}  // replaced by the editor/tray work
