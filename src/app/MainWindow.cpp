@@ -214,12 +214,16 @@ void TfrmMain::SetButtonState(TImage* image, int state) {
 }
 
 void TfrmMain::UpdateWindowMask() {
-  // The header row stands right above the shown task rows, so its top and the scroll
-  // bar's visibility tell everything that changes the shape.
+  // The header's top, the number of shown task rows and the scroll bar's visibility tell
+  // everything that changes the shape. The row count counts on its own: with six rows or
+  // more the header stays at the top whether the rows below it have pictures yet or not.
   const bool scrollBarShown = !imgScrollBar->isHidden();
   const int headerTop = imgEfficiency->y();
-  if (headerTop == MaskHeaderTop && scrollBarShown == MaskScrollBarShown) return;
+  if (headerTop == MaskHeaderTop && ShownTaskRows == MaskShownRows &&
+      scrollBarShown == MaskScrollBarShown)
+    return;
   MaskHeaderTop = headerTop;
+  MaskShownRows = ShownTaskRows;
   MaskScrollBarShown = scrollBarShown;
   // The shape follows the pictures of the shown controls over the green background;
   // the buttons lie inside the rows, so only rows, gauge picture and scroll bar count.

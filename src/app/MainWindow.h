@@ -218,6 +218,7 @@ class TfrmMain : public QWidget {
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();
   int MaskHeaderTop = -1;
+  int MaskShownRows = -1;
   bool MaskScrollBarShown = false;
   int ShownTrayIcon = -1;
   int WheelRemainder = 0;  // wheel turn not yet worth a notch
