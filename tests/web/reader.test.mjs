@@ -8,7 +8,8 @@ import { dataFileText, encodeText, ENCODINGS } from './data-file.mjs';
 const H = loadPageScripts();
 const { dayNumber } = H.calendar;
 const PRESENT = { day: dayNumber(2024, 3, 14), second: 15 * 3600 }; // Thursday 2024-03-14 15:00:00
-const read = (text) => H.readDataFile(text, PRESENT);
+const read = (text) => H.readDataFile(new TextEncoder().encode(text), PRESENT);
+const readBytes = (bytes) => H.readDataFile(H.utf8Bytes(bytes), PRESENT);
 const moment = (y, m, d, hh = 0, nn = 0, ss = 0) => dayNumber(y, m, d) * 86400 + hh * 3600 + nn * 60 + ss;
 
 // The intervals as the page indexed them, each as "task|start|time|work".
@@ -23,14 +24,57 @@ function intervals(data) {
 test('decodes by byte-order mark, else as UTF-8 when the bytes are valid UTF-8, else as Windows-1252', () => {
   const text = dataFileText({ tasks: [{ name: 'Café crème', category: 'Büro', counts: [{ start: '2024-03-14 09:00:00', time: 60, work: 60 }] }] });
   for (const encoding of ENCODINGS) {
-    const data = read(H.decodeBytes(encodeText(text, encoding)));
+    const data = readBytes(encodeText(text, encoding));
     assert.equal(data.tasks[0]?.name, 'Café crème', encoding);
     assert.equal(data.categories[0]?.name, 'Büro', encoding);
     assert.equal(data.intervals.length, 1, encoding);
   }
   // The declaration's encoding is not used: valid UTF-8 stays UTF-8 whatever it claims.
   const claimsLatin1 = text.replace('encoding="UTF-8"', 'encoding="ISO-8859-1"');
-  assert.equal(read(H.decodeBytes(encodeText(claimsLatin1, 'utf-8'))).categories[0].name, 'Büro');
+  assert.equal(readBytes(encodeText(claimsLatin1, 'utf-8')).categories[0].name, 'Büro');
+});
+
+// The reader decides between UTF-8 and Windows-1252 with its own check of the bytes; the
+// browser's strict decoder is the judge. Each sequence is tried at every offset from a word
+// boundary, in an array that starts off one (so that the four-byte ASCII skip meets it everywhere).
+test('takes bytes for UTF-8 exactly when a strict UTF-8 decoder does', () => {
+  const strict = new TextDecoder('utf-8', { fatal: true });
+  const sequences = [
+    [], [0x41], [0xc3, 0xa9], [0xe2, 0x82, 0xac], [0xf0, 0x9d, 0x84, 0x9e], [0xef, 0xbf, 0xbf], [0xf4, 0x8f, 0xbf, 0xbf],
+    [0x80], [0xbf], [0xc0, 0x80], [0xc1, 0xbf], [0xc2], [0xc3, 0x41], [0xe0, 0x80, 0x80], [0xe0, 0x9f, 0xbf], [0xe0, 0xa0, 0x80],
+    [0xed, 0x9f, 0xbf], [0xed, 0xa0, 0x80], [0xe2, 0x82], [0xf0, 0x8f, 0xbf, 0xbf], [0xf0, 0x90, 0x80, 0x80],
+    [0xf4, 0x90, 0x80, 0x80], [0xf5, 0x80, 0x80, 0x80], [0xff], [0xfe, 0xff], [0xe2, 0x28, 0xa1], [0xf0, 0x9d, 0x84],
+  ];
+  for (const sequence of sequences) {
+    for (let before = 0; before < 8; before++) {
+      for (const after of [0, 1, 5]) {
+        const bytes = new Uint8Array([...Array(before).fill(0x61), ...sequence, ...Array(after).fill(0x62)]);
+        let valid = true;
+        try { strict.decode(bytes); } catch { valid = false; }
+        const label = `${sequence.map((b) => b.toString(16))} after ${before}, before ${after}`;
+        assert.equal(H.isUtf8(bytes), valid, label);
+        const offset = new Uint8Array(bytes.length + 1);
+        offset.set(bytes, 1);
+        assert.equal(H.isUtf8(offset.subarray(1)), valid, label + ', unaligned');
+      }
+    }
+  }
+});
+
+test('reads values written with references, long texts and any script', () => {
+  const long = 'x'.repeat(300);
+  const data = read(`<Horalog><TaskList>
+  <Task Name="${long}" Category="Büro" Priority="&#50;" WorkTime="1&#48;" Created="2024-03-01 08:00:00">
+    <Count Start="2024-03-14 0&#57;:00:00" Time="6&#48;" WorkTime="&#51;0"/>
+  </Task>
+  <Task Name="Zürich ☺ 𝄞 ${long}" Category="BÜRO" Priority="1" WorkTime="0" Created="2024-03-01 08:00:00"/>
+  <Ünknown Größe="ä"><Task Name="not read" Category="x" Priority="1" WorkTime="1" Created="2024-03-01 08:00:00"/></Ünknown>
+</TaskList></Horalog>`);
+  assert.deepEqual(data.tasks.map((t) => [t.name, t.category, t.priority, t.workTime]), [
+    [long, 0, 2, 10], ['Zürich ☺ 𝄞 ' + long, 0, 1, 0]]);
+  assert.deepEqual(data.categories.map((c) => c.name), ['Büro']);
+  assert.deepEqual(intervals(data), [`${long}|2024-03-14 09:00:00|60|30`]);
+  assert.throws(() => read('<Horalog><Ä></Ö></Horalog>'), (error) => error instanceof H.XmlError && error.message.includes('</Ö> where </Ä> belongs'));
 });
 
 test('reads what the program reads and skips what it skips', () => {

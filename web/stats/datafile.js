@@ -16,14 +16,18 @@
   const UNASSIGNED = '(unassigned)';
   const DECIMAL = /^[+-]?[0-9]+$/;
 
-  // A decimal integer (an optional sign and digits), or null. Plain digits, the usual case by
-  // far, are read without a regular expression: the file holds hundreds of thousands of them.
-  function decimal(text, start = 0, end = text.length) {
+  const encoder = new TextEncoder();
+  const utf8 = new TextDecoder('utf-8');
+
+  // A decimal integer (an optional sign and digits) in bytes[start, end), or null. Plain digits,
+  // the usual case by far, are read without a regular expression: the file holds hundreds of
+  // thousands of them.
+  function decimal(bytes, start, end) {
     let n = 0;
     for (let i = start; i < end; i++) {
-      const digit = text.charCodeAt(i) - 48;
+      const digit = bytes[i] - 48;
       if (digit < 0 || digit > 9) {
-        const part = start === 0 && end === text.length ? text : text.slice(start, end);
+        const part = utf8.decode(bytes.subarray(start, end));
         return DECIMAL.test(part) ? Number(part) : null;
       }
       n = n * 10 + digit;
@@ -31,32 +35,32 @@
     return end > start ? n : null;
   }
 
-  // Durations are unsigned 32-bit; a text that is no 32-bit number reads as 0.
-  function seconds(text) {
-    const n = decimal(text);
+  // Durations are unsigned 32-bit; a value that is no 32-bit number reads as 0.
+  function seconds(bytes, start, end) {
+    const n = decimal(bytes, start, end);
     return n === null || n < -2147483648 || n > 4294967295 ? 0 : n >>> 0;
   }
 
-  // Priority keeps the low 8 bits; a text that is no number reads as 128.
-  function priority(text) {
-    const n = decimal(text);
+  // Priority keeps the low 8 bits; a value that is no number reads as 128.
+  function priority(bytes, start, end) {
+    const n = decimal(bytes, start, end);
     return n === null || n < -2147483648 || n > 4294967295 ? 128 : n & 255;
   }
 
-  // A number at fixed character positions (from 0), or null when they hold none (also when the
-  // text ends before them); 9999 counts as none.
-  function field(text, start, length) {
-    if (text.length < start + length) return null;
-    const n = decimal(text, start, start + length);
+  // A number at fixed byte positions of the value bytes[from, to) (counted from 0), or null when
+  // they hold none (also when the value ends before them); 9999 counts as none.
+  function field(bytes, from, to, start, length) {
+    if (to - from < start + length) return null;
+    const n = decimal(bytes, from + start, from + start + length);
     return n === 9999 ? null : n;
   }
 
-  // "yyyy-mm-dd" at the start of a text as a day number; null when a number is missing,
-  // NaN when the numbers make no date.
-  function datePart(text) {
-    const year = field(text, 0, 4);
-    const month = field(text, 5, 2);
-    const day = field(text, 8, 2);
+  // "yyyy-mm-dd" at the start of a value as a day number; null when a number is missing, NaN when
+  // the numbers make no date.
+  function datePart(bytes, from, to) {
+    const year = field(bytes, from, to, 0, 4);
+    const month = field(bytes, from, to, 5, 2);
+    const day = field(bytes, from, to, 8, 2);
     if (year === null || month === null || day === null) return null;
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return NaN;
     return dayNumber(year, month, day);
@@ -67,40 +71,41 @@
   // "yyyy-mm-dd hh:nn:ss" read from fixed positions, the separators unchecked. Gives the moment,
   // the present moment when a number is missing, or null when the numbers make no valid date and
   // time.
-  function readDateTime(text, present) {
-    const day = datePart(text);
-    const hour = field(text, 11, 2);
-    const minute = field(text, 14, 2);
-    const second = field(text, 17, 2);
+  function dateTimeOf(bytes, from, to, present) {
+    const day = datePart(bytes, from, to);
+    const hour = field(bytes, from, to, 11, 2);
+    const minute = field(bytes, from, to, 14, 2);
+    const second = field(bytes, from, to, 17, 2);
     if (day === null || hour === null || minute === null || second === null) return moment(present);
     if (Number.isNaN(day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return null;
     return day * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
   }
 
   // "yyyy-mm-dd": a day number, the present day when a number is missing, null when no such day.
-  function readDate(text, present) {
-    const day = datePart(text);
+  function dateOf(bytes, from, to, present) {
+    const day = datePart(bytes, from, to);
     if (day === null) return present.day;
     return Number.isNaN(day) ? null : day;
   }
 
-  function attribute(attributes, name) {
-    for (let i = 0; i < attributes.length; i += 2) if (attributes[i] === name) return attributes[i + 1];
-    return undefined;
-  }
+  // The same two readers for a text.
+  const readDateTime = (text, present) => { const b = encoder.encode(text); return dateTimeOf(b, 0, b.length, present); };
+  const readDate = (text, present) => { const b = encoder.encode(text); return dateOf(b, 0, b.length, present); };
 
   // The intervals as read, in columns of typed arrays, which keep 200,000 of them small and fast.
-  // A Count element takes at least 37 characters (<Count Start="" Time="" WorkTime=""/>), so the
-  // text's length bounds their number before reading.
-  function intervalColumns(textLength) {
-    const capacity = Math.floor(textLength / 37) + 1;
+  // A Count element takes at least 37 bytes (<Count Start="" Time="" WorkTime=""/>), so the
+  // file's size bounds their number before reading.
+  function intervalColumns(fileSize) {
+    const capacity = Math.floor(fileSize / 37) + 1;
     return {
       length: 0,
+      firstDay: Infinity, // the earliest and latest day of the intervals read
+      lastDay: -Infinity,
       task: new Int32Array(capacity),
       day: new Int32Array(capacity),
       second: new Int32Array(capacity),
-      time: new Float64Array(capacity),
-      work: new Float64Array(capacity),
+      time: new Uint32Array(capacity),
+      work: new Uint32Array(capacity),
     };
   }
 
@@ -116,13 +121,8 @@
     const rawSecond = raw.second;
     const rawTime = raw.time;
     const rawWork = raw.work;
-    let first = Infinity;
-    let last = -Infinity;
-    for (let i = 0; i < n; i++) {
-      const d = rawDay[i];
-      if (d < first) first = d;
-      if (d > last) last = d;
-    }
+    let first = raw.firstDay;
+    let last = raw.lastDay;
     for (const record of records) {
       if (record.day < first) first = record.day;
       if (record.day > last) last = record.day;
@@ -155,8 +155,8 @@
     const task = new Int32Array(n);
     const day = new Int32Array(n);
     const second = new Int32Array(n);
-    const time = new Float64Array(n);
-    const work = new Float64Array(n);
+    const time = new Uint32Array(n);
+    const work = new Uint32Array(n);
     for (let i = 0; i < n; i++) {
       const j = perDay[rawDay[i] - first]++;
       task[j] = rawTask[i]; day[j] = rawDay[i]; second[j] = rawSecond[i]; time[j] = rawTime[i]; work[j] = rawWork[i];
@@ -173,13 +173,13 @@
     return { days, dayStart, intervals: { length: n, task, day, second, time, work }, run, pause, work: recordWork, hasRecord };
   }
 
-  // text: the decoded file; present: { day, second } of the page's clock.
-  // Throws Horalog.XmlError for a text that is not well-formed XML.
-  function readDataFile(text, present) {
+  // bytes: the file as UTF-8 (see utf8Bytes); present: { day, second } of the page's clock.
+  // Throws Horalog.XmlError for a file that is not well-formed XML.
+  function readDataFile(bytes, present) {
     const tasks = [];
     const categories = [];
     const categoryByKey = new Map();
-    const raw = intervalColumns(text.length);
+    const raw = intervalColumns(bytes.length);
     const records = [];
     const kinds = []; // what the open element at each depth is
     let currentTask = -1;
@@ -196,67 +196,92 @@
       return index;
     }
 
-    function readTask(a) {
-      const name = attribute(a, 'Name');
-      const category = attribute(a, 'Category');
-      const priorityText = attribute(a, 'Priority');
-      const created = attribute(a, 'Created');
-      const workTime = attribute(a, 'WorkTime');
-      if (name === undefined || category === undefined || priorityText === undefined || created === undefined || workTime === undefined) return -1;
+    // The number of each named attribute of the tag, or null when one of them is missing.
+    function attributes(tag, names) {
+      const found = names.map((name) => tag.find(name));
+      return found.includes(-1) ? null : found;
+    }
+
+    function readTask(tag) {
+      const found = attributes(tag, ['Name', 'Category', 'Priority', 'Created', 'WorkTime']);
+      if (found === null) return -1;
+      const [name, category, priorityValue, , workTime] = found;
+      const description = tag.find('Description');
+      tag.value(priorityValue);
+      const taskPriority = priority(tag.source, tag.from, tag.to);
+      tag.value(workTime);
       tasks.push({
-        name,
-        description: (attribute(a, 'Description') || '').replace(/\n/g, '\r\n'),
-        category: categoryIndex(category),
-        priority: priority(priorityText),
-        workTime: seconds(workTime),
+        name: tag.text(name),
+        description: description < 0 ? '' : tag.text(description).replace(/\n/g, '\r\n'),
+        category: categoryIndex(tag.text(category)),
+        priority: taskPriority,
+        workTime: seconds(tag.source, tag.from, tag.to),
         lastWorked: null, // the latest start of its intervals, as a moment
       });
       return tasks.length - 1;
     }
 
-    function readCount(a) {
-      const start = attribute(a, 'Start');
-      const time = attribute(a, 'Time');
-      const work = attribute(a, 'WorkTime');
-      if (start === undefined || time === undefined || work === undefined) return;
-      const at = readDateTime(start, present);
+    // The reader's busiest part: a file of ten years holds 200,000 intervals.
+    function readCount(tag) {
+      let start = -1;
+      let time = -1;
+      let work = -1;
+      for (let k = 0; k < tag.attributeCount; k++) {
+        if (tag.isAttribute(k, 'Start')) start = k;
+        else if (tag.isAttribute(k, 'Time')) time = k;
+        else if (tag.isAttribute(k, 'WorkTime')) work = k;
+      }
+      if (start < 0 || time < 0 || work < 0) return;
+      tag.value(start);
+      const at = dateTimeOf(tag.source, tag.from, tag.to, present);
       if (at === null) return;
       const day = Math.floor(at / SECONDS_PER_DAY);
       const i = raw.length++;
       raw.task[i] = currentTask;
       raw.day[i] = day;
+      if (day < raw.firstDay) raw.firstDay = day;
+      if (day > raw.lastDay) raw.lastDay = day;
       raw.second[i] = at - day * SECONDS_PER_DAY;
-      raw.time[i] = seconds(time);
-      raw.work[i] = seconds(work);
+      tag.value(time);
+      raw.time[i] = seconds(tag.source, tag.from, tag.to);
+      tag.value(work);
+      raw.work[i] = seconds(tag.source, tag.from, tag.to);
       const task = tasks[currentTask];
       if (task.lastWorked === null || at > task.lastWorked) task.lastWorked = at;
     }
 
-    function readEfficiency(a) {
-      const date = attribute(a, 'Date');
-      const time = attribute(a, 'Time');
-      const pause = attribute(a, 'PauseTime');
-      const work = attribute(a, 'WorkTime');
-      if (date === undefined || time === undefined || pause === undefined || work === undefined) return;
-      const day = readDate(date, present);
-      if (day !== null) records.push({ day, time: seconds(time), pause: seconds(pause), work: seconds(work) });
+    function readEfficiency(tag) {
+      const found = attributes(tag, ['Date', 'Time', 'PauseTime', 'WorkTime']);
+      if (found === null) return;
+      const [date, time, pause, work] = found;
+      tag.value(date);
+      const day = dateOf(tag.source, tag.from, tag.to, present);
+      if (day === null) return;
+      const record = { day, time: 0, pause: 0, work: 0 };
+      tag.value(time);
+      record.time = seconds(tag.source, tag.from, tag.to);
+      tag.value(pause);
+      record.pause = seconds(tag.source, tag.from, tag.to);
+      tag.value(work);
+      record.work = seconds(tag.source, tag.from, tag.to);
+      records.push(record);
     }
 
-    const rootName = Horalog.scanXml(text, (name, a, depth) => {
+    const rootName = Horalog.scanXml(bytes, (tag, depth) => {
       const parent = depth === 0 ? 'document' : kinds[depth - 1];
       let kind = 'other';
       if (parent === 'document') {
-        kind = name === 'Horalog' ? 'root' : 'other';
+        kind = tag.is('Horalog') ? 'root' : 'other';
       } else if (parent === 'root') {
-        if (name === 'TaskList') kind = 'taskList';
-        else if (name === 'EfficiencyList') kind = 'efficiencyList';
-      } else if (parent === 'taskList' && name === 'Task') {
-        currentTask = readTask(a);
+        if (tag.is('TaskList')) kind = 'taskList';
+        else if (tag.is('EfficiencyList')) kind = 'efficiencyList';
+      } else if (parent === 'taskList' && tag.is('Task')) {
+        currentTask = readTask(tag);
         kind = currentTask >= 0 ? 'task' : 'other';
-      } else if (parent === 'task' && name === 'Count') {
-        readCount(a);
-      } else if (parent === 'efficiencyList' && name === 'Efficiency') {
-        readEfficiency(a);
+      } else if (parent === 'task' && tag.is('Count')) {
+        readCount(tag);
+      } else if (parent === 'efficiencyList' && tag.is('Efficiency')) {
+        readEfficiency(tag);
       }
       kinds[depth] = kind;
     });

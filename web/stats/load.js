@@ -37,7 +37,8 @@
       const xhr = new XMLHttpRequest();
       try {
         xhr.open('GET', url);
-        xhr.responseType = 'arraybuffer';
+        // A blob hands its bytes over faster than an array buffer response does.
+        xhr.responseType = 'blob';
         xhr.onload = () => (xhr.status === 0 || (xhr.status >= 200 && xhr.status < 300) ? resolve(xhr) : reject(new Error('status ' + xhr.status)));
         xhr.onerror = () => reject(new Error('network error'));
         xhr.send();
@@ -47,8 +48,8 @@
     });
   }
 
-  // The file's text, its bytes decoded as the program decodes them.
-  async function readDataText(url) {
+  // The file's bytes.
+  async function readDataBytes(url) {
     let xhr;
     try {
       xhr = await request(url);
@@ -57,23 +58,23 @@
       const pageReadable = await request(location.href).then(() => true, () => false);
       throw new DataFileProblem(pageReadable ? 'unopened' : 'blocked');
     }
-    return Horalog.decodeBytes(new Uint8Array(xhr.response));
+    return new Uint8Array(await xhr.response.arrayBuffer());
   }
 
   async function readChosenFile(file) {
-    return Horalog.decodeBytes(new Uint8Array(await file.arrayBuffer()));
+    return new Uint8Array(await file.arrayBuffer());
   }
 
   // Starts reading the data file named in the page address. The result is kept as
-  // { address, text } or { address, error }, so that nothing is reported before the page asks.
+  // { address, bytes } or { address, error }, so that nothing is reported before the page asks.
   function startReading(pageHref) {
     let address = null;
     return Promise.resolve()
       .then(() => {
         address = dataFileAddress(pageHref);
-        return readDataText(address.url);
+        return readDataBytes(address.url);
       })
-      .then((text) => ({ address, text }), (error) => ({ address, error }));
+      .then((bytes) => ({ address, bytes }), (error) => ({ address, error }));
   }
 
   Horalog.dataFileRead = startReading(location.href);

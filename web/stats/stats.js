@@ -110,11 +110,12 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  async function show(text, label) {
+  async function show(fileBytes, label) {
     byId('source').textContent = label;
-    if (!text.trim()) return showProblem(problemSentence({ kind: 'empty' }, label));
+    const bytes = Horalog.utf8Bytes(fileBytes);
+    if (Horalog.isBlank(bytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
     try {
-      data = Horalog.readDataFile(text, present);
+      data = Horalog.readDataFile(bytes, present);
     } catch (error) {
       if (!(error instanceof Horalog.XmlError)) throw error;
       return showProblem(problemSentence({ kind: 'damaged', detail: error.message }, label));
@@ -157,12 +158,12 @@
     charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
     table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
 
-    const { address, text, error } = await Horalog.dataFileRead;
+    const { address, bytes, error } = await Horalog.dataFileRead;
     if (address) byId('source').textContent = address.label;
     try {
       if (error) throw error;
       performance.mark('data-read');
-      await show(text, address.label);
+      await show(bytes, address.label);
     } catch (failure) {
       showFailure(failure, address ? address.label : '');
     }
