@@ -1,13 +1,17 @@
 #pragma once
 // What the state timer asks the system once a second: when the user last gave input, and
-// whether a screen saver runs. Both need the application object (QGuiApplication) on X11.
+// whether a screen saver runs. Both come from one query (one round trip to an X server).
+// Needs the application object (QGuiApplication) on X11.
 #include <cstdint>
 #include <optional>
 
-// The tick of the last keyboard or pointer input, on the scale of CSystemClock::TickCount,
-// so that TickCount() - LastInputTick() is the idle time in milliseconds (unsigned, safe
-// across the wrap). Nothing when the system cannot tell (no X server, offscreen platform).
-std::optional<uint32_t> LastInputTick();
+struct CUserActivity {
+  // The tick of the last keyboard or pointer input, on the scale of CSystemClock::TickCount,
+  // so that TickCount() - LastInputTick is the idle time in milliseconds (unsigned, safe
+  // across the wrap). Nothing when the system cannot tell (no X server, offscreen platform).
+  std::optional<uint32_t> LastInputTick;
+  // Whether a screen saver is running; false when the system cannot tell.
+  bool ScreenSaverRunning = false;
+};
 
-// Whether a screen saver is running; false when the system cannot tell.
-bool ScreenSaverRunning();
+CUserActivity ReadUserActivity();

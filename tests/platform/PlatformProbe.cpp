@@ -95,9 +95,10 @@ int EmitSleep(const QStringList& values) {
 int WindowSystem() {
   auto hotKey = CreateHotKey();
   Say(hotKey->Register('T') ? "hotkey registered" : "hotkey refused");
-  const auto input = LastInputTick();
+  const CUserActivity activity = ReadUserActivity();
+  const auto input = activity.LastInputTick;
   Say(input ? QStringLiteral("input %1").arg(*input) : QStringLiteral("input none"));
-  Say(ScreenSaverRunning() ? "saver on" : "saver off");
+  Say(activity.ScreenSaverRunning ? "saver on" : "saver off");
   return 0;
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+std::optional<uint32_t> LastInputTick() { return ReadUserActivity().LastInputTick; }
+bool ScreenSaverRunning() { return ReadUserActivity().ScreenSaverRunning; }
+
 uint32_t IdleMs() {
   const auto last = LastInputTick();
   EXPECT_TRUE(last.has_value());

@@ -15,8 +15,9 @@ int main() {
   auto notice = CreateSuspendNotice();
   notice->Suspending = [] {};
   CSystemClock clock;
-  const auto idle = clock.TickCount() - LastInputTick().value_or(0);
-  const bool saver = ScreenSaverRunning();
+  const CUserActivity activity = ReadUserActivity();
+  const auto idle = clock.TickCount() - activity.LastInputTick.value_or(0);
+  const bool saver = activity.ScreenSaverRunning;
   const bool autostart = RegisterAutostart();
   return registered + saver + autostart + static_cast<int>(idle % 2) + clock.LocalNow().Second;
 }

@@ -4,14 +4,12 @@
 
 #include "UserActivity.h"
 
-std::optional<uint32_t> LastInputTick() {
+CUserActivity ReadUserActivity() {
+  CUserActivity activity;
   LASTINPUTINFO info{};
   info.cbSize = sizeof(info);
-  if (!GetLastInputInfo(&info)) return std::nullopt;
-  return info.dwTime;
-}
-
-bool ScreenSaverRunning() {
+  if (GetLastInputInfo(&info)) activity.LastInputTick = info.dwTime;
   BOOL running = FALSE;
-  return SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
+  activity.ScreenSaverRunning = SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
+  return activity;
 }

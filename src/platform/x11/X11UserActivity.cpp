@@ -6,35 +6,18 @@
 #include "UserActivity.h"
 #include "X11Display.h"
 
-namespace {
-
-struct CSaverReading {
-  unsigned long IdleMs = 0;
-  int State = ScreenSaverOff;
-};
-
-std::optional<CSaverReading> QuerySaver() {
+CUserActivity ReadUserActivity() {
+  CUserActivity activity;
   Display* display = X11Display();
   int eventBase = 0;
   int errorBase = 0;
-  if (!display || !XScreenSaverQueryExtension(display, &eventBase, &errorBase)) return std::nullopt;
+  if (!display || !XScreenSaverQueryExtension(display, &eventBase, &errorBase)) return activity;
   XScreenSaverInfo* info = XScreenSaverAllocInfo();
-  if (!info) return std::nullopt;
-  std::optional<CSaverReading> reading;
-  if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info)) reading = CSaverReading{info->idle, info->state};
+  if (!info) return activity;
+  if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info)) {
+    activity.LastInputTick = SystemTickCount() - static_cast<uint32_t>(info->idle);
+    activity.ScreenSaverRunning = info->state == ScreenSaverOn;
+  }
   XFree(info);
-  return reading;
-}
-
-}  // namespace
-
-std::optional<uint32_t> LastInputTick() {
-  const auto reading = QuerySaver();
-  if (!reading) return std::nullopt;
-  return SystemTickCount() - static_cast<uint32_t>(reading->IdleMs);
-}
-
-bool ScreenSaverRunning() {
-  const auto reading = QuerySaver();
-  return reading && reading->State == ScreenSaverOn;
+  return activity;
 }
