@@ -345,6 +345,9 @@ void TfrmMain::wheelEvent(QWheelEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
+  // The state timer draws nothing while the window is hidden.
+  Model.Redraw();
+  RepaintRows();
   // Before the window is mapped, so that no taskbar ever lists it.
   KeepOffTaskbar(*this);
   QWidget::showEvent(event);

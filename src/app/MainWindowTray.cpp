@@ -88,11 +88,12 @@ bool TfrmMain::RegisterHotKey(char letter) { return GlobalHotKey && GlobalHotKey
 
 void TfrmMain::tmrUpdateStateTimer() {
   if (Model.IsMeasuring()) {
-    if (ScreenSaverRunning()) {
+    const CUserActivity activity = ReadUserActivity();
+    if (activity.ScreenSaverRunning) {
       Model.PauseMeasuring();
     } else {
       // When the system cannot tell, the last reading stands.
-      if (const auto lastInput = ::LastInputTick()) LastInputTick = *lastInput;
+      if (activity.LastInputTick) LastInputTick = *activity.LastInputTick;
       if (IsIdle(SystemTickCount(), LastInputTick, Model.MaxIdleSeconds))
         Model.PauseMeasuring();
       else
@@ -107,8 +108,15 @@ void TfrmMain::tmrUpdateStateTimer() {
     SaveTickCount = 0;
     SaveData();
   }
-  Model.Redraw();
-  RepaintRows();
+  // Drawing is for the eyes: while the window is hidden the tick only books the time, and
+  // showEvent draws the rows and the gauge before the window appears again.
+  if (isVisible()) {
+    Model.Redraw();
+    RepaintRows();
+  } else {
+    Model.GetClock().Refresh();
+    Model.Update();
+  }
 }
 
 // --- Hot key, suspend, tray ---

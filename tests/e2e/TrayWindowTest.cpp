@@ -162,6 +162,28 @@ TEST_F(TrayWindow, TheSessionsEndStopsBooksAndSavesBeforeReturning) {
   EXPECT_EQ(ReadData().toStdString(), saved.toStdString());
 }
 
+// The picture of the active task's row, null when no shown row holds it.
+QImage ActiveRowPicture(const TfrmMain& window) {
+  for (const TImage* row : window.imgMain)
+    if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(static_cast<uint32_t>(row->Tag))) return row->Picture();
+  return {};
+}
+
+TEST_F(TrayWindow, AWindowShownAgainShowsTheTimesBookedWhileItWasHidden) {
+  window->show();
+  ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
+  window->Model.StartMeasuring();
+  ASSERT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 1; }));
+  window->hide();
+  const QImage whenHidden = ActiveRowPicture(*window);
+  ASSERT_FALSE(whenHidden.isNull());
+  ASSERT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 3; }));
+  window->show();
+  const QImage whenShown = ActiveRowPicture(*window);
+  ASSERT_FALSE(whenShown.isNull());
+  EXPECT_NE(whenShown, whenHidden) << "the row still shows the times of when the window was hidden";
+}
+
 TEST_F(TrayWindow, ClosingOnlyHidesAndTheMeasurementGoesOn) {
   window->show();
   ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
