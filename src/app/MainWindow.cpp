@@ -181,12 +181,16 @@ void TfrmMain::RepaintRows() {
   const bool measuring = Model.IsMeasuring();
   SetButtonKind(imgControl, measuring ? KindStop : KindStart);
   imgControl->SetHint(measuring ? QStringLiteral("Stop task") : QStringLiteral("Start task"));
+  UpdateTrayIcon();
+  UpdateWindowMask();
+}
+
+void TfrmMain::UpdateTrayIcon() {
   const int trayIcon = TrayIconIndex(Model);
   if (tiMain && trayIcon != ShownTrayIcon) {
     tiMain->setIcon(SkinArt::TrayIcon(trayIcon));
     ShownTrayIcon = trayIcon;
   }
-  UpdateWindowMask();
 }
 
 void TfrmMain::SetButtonKind(TImage* image, int kind) {

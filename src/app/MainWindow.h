@@ -217,6 +217,8 @@ class TfrmMain : public QWidget {
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();
+  // The tray icon follows the measurement: stopped, measuring or paused.
+  void UpdateTrayIcon();
   int MaskHeaderTop = -1;
   int MaskShownRows = -1;
   bool MaskScrollBarShown = false;

@@ -116,6 +116,7 @@ void TfrmMain::tmrUpdateStateTimer() {
   } else {
     Model.GetClock().Refresh();
     Model.Update();
+    UpdateTrayIcon();  // the icon in the tray is seen all the same
   }
 }
 

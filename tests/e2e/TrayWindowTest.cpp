@@ -19,6 +19,8 @@
 #include <sys/resource.h>
 
 #include "MainWindow.h"
+#include "SkinArt.h"
+#include "StateRules.h"
 #include "SystemClock.h"
 
 namespace {
@@ -182,6 +184,19 @@ TEST_F(TrayWindow, AWindowShownAgainShowsTheTimesBookedWhileItWasHidden) {
   const QImage whenShown = ActiveRowPicture(*window);
   ASSERT_FALSE(whenShown.isNull());
   EXPECT_NE(whenShown, whenHidden) << "the row still shows the times of when the window was hidden";
+}
+
+QImage IconImage(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
+
+TEST_F(TrayWindow, TheTrayIconShowsAnIdlePauseWhileTheWindowIsHidden) {
+  ASSERT_FALSE(window->isVisible());
+  window->Model.MaxIdleSeconds = 1;  // nobody touches this X server's keyboard or pointer
+  window->Model.StartMeasuring();
+  ASSERT_TRUE(WaitFor([&] { return window->Model.IsPaused(); }, 8000)) << "no idle pause";
+  Pass(1200);  // the next tick
+  ASSERT_TRUE(window->Model.IsPaused());
+  EXPECT_EQ(IconImage(window->tiMain->icon()), IconImage(SkinArt::TrayIcon(TrayIconIndex(window->Model))));
+  EXPECT_NE(IconImage(window->tiMain->icon()), IconImage(SkinArt::TrayIcon(0)));
 }
 
 TEST_F(TrayWindow, ClosingOnlyHidesAndTheMeasurementGoesOn) {
