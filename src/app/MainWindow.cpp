@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "SeeThrough.h"
 #include "SkinArt.h"
 #include "StateRules.h"
 #include "TaskbarHiding.h"
-#include "WindowMask.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ void TfrmMain::UpdateWindowMask() {
   painter.drawImage(imgEfficiency->pos(), imgEfficiency->Picture());
   if (scrollBarShown) painter.drawImage(imgScrollBar->pos(), imgScrollBar->Picture());
   painter.end();
-  setMask(OpaqueRegion(picture, KeyColour));
+  setMask(VisibleRegion(picture, KeyColour));
 }
 
 void TfrmMain::DeleteRowTask(int row) {

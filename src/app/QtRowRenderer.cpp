@@ -6,8 +6,8 @@
 #include <QVector>
 
 #include "SkinArt.h"
-#include "SkinFonts.h"
 #include "TaskList.h"
+#include "WindowFonts.h"
 
 namespace {
 

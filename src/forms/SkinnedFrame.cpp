@@ -25,6 +25,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
               Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
                   (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       Layout(design) {
+  LoadBundledFonts();  // also in the statistics viewer, which draws no rows
   setFont(TahomaFont(11, false));
   // Closing a secondary window only hides it; it never ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);

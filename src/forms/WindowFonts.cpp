@@ -1,9 +1,26 @@
 #include "WindowFonts.h"
 
-QFont TahomaFont(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Tahoma"));
+#include <QFile>
+#include <QFontDatabase>
+
+void LoadBundledFonts() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+}
+
+QFont SkinFont(const QString& family, int height, QFont::Weight weight) {
+  QFont font(family);
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelHeight);
-  font.setBold(bold);
+  // The pixel size is the em height, which is the character height without the
+  // internal leading.
+  font.setPixelSize(height < 0 ? -height : height);
+  font.setWeight(weight);
   return font;
+}
+
+QFont TahomaFont(int pixelHeight, bool bold) {
+  return SkinFont(QStringLiteral("Tahoma"), pixelHeight, bold ? QFont::Bold : QFont::Normal);
 }

@@ -1,7 +1,17 @@
 #pragma once
-// The windows write in Tahoma. The program makes Wine's compatible face known at
-// start-up; without it the nearest sans face stands in.
+// The fonts of the skinned windows and of the row and gauge texts. "Tahoma" comes from
+// Wine's compatible face when it is installed, else the nearest sans face stands in;
+// "Arial Black" is asked for as the heaviest sans face there is.
 #include <QFont>
+
+// Makes the Tahoma face in /usr/share/wine/fonts known to the application (fontconfig
+// does not search that folder). Does nothing after the first call or without the files.
+// Needs the application object.
+void LoadBundledFonts();
+
+// A font of the family with a height given in the usual negative form: -11 is a
+// character height of 11 pixels without internal leading.
+QFont SkinFont(const QString& family, int height, QFont::Weight weight);
 
 // Tahoma at a character height in pixels, the way the windows give their sizes.
 QFont TahomaFont(int pixelHeight, bool bold);

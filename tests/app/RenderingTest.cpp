@@ -5,7 +5,7 @@
 
 #include "QtRowRenderer.h"
 #include "TestWindow.h"
-#include "WindowMask.h"
+#include "SeeThrough.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class RenderingTest : public QObject {
     picture.fill(qRgb(0, 255, 0));
     picture.setPixel(1, 0, qRgb(40, 50, 60));
     picture.setPixel(3, 1, qRgb(0, 254, 0));  // almost green is solid
-    const QRegion region = OpaqueRegion(picture, qRgb(0, 255, 0));
+    const QRegion region = VisibleRegion(picture, qRgb(0, 255, 0));
     QCOMPARE(region, QRegion(1, 0, 1, 1) + QRegion(3, 1, 1, 1));
   }
 

@@ -11,7 +11,7 @@
 
 #include "FormOptions.h"
 #include "FakeClock.h"
-#include "SkinFonts.h"
+#include "WindowFonts.h"
 #include "TaskList.h"
 
 // Receives the addresses that the program asks the desktop to open.

@@ -11,7 +11,7 @@
 #include "FormNewTask.h"
 #include "PriorityLevels.h"
 #include "FakeClock.h"
-#include "SkinFonts.h"
+#include "WindowFonts.h"
 #include "TaskList.h"
 
 class TaskEditorTest : public QObject {
