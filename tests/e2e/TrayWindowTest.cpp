@@ -186,6 +186,38 @@ TEST_F(TrayWindow, AWindowShownAgainShowsTheTimesBookedWhileItWasHidden) {
   EXPECT_NE(whenShown, whenHidden) << "the row still shows the times of when the window was hidden";
 }
 
+// Seven rows of the window filled at start-up: the see-through shape must take every row in,
+// not only the header that stands at the top before and after the rows get their pictures.
+TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
+  window.reset();
+  QByteArray data = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="60" HotKey="84" ShowAtStartup="true" SortBy="Priority">
+  <TaskList>
+)";
+  for (int i = 0; i < 8; ++i)
+    data += QStringLiteral(R"(    <Task Name="Task %1" Description="" Category="Work" Priority="%2" WorkTime="60" Created="2025-01-02 09:00:00"/>
+)").arg(i).arg(100 + i).toUtf8();
+  data += "  </TaskList>\n  <EfficiencyList/>\n</Horalog>\n";
+  QFile file(DataPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(data);
+  file.close();
+  window = std::make_unique<TfrmMain>(clock);
+  window->FormCreate();
+  ASSERT_EQ(window->Model.TaskCount(), 8u);
+  ASSERT_TRUE(WaitFor([&] { return window->isVisible(); })) << "not shown at start-up";
+  Pass(300);
+
+  const QRegion shape = window->mask();
+  int rowsShown = 0;
+  for (const TImage* row : window->imgMain) {
+    if (row->isHidden()) continue;
+    ++rowsShown;
+    EXPECT_TRUE(shape.contains(row->geometry().center())) << "row with tag " << row->Tag << " is see-through";
+  }
+  EXPECT_EQ(rowsShown, 7);  // six task rows and the header
+}
+
 QImage IconImage(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
 
 TEST_F(TrayWindow, TheTrayIconShowsAnIdlePauseWhileTheWindowIsHidden) {
