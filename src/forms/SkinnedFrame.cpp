@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kTitleHeight = 42;
 constexpr int kCapWidth = 10;
+// The wide title bar's left end holds its clock mark and keeps its own size up to where the
+// title text begins; stretching it would widen the mark into an oval under the text.
+constexpr int kLeftEndWidth = 40;
 // The close button keeps this distance from the window's right edge.
 constexpr int kCloseFromRight = 74;
 const QPoint kTitleTextAt(40, 10);
@@ -71,12 +74,12 @@ void SkinnedFrame::SetSkin(const QImage& title, const QImage& body) {
   if (Layout.shape == Shape::Dialog) {
     imgBorder->SetPicture(title);
     imgBG->SetPicture(body);
-  } else if (title.width() > 3 * kCapWidth) {
-    // The middle piece starts after the left cap and ends two cap widths before the
+  } else if (title.width() > kLeftEndWidth + 2 * kCapWidth) {
+    // The middle piece starts after the left end and ends two cap widths before the
     // right edge; it is stretched over whatever width the window has.
     const int w = title.width();
-    imgBorderLeft->SetPicture(title.copy(0, 0, kCapWidth, title.height()));
-    imgBorder->SetPicture(title.copy(kCapWidth, 0, w - 3 * kCapWidth, title.height()));
+    imgBorderLeft->SetPicture(title.copy(0, 0, kLeftEndWidth, title.height()));
+    imgBorder->SetPicture(title.copy(kLeftEndWidth, 0, w - kLeftEndWidth - 2 * kCapWidth, title.height()));
     imgBorderRight->SetPicture(title.copy(w - kCapWidth, 0, kCapWidth, title.height()));
   }
   UpdateSeeThrough();
@@ -140,8 +143,8 @@ void SkinnedFrame::LayOutTitleBar() {
     imgBorder->setGeometry(0, 0, w, kTitleHeight);
     imgBG->setGeometry(0, kTitleHeight, w, height() - kTitleHeight);
   } else {
-    imgBorderLeft->setGeometry(0, 0, kCapWidth, kTitleHeight);
-    imgBorder->setGeometry(kCapWidth, 0, w - 2 * kCapWidth, kTitleHeight);
+    imgBorderLeft->setGeometry(0, 0, kLeftEndWidth, kTitleHeight);
+    imgBorder->setGeometry(kLeftEndWidth, 0, w - kLeftEndWidth - kCapWidth, kTitleHeight);
     imgBorderRight->setGeometry(w - kCapWidth, 0, kCapWidth, kTitleHeight);
   }
   imgClose->setGeometry(w - kCloseFromRight, 0, 61, kTitleHeight);

@@ -49,7 +49,7 @@ class SkinnedFrame : public QWidget {
 
   SkinImage* imgBorder = nullptr;       // the title bar (the middle piece in the wide shape)
   SkinImage* imgBG = nullptr;           // the body below the title (dialog shape)
-  SkinImage* imgBorderLeft = nullptr;   // end caps of the title bar (wide shape)
+  SkinImage* imgBorderLeft = nullptr;   // ends of the title bar (wide shape)
   SkinImage* imgBorderRight = nullptr;
   SkinImage* imgClose = nullptr;
   QLabel* lblDescription = nullptr;     // the window's title

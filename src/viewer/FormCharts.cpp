@@ -1,6 +1,5 @@
 #include "FormCharts.h"
 
-#include <QLabel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -8,11 +7,6 @@
 #include "SkinImage.h"
 
 namespace {
-
-// The title text starts here; the title bar's picture left of it (its clock mark) keeps
-// its own size.
-constexpr int TitleTextLeft = 40;
-constexpr int EndCapWidth = 10;
 
 SkinnedFrame::Design ChartsDesign() {
   SkinnedFrame::Design design;
@@ -28,24 +22,9 @@ SkinnedFrame::Design ChartsDesign() {
 
 TfrmCharts::TfrmCharts(QWidget* parent) : SkinnedFrame(ChartsDesign(), parent) {
   setWindowTitle(QStringLiteral("Statistics"));
-  const QImage title = SkinArt::Bitmap(1014);
-  SetSkin(title, SkinArt::Bitmap(1013));
-  KeepTitleMarkUnstretched(title);
+  SetSkin(SkinArt::Bitmap(1014), SkinArt::Bitmap(1013));
   // The frame hides the window on a click of the close button; the viewer then ends.
   connect(imgClose, &SkinImage::Click, this, &TfrmCharts::Closed);
-}
-
-void TfrmCharts::KeepTitleMarkUnstretched(const QImage& title) {
-  // The frame stretches the title bar's middle piece over the window's width, which would
-  // widen the clock mark in it into an oval running under the title text. The stretched
-  // piece starts after the mark instead (where the frame's piece ends: two cap widths
-  // before the right edge), and the mark lies in front of it at its own size.
-  imgBorder->SetPicture(title.copy(TitleTextLeft, 0, title.width() - TitleTextLeft - 2 * EndCapWidth, TitleHeight));
-  imgTitleMark = new SkinImage(this);
-  imgTitleMark->SetPicture(title.copy(EndCapWidth, 0, TitleTextLeft - EndCapWidth, TitleHeight));
-  imgTitleMark->setGeometry(EndCapWidth, 0, TitleTextLeft - EndCapWidth, TitleHeight);
-  imgTitleMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-  imgTitleMark->stackUnder(lblDescription);
 }
 
 void TfrmCharts::RecreateBrowser() {

@@ -23,7 +23,6 @@ class TfrmCharts : public SkinnedFrame {
   void PlaceWindow(const QRect& geometry);
 
   QWebEngineView* Browser = nullptr;
-  SkinImage* imgTitleMark = nullptr;  // the title bar's mark at its own size
 
  signals:
   // The close button was pressed: the window is hidden and the viewer should end.
@@ -34,5 +33,4 @@ class TfrmCharts : public SkinnedFrame {
 
  private:
   void PlaceBrowser();
-  void KeepTitleMarkUnstretched(const QImage& title);
 };

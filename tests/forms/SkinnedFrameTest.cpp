@@ -167,8 +167,9 @@ class SkinnedFrameTest : public QObject {
     QVERIFY(!frame.Dragging);
   }
 
-  // The statistics window's title bar: fixed end caps, the middle piece stretched
-  // between them, the close button at the right, at any width.
+  // The statistics window's title bar: fixed ends (the left one with the clock mark at its
+  // own size), the middle piece stretched between them, the close button at the right, at
+  // any width.
   void wideTitleBarKeepsItsCapsAtAnyWidth_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("designed") << 457;
@@ -182,9 +183,9 @@ class SkinnedFrameTest : public QObject {
     frame.resize(width, 400);
     frame.show();  // a hidden window takes its new size when it is shown
     QCOMPARE(frame.imgBG, nullptr);
-    QCOMPARE(frame.imgBorderLeft->geometry(), QRect(0, 0, 10, 42));
+    QCOMPARE(frame.imgBorderLeft->geometry(), QRect(0, 0, 40, 42));
     QCOMPARE(frame.imgBorderRight->geometry(), QRect(width - 10, 0, 10, 42));
-    QCOMPARE(frame.imgBorder->geometry(), QRect(10, 0, width - 20, 42));
+    QCOMPARE(frame.imgBorder->geometry(), QRect(40, 0, width - 50, 42));
     QCOMPARE(frame.imgClose->geometry(), QRect(width - 74, 0, 61, 42));
 
     const QImage picture = frame.ComposeSkin();
@@ -192,13 +193,17 @@ class SkinnedFrameTest : public QObject {
     for (QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, 399), QPoint(width - 1, 399)})
       QVERIFY(!shown.contains(corner));
     QVERIFY(shown.contains(QPoint(width / 2, 200)));  // the black ground below the title
-    // The caps are the title's own ends, pixel for pixel.
-    for (int y = 0; y < 42; ++y)
-      for (int x = 0; x < 10; ++x) {
-        const QRgb left = title.pixel(x, y), right = title.pixel(title.width() - 10 + x, y);
+    // The ends are the title's own, pixel for pixel.
+    for (int y = 0; y < 42; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const QRgb left = title.pixel(x, y);
         if (left != SkinArt::TransparentColor) QCOMPARE(picture.pixel(x, y), left);
+      }
+      for (int x = 0; x < 10; ++x) {
+        const QRgb right = title.pixel(title.width() - 10 + x, y);
         if (right != SkinArt::TransparentColor) QCOMPARE(picture.pixel(width - 10 + x, y), right);
       }
+    }
     QCOMPARE(frame.mask(), shown);
   }
 };
