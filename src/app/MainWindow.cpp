@@ -55,30 +55,28 @@ void TfrmMain::CreateControls() {
   // Created bottom to top in the stacking order: rows, their buttons, the header's
   // buttons and picture, the scroll bar.
   for (int i = 0; i < 7; ++i) {
-    TImage* row = new TImage(this);
+    SkinImage* row = new SkinImage(this);
     row->setGeometry(0, RowTop(i), RowWidth, RowHeight);
     row->hide();
-    row->OnMouseDown = [this](TImage& image, QMouseEvent& event) { ImageMouseDown(image, event); };
-    row->OnMouseMove = [this](TImage& image, QMouseEvent& event) { ImageMouseMove(image, event); };
-    row->OnMouseUp = [this](TImage& image, QMouseEvent& event) { ImageMouseUp(image, event); };
-    row->OnMouseLeave = [this](TImage& image) { ImageMouseLeave(image); };
-    row->OnDblClick = [this](TImage& image) { ImageDblClick(image); };
+    ConnectDrag(row);
+    connect(row, &SkinImage::MouseLeave, this, [this, row] { ImageMouseLeave(*row); });
+    connect(row, &SkinImage::DblClick, this, [this, row] { ImageDblClick(*row); });
     imgMain[i] = row;
   }
   for (int i = 0; i < TaskRowCount; ++i) {
     imgOptionsRow[i] = CreateButton(KindEdit, QStringLiteral("Edit task"));
     imgOptionsRow[i]->setGeometry(470, RowTop(i), 42, RowHeight);
-    imgOptionsRow[i]->OnClick = [this, i](TImage&) { imgOptionsRowClick(i); };
+    connect(imgOptionsRow[i], &SkinImage::Click, this, [this, i] { imgOptionsRowClick(i); });
     imgDelete[i] = CreateButton(KindDelete, QStringLiteral("Delete task"));
     imgDelete[i]->setGeometry(513, RowTop(i), 22, RowHeight);
-    imgDelete[i]->OnClick = [this, i](TImage&) { imgDeleteClick(i); };
+    connect(imgDelete[i], &SkinImage::Click, this, [this, i] { imgDeleteClick(i); });
     imgOptionsRow[i]->hide();
     imgDelete[i]->hide();
   }
   const auto header = [this](int kind, const char* hint) {
-    TImage* button = CreateButton(kind, QString::fromLatin1(hint));
+    SkinImage* button = CreateButton(kind, QString::fromLatin1(hint));
     button->resize(ButtonWidth, ButtonHeight);
-    button->OnClick = [this](TImage& image) { imgMouseClick(image); };
+    connect(button, &SkinImage::Click, this, [this, button] { imgMouseClick(*button); });
     return button;
   };
   imgClose = header(KindHide, "Hide");
@@ -87,39 +85,44 @@ void TfrmMain::CreateControls() {
   imgOptions = header(KindOptions, "Options");
   imgCharts = header(KindCharts, "Charts");
 
-  imgEfficiency = new TImage(this);
+  imgEfficiency = new SkinImage(this);
   imgEfficiency->resize(69, RowHeight);
   imgEfficiency->SetPicture(SkinArt::EfficiencyPicture());
-  imgEfficiency->OnMouseDown = [this](TImage& image, QMouseEvent& event) { ImageMouseDown(image, event); };
-  imgEfficiency->OnMouseMove = [this](TImage& image, QMouseEvent& event) { ImageMouseMove(image, event); };
-  imgEfficiency->OnMouseUp = [this](TImage& image, QMouseEvent& event) { ImageMouseUp(image, event); };
+  ConnectDrag(imgEfficiency);
 
-  imgScrollBar = new TImage(this);
+  imgScrollBar = new SkinImage(this);
   imgScrollBar->setGeometry(538, 41, 21, 246);
   imgScrollBar->hide();
-  imgScrollBar->OnMouseDown = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseDown(image, event); };
-  imgScrollBar->OnMouseMove = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseMove(image, event); };
-  imgScrollBar->OnMouseUp = [this](TImage& image, QMouseEvent& event) { imgScrollBarMouseUp(image, event); };
-  imgScrollBar->OnMouseLeave = [this](TImage& image) { imgScrollBarMouseLeave(image); };
+  SkinImage* bar = imgScrollBar;
+  connect(bar, &SkinImage::MouseDown, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseDown(*bar, *event); });
+  connect(bar, &SkinImage::MouseMove, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseMove(*bar, *event); });
+  connect(bar, &SkinImage::MouseUp, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseUp(*bar, *event); });
+  connect(bar, &SkinImage::MouseLeave, this, [this, bar] { imgScrollBarMouseLeave(*bar); });
 }
 
-TImage* TfrmMain::CreateButton(int kind, const QString& hint) {
-  TImage* button = new TImage(this);
+void TfrmMain::ConnectDrag(SkinImage* image) {
+  connect(image, &SkinImage::MouseDown, this, [this, image](QMouseEvent* event) { ImageMouseDown(*image, *event); });
+  connect(image, &SkinImage::MouseMove, this, [this, image](QMouseEvent* event) { ImageMouseMove(*image, *event); });
+  connect(image, &SkinImage::MouseUp, this, [this, image](QMouseEvent* event) { ImageMouseUp(*image, *event); });
+}
+
+SkinImage* TfrmMain::CreateButton(int kind, const QString& hint) {
+  SkinImage* button = new SkinImage(this);
   button->Tag = kind;
   button->SetHint(hint);
-  button->OnMouseEnter = [this](TImage& image) { imgMouseEnter(image); };
-  button->OnMouseLeave = [this](TImage& image) { imgMouseLeave(image); };
-  button->OnMouseDown = [this](TImage& image, QMouseEvent& event) { imgMouseDown(image, event); };
-  button->OnMouseUp = [this](TImage& image, QMouseEvent& event) { imgMouseUp(image, event); };
+  connect(button, &SkinImage::MouseEnter, this, [this, button] { imgMouseEnter(*button); });
+  connect(button, &SkinImage::MouseLeave, this, [this, button] { imgMouseLeave(*button); });
+  connect(button, &SkinImage::MouseDown, this, [this, button](QMouseEvent* event) { imgMouseDown(*button, *event); });
+  connect(button, &SkinImage::MouseUp, this, [this, button](QMouseEvent* event) { imgMouseUp(*button, *event); });
   return button;
 }
 
 void TfrmMain::InitWindowFromModel() {
   PlaceBesideTaskbar();
-  for (TImage* button : {imgClose, imgControl, imgAdd, imgOptions, imgCharts})
+  for (SkinImage* button : {imgClose, imgControl, imgAdd, imgOptions, imgCharts})
     SetButtonState(button, StateNormal);
-  for (TImage* button : imgOptionsRow) SetButtonState(button, StateNormal);
-  for (TImage* button : imgDelete) SetButtonState(button, StateNormal);
+  for (SkinImage* button : imgOptionsRow) SetButtonState(button, StateNormal);
+  for (SkinImage* button : imgDelete) SetButtonState(button, StateNormal);
   const int tasks = static_cast<int>(Model.TaskCount());
   ScrollPos = static_cast<int>(Model.FirstVisible);
   ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
@@ -132,9 +135,9 @@ void TfrmMain::RepaintRows() {
   ShownTaskRows = static_cast<int32_t>(Model.VisibleRowCount());
   bool headerPlaced = false;
   for (int i = 0; i < 7; ++i) {
-    TImage* row = imgMain[i];
-    TImage* edit = i < TaskRowCount ? imgOptionsRow[i] : nullptr;
-    TImage* remove = i < TaskRowCount ? imgDelete[i] : nullptr;
+    SkinImage* row = imgMain[i];
+    SkinImage* edit = i < TaskRowCount ? imgOptionsRow[i] : nullptr;
+    SkinImage* remove = i < TaskRowCount ? imgDelete[i] : nullptr;
     const auto hideButtons = [&] {
       if (edit) edit->hide();
       if (remove) remove->hide();
@@ -193,13 +196,13 @@ void TfrmMain::UpdateTrayIcon() {
   }
 }
 
-void TfrmMain::SetButtonKind(TImage* image, int kind) {
+void TfrmMain::SetButtonKind(SkinImage* image, int kind) {
   const int state = TagState(image->Tag);
   image->Tag = kind;
   SetButtonState(image, state);
 }
 
-void TfrmMain::SetButtonState(TImage* image, int state) {
+void TfrmMain::SetButtonState(SkinImage* image, int state) {
   const int kind = TagKind(image->Tag);
   image->Tag = kind + state * 10000;
   const QVector<QImage>* list = &ilButtons;
@@ -234,7 +237,7 @@ void TfrmMain::UpdateWindowMask() {
   QImage picture(size(), QImage::Format_RGB32);
   picture.fill(KeyColour);
   QPainter painter(&picture);
-  for (const TImage* image : imgMain)
+  for (const SkinImage* image : imgMain)
     if (!image->isHidden()) painter.drawImage(image->pos(), image->Picture());
   painter.drawImage(imgEfficiency->pos(), imgEfficiency->Picture());
   if (scrollBarShown) painter.drawImage(imgScrollBar->pos(), imgScrollBar->Picture());
@@ -263,7 +266,7 @@ void TfrmMain::DeleteRowTask(int row) {
 
 // --- Rows and the gauge picture ---
 
-void TfrmMain::ImageMouseDown(TImage& image, QMouseEvent& event) {
+void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
   if (!(event.buttons() & Qt::LeftButton)) return;
   if (image.Tag == HeaderRowTag) {
     Dragging = true;
@@ -275,7 +278,7 @@ void TfrmMain::ImageMouseDown(TImage& image, QMouseEvent& event) {
   if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) RepaintRows();
 }
 
-void TfrmMain::ImageMouseMove(TImage& image, QMouseEvent& event) {
+void TfrmMain::ImageMouseMove(SkinImage& image, QMouseEvent& event) {
   if (image.Tag != HeaderRowTag || !Dragging) return;
   // The pressed point stays under the pointer. Computed from the pointer's screen
   // position, so a move that the window system has not confirmed yet does not count twice.
@@ -283,15 +286,15 @@ void TfrmMain::ImageMouseMove(TImage& image, QMouseEvent& event) {
   move(pointer - image.pos() - QPoint(DragStartX, DragStartY));
 }
 
-void TfrmMain::ImageMouseUp(TImage& image, QMouseEvent&) {
+void TfrmMain::ImageMouseUp(SkinImage& image, QMouseEvent&) {
   if (image.Tag == HeaderRowTag) Dragging = false;
 }
 
-void TfrmMain::ImageMouseLeave(TImage& image) {
+void TfrmMain::ImageMouseLeave(SkinImage& image) {
   if (image.Tag == HeaderRowTag) Dragging = false;
 }
 
-void TfrmMain::ImageDblClick(TImage&) {
+void TfrmMain::ImageDblClick(SkinImage&) {
   // The press of the double click has already made the row's task the active one.
   Model.StartMeasuring();
   RepaintRows();
@@ -299,17 +302,17 @@ void TfrmMain::ImageDblClick(TImage&) {
 
 // --- Buttons ---
 
-void TfrmMain::imgMouseEnter(TImage& image) { SetButtonState(&image, StateHover); }
+void TfrmMain::imgMouseEnter(SkinImage& image) { SetButtonState(&image, StateHover); }
 
-void TfrmMain::imgMouseLeave(TImage& image) { SetButtonState(&image, StateNormal); }
+void TfrmMain::imgMouseLeave(SkinImage& image) { SetButtonState(&image, StateNormal); }
 
-void TfrmMain::imgMouseDown(TImage& image, QMouseEvent& event) {
+void TfrmMain::imgMouseDown(SkinImage& image, QMouseEvent& event) {
   if (event.buttons() & Qt::LeftButton) SetButtonState(&image, StatePressed);
 }
 
-void TfrmMain::imgMouseUp(TImage& image, QMouseEvent&) { SetButtonState(&image, StateHover); }
+void TfrmMain::imgMouseUp(SkinImage& image, QMouseEvent&) { SetButtonState(&image, StateHover); }
 
-void TfrmMain::imgMouseClick(TImage& image) {
+void TfrmMain::imgMouseClick(SkinImage& image) {
   switch (TagKind(image.Tag)) {
     case KindHide:
       hide();

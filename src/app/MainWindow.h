@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "HotKey.h"
-#include "ImageControl.h"
+#include "SkinImage.h"
 #include "QtRowRenderer.h"
 #include "SuspendNotice.h"
 #include "TaskList.h"
@@ -58,9 +58,9 @@ class TfrmMain : public QWidget {
   // brings the start/stop button and the tray icon in line with the measurement.
   void RepaintRows();
   // Gives a button another kind and keeps its look.
-  void SetButtonKind(TImage* image, int kind);
+  void SetButtonKind(SkinImage* image, int kind);
   // Gives a button a look (0 normal, 1 hover, 2 pressed) and the matching picture.
-  void SetButtonState(TImage* image, int state);
+  void SetButtonState(SkinImage* image, int state);
   // Deletes the task of a row (0 = topmost shown task row); a running measurement of
   // it is booked first.
   void DeleteRowTask(int row);
@@ -70,17 +70,17 @@ class TfrmMain : public QWidget {
   void InitWindowFromModel();
 
   // Pointer on the row images and the gauge picture.
-  void ImageMouseDown(TImage& image, QMouseEvent& event);
-  void ImageMouseMove(TImage& image, QMouseEvent& event);
-  void ImageMouseUp(TImage& image, QMouseEvent& event);
-  void ImageMouseLeave(TImage& image);
-  void ImageDblClick(TImage& image);
+  void ImageMouseDown(SkinImage& image, QMouseEvent& event);
+  void ImageMouseMove(SkinImage& image, QMouseEvent& event);
+  void ImageMouseUp(SkinImage& image, QMouseEvent& event);
+  void ImageMouseLeave(SkinImage& image);
+  void ImageDblClick(SkinImage& image);
   // Pointer on the header, edit and delete buttons.
-  void imgMouseEnter(TImage& image);
-  void imgMouseLeave(TImage& image);
-  void imgMouseDown(TImage& image, QMouseEvent& event);
-  void imgMouseUp(TImage& image, QMouseEvent& event);
-  void imgMouseClick(TImage& image);  // header buttons, by kind
+  void imgMouseEnter(SkinImage& image);
+  void imgMouseLeave(SkinImage& image);
+  void imgMouseDown(SkinImage& image, QMouseEvent& event);
+  void imgMouseUp(SkinImage& image, QMouseEvent& event);
+  void imgMouseClick(SkinImage& image);  // header buttons, by kind
   void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
   void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
 
@@ -89,10 +89,10 @@ class TfrmMain : public QWidget {
   // the model's visible window to ScrollPos and shows the bar when there is anything
   // to scroll.
   void UpdateScrollBar();
-  void imgScrollBarMouseDown(TImage& image, QMouseEvent& event);
-  void imgScrollBarMouseMove(TImage& image, QMouseEvent& event);
-  void imgScrollBarMouseUp(TImage& image, QMouseEvent& event);
-  void imgScrollBarMouseLeave(TImage& image);
+  void imgScrollBarMouseDown(SkinImage& image, QMouseEvent& event);
+  void imgScrollBarMouseMove(SkinImage& image, QMouseEvent& event);
+  void imgScrollBarMouseUp(SkinImage& image, QMouseEvent& event);
+  void imgScrollBarMouseLeave(SkinImage& image);
   void FormMouseWheelUp();
   void FormMouseWheelDown();
 
@@ -181,17 +181,17 @@ class TfrmMain : public QWidget {
 
   // --- Controls ---
   // imgMain[i] is imgMain0i: imgMain[0] at the bottom (y 246) up to imgMain[6] at y 0.
-  std::array<TImage*, 7> imgMain{};
+  std::array<SkinImage*, 7> imgMain{};
   // The edit (imgOptions0i) and delete (imgDelete0i) buttons of imgMain[i].
-  std::array<TImage*, TaskRowCount> imgOptionsRow{};
-  std::array<TImage*, TaskRowCount> imgDelete{};
-  TImage* imgClose = nullptr;
-  TImage* imgControl = nullptr;
-  TImage* imgAdd = nullptr;
-  TImage* imgOptions = nullptr;
-  TImage* imgCharts = nullptr;
-  TImage* imgEfficiency = nullptr;
-  TImage* imgScrollBar = nullptr;
+  std::array<SkinImage*, TaskRowCount> imgOptionsRow{};
+  std::array<SkinImage*, TaskRowCount> imgDelete{};
+  SkinImage* imgClose = nullptr;
+  SkinImage* imgControl = nullptr;
+  SkinImage* imgAdd = nullptr;
+  SkinImage* imgOptions = nullptr;
+  SkinImage* imgCharts = nullptr;
+  SkinImage* imgEfficiency = nullptr;
+  SkinImage* imgScrollBar = nullptr;
   QTimer* tmrShowHide = nullptr;     // one shot, 10 ms
   QTimer* tmrUpdateState = nullptr;  // every 1000 ms; made by the tray work
   QSystemTrayIcon* tiMain = nullptr;  // null until the tray work makes it
@@ -213,7 +213,10 @@ class TfrmMain : public QWidget {
 
  private:
   void CreateControls();
-  TImage* CreateButton(int kind, const QString& hint);
+  SkinImage* CreateButton(int kind, const QString& hint);
+  // Rows and the gauge picture: a press and move on them drags the window, a row press
+  // selects its task.
+  void ConnectDrag(SkinImage* image);
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();

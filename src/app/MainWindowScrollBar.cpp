@@ -36,7 +36,7 @@ void TfrmMain::UpdateScrollBar() {
   UpdateWindowMask();
 }
 
-void TfrmMain::imgScrollBarMouseMove(TImage& image, QMouseEvent& event) {
+void TfrmMain::imgScrollBarMouseMove(SkinImage& image, QMouseEvent& event) {
   const int y = event.position().toPoint().y();
   if (ThumbDragging) {
     if (ScrollStep <= 0.000001) return;  // nothing to scroll
@@ -56,13 +56,13 @@ void TfrmMain::imgScrollBarMouseMove(TImage& image, QMouseEvent& event) {
   }
 }
 
-void TfrmMain::imgScrollBarMouseLeave(TImage&) {
+void TfrmMain::imgScrollBarMouseLeave(SkinImage&) {
   if (ThumbDragging || ScrollState == None) return;
   ScrollState = None;
   UpdateScrollBar();
 }
 
-void TfrmMain::imgScrollBarMouseDown(TImage& image, QMouseEvent& event) {
+void TfrmMain::imgScrollBarMouseDown(SkinImage& image, QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return;
   // Pressing only changes the look; the arrows act on release, the track not at all.
   const Zone zone = ZoneAt(event.position().toPoint().y(), image.height(), ThumbOffset);
@@ -74,7 +74,7 @@ void TfrmMain::imgScrollBarMouseDown(TImage& image, QMouseEvent& event) {
   }
 }
 
-void TfrmMain::imgScrollBarMouseUp(TImage& image, QMouseEvent& event) {
+void TfrmMain::imgScrollBarMouseUp(SkinImage& image, QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
   if (at.x() > 0 && at.x() < ScrollBitmap.width()) {
     // An arrow scrolls when it was pressed and the pointer is still on it.

@@ -6,11 +6,24 @@
 #include "SeeThrough.h"
 #include "SkinArt.h"
 
-SkinImage::SkinImage(QWidget* parent) : QWidget(parent) {}
+SkinImage::SkinImage(QWidget* parent) : QWidget(parent) {
+  // Hover looks and the main window's header drag need moves without a pressed button.
+  setMouseTracking(true);
+}
 
 void SkinImage::SetPicture(const QImage& picture) {
+  // The rows are set again on every tick; a picture that has not changed needs no work.
+  if (!picture.isNull() && picture.cacheKey() == Source.cacheKey()) return;
+  Source = picture;
   // The skin's see-through green is not drawn, so the form colour shows through it.
   Drawn = KeyToAlpha(picture, SkinArt::TransparentColor);
+  update();
+}
+
+void SkinImage::ClearPicture() {
+  if (Source.isNull()) return;
+  Source = QImage();
+  Drawn = QImage();
   update();
 }
 
@@ -46,6 +59,11 @@ void SkinImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) LeftPressedHere = false;
   emit MouseUp(event);
   if (click) emit Click();
+}
+
+void SkinImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit DblClick();
+  mousePressEvent(event);
 }
 
 void SkinImage::enterEvent(QEnterEvent*) { emit MouseEnter(); }

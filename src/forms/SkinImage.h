@@ -1,7 +1,8 @@
 #pragma once
-// A picture control of the skinned windows: shows a picture whose key-coloured pixels are
-// not drawn (the window beneath shows there), optionally stretched over the whole control,
-// carries a Tag and reports the pointer.
+// The picture control of every skinned window: rows, buttons, title bars and the scroll bar
+// are all images. It shows a picture whose key-coloured pixels are not drawn (the window
+// beneath shows there), at its top-left corner or stretched over the whole control,
+// carries a Tag and a hint, and reports the pointer.
 #include <QImage>
 #include <QWidget>
 
@@ -16,9 +17,11 @@ class SkinImage : public QWidget {
   // Shows the picture. Pixels of the window's key colour are see-through; so are the
   // transparent pixels of a picture with alpha.
   void SetPicture(const QImage& picture);
-  bool HasPicture() const { return !Drawn.isNull(); }
-  // The picture as drawn (key colour turned transparent).
-  const QImage& Picture() const { return Drawn; }
+  // Shows nothing (the control's area is see-through).
+  void ClearPicture();
+  bool HasPicture() const { return !Source.isNull(); }
+  // The picture as it was given.
+  const QImage& Picture() const { return Source; }
 
   // Stretched pictures fill the control at any size; the others sit at its top-left corner.
   void SetStretch(bool stretch);
@@ -27,10 +30,15 @@ class SkinImage : public QWidget {
   // composes its see-through mask from the same drawing.
   void PaintInto(QPainter& painter, const QRect& target) const;
 
+  // The hint shown when the pointer rests on the control.
+  void SetHint(const QString& hint) { setToolTip(hint); }
+  QString Hint() const { return toolTip(); }
+
   int Tag = 0;
 
  signals:
   // Positions are in the control's coordinates; the event also carries the global ones.
+  // Moves are reported without a pressed button too (hover looks, drags).
   void MouseDown(QMouseEvent* event);
   void MouseMove(QMouseEvent* event);
   void MouseUp(QMouseEvent* event);
@@ -38,17 +46,21 @@ class SkinImage : public QWidget {
   void MouseLeave();
   // A left press and release that both happen on the control.
   void Click();
+  // A left double click; MouseDown follows it for its second press.
+  void DblClick();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
-  QImage Drawn;
+  QImage Source;
+  QImage Drawn;  // the source with its key colour turned transparent
   bool Stretch = false;
   bool LeftPressedHere = false;
 };

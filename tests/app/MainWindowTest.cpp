@@ -10,7 +10,7 @@ namespace {
 // Which row images are shown, bottom (imgMain00) first.
 QVector<bool> ShownRows(const TfrmMain& w) {
   QVector<bool> shown;
-  for (const TImage* row : w.imgMain) shown.append(!row->isHidden());
+  for (const SkinImage* row : w.imgMain) shown.append(!row->isHidden());
   return shown;
 }
 
@@ -55,7 +55,7 @@ class MainWindowTest : public QObject {
     for (int i = 0; i <= headerRow; ++i) expected[i] = true;
     QCOMPARE(ShownRows(w), expected);
 
-    TImage* header = w.imgMain[headerRow];
+    SkinImage* header = w.imgMain[headerRow];
     QCOMPARE(header->y(), headerTop);
     QCOMPARE(header->Tag, w.HeaderRowTag);
     QCOMPARE(w.imgEfficiency->Tag, w.HeaderRowTag);
@@ -257,7 +257,7 @@ class MainWindowTest : public QObject {
   void buttonLooks() {
     TestWindow t;
     t.Window.show();
-    TImage* add = t.Window.imgAdd;
+    SkinImage* add = t.Window.imgAdd;
     const auto look = [&](int state) {
       QCOMPARE(add->Tag, state * 10000 + int(TfrmMain::KindAdd));
       QCOMPARE(add->Picture(), t.Window.ilButtons[TfrmMain::KindAdd + state]);
@@ -291,7 +291,7 @@ class MainWindowTest : public QObject {
     t.AddMany(1);
     t.Window.move(300, 200);
     t.Window.show();
-    TImage* header = t.Window.imgMain[1];
+    SkinImage* header = t.Window.imgMain[1];
     Pointer::Press(header, {150, 10});
     QVERIFY(t.Window.Dragging);
     Pointer::MoveHeld(header, {180, 30});
@@ -299,7 +299,7 @@ class MainWindowTest : public QObject {
     Pointer::Release(header, {180, 30});
     QVERIFY(!t.Window.Dragging);
 
-    TImage* picture = t.Window.imgEfficiency;
+    SkinImage* picture = t.Window.imgEfficiency;
     Pointer::Press(picture, {10, 10});
     Pointer::Leave(picture);
     QVERIFY(t.Window.Dragging);

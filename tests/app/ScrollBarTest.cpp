@@ -81,7 +81,7 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(10);
     t.Window.show();
-    TImage* bar = t.Window.imgScrollBar;
+    SkinImage* bar = t.Window.imgScrollBar;
     QVERIFY(!bar->isHidden());
     QCOMPARE(t.Window.ScrollMax, 4);
 
@@ -120,7 +120,7 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(7);
     t.Window.show();
-    TImage* bar = t.Window.imgScrollBar;
+    SkinImage* bar = t.Window.imgScrollBar;
     Pointer::Press(bar, {10, 50});  // on the thumb at position 0
     QVERIFY(t.Window.ThumbDragging);
     QCOMPARE(t.Window.ScrollState, 30);
@@ -165,7 +165,7 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(7);
     t.Window.show();
-    TImage* bar = t.Window.imgScrollBar;
+    SkinImage* bar = t.Window.imgScrollBar;
     const auto part = [&](int y, int height) { return bar->Picture().copy(0, y, 21, height); };
     const auto skin = [](int id) { return SkinArt::Bitmap(id).convertToFormat(QImage::Format_RGB32); };
     QCOMPARE(part(0, 20), skin(1004));

@@ -166,7 +166,7 @@ TEST_F(TrayWindow, TheSessionsEndStopsBooksAndSavesBeforeReturning) {
 
 // The picture of the active task's row, null when no shown row holds it.
 QImage ActiveRowPicture(const TfrmMain& window) {
-  for (const TImage* row : window.imgMain)
+  for (const SkinImage* row : window.imgMain)
     if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(static_cast<uint32_t>(row->Tag))) return row->Picture();
   return {};
 }
@@ -210,7 +210,7 @@ TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
 
   const QRegion shape = window->mask();
   int rowsShown = 0;
-  for (const TImage* row : window->imgMain) {
+  for (const SkinImage* row : window->imgMain) {
     if (row->isHidden()) continue;
     ++rowsShown;
     EXPECT_TRUE(shape.contains(row->geometry().center())) << "row with tag " << row->Tag << " is see-through";

@@ -108,7 +108,7 @@ class SkinnedFrameTest : public QObject {
     TfrmNewTask frame;
     const QVector<QImage> looks = SkinArt::Images(SkinArt::ImageList::Main);
     QCOMPARE(looks.size(), 3);
-    auto shows = [&](int look) { return frame.imgClose->Picture() == KeyToAlpha(looks[look], SkinArt::TransparentColor); };
+    auto shows = [&](int look) { return frame.imgClose->Picture() == looks[look]; };
     QCOMPARE(frame.imgClose->Tag, 0);
     QVERIFY(shows(0));
     Enter(frame.imgClose);
