@@ -59,7 +59,9 @@ TEST(AutostartTest, EntryStartsTheExecutableItNamesAndComesBackAfterDeletion) {
   // A desktop's launcher reads the same path back out of the entry and starts it.
   ASSERT_TRUE(RunTool("gio", {"launch", EntryPath()}));
   const QString launched = QDir::homePath() + "/launched.txt";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(launched); }, 30000));  // a loaded machine starts it slowly
+  // The launched program creates the file before it writes its line; a loaded machine
+  // starts it slowly.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadText(launched).endsWith(u'\n'); }, 30000));
   EXPECT_EQ(ReadText(launched), executable + "\n");
 
   ASSERT_TRUE(QFile::remove(EntryPath()));
