@@ -114,8 +114,7 @@ void TfrmMain::tmrUpdateStateTimer() {
     Model.Redraw();
     RepaintRows();
   } else {
-    Model.GetClock().Refresh();
-    Model.Update();
+    Model.UpdateNow();
     UpdateTrayIcon();  // the icon in the tray is seen all the same
   }
 }

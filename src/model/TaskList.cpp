@@ -167,11 +167,15 @@ void CTaskList::StopMeasuring() {
 }
 
 bool CTaskList::Redraw() {
-  Clock.Refresh();
-  Update();
+  UpdateNow();
   for (const auto& task : Tasks) task->Render();
   DrawGauge();
   return true;
+}
+
+void CTaskList::UpdateNow() {
+  Clock.Refresh();
+  Update();
 }
 
 void CTaskList::Update() {

@@ -81,6 +81,8 @@ class CTaskList {
   void ResumeMeasuring() { Measurement.Resume(); }
   // The tick: refresh the clock, book the seconds, handle a change of date, draw.
   bool Redraw();
+  // The tick without drawing, for when nobody sees the pictures.
+  void UpdateNow();
   void Update();
   void PushEfficiency();
 
