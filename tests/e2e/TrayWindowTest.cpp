@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -41,22 +39,6 @@ QString DataPath() { return QCoreApplication::applicationDirPath() + QStringLite
 QByteArray ReadData() {
   QFile file(DataPath());
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
-void Pass(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // The texts of the balloons on the screen (Qt draws them itself beside a tray icon).
@@ -103,7 +85,7 @@ class TrayWindow : public ::testing::Test {
     window->FormCreate();
     ASSERT_EQ(window->Model.TaskCount(), 2u);
     // Balloons need the icon to sit in the tray.
-    ASSERT_TRUE(WaitFor([&] { return window->tiMain->geometry().isValid(); })) << "no tray host";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tiMain->geometry().isValid(); })) << "no tray host";
   }
   void TearDown() override {
     window.reset();
@@ -113,7 +95,7 @@ class TrayWindow : public ::testing::Test {
   // One interval of at least two seconds, counted by the state timer.
   void MeasureTwoSeconds() {
     window->Model.StartMeasuring();
-    ASSERT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 2; }));
   }
 
   CSystemClock source;
@@ -126,26 +108,26 @@ TEST_F(TrayWindow, AFailedSaveWarnsOnceUntilASaveWorks) {
   {
     CFileSizeLimit limit;
     EXPECT_FALSE(window->SaveData());
-    ASSERT_TRUE(WaitFor([] { return !VisibleBalloonTexts().isEmpty(); })) << "no warning";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleBalloonTexts().isEmpty(); })) << "no warning";
     const QString texts = VisibleBalloonTexts().join(u'\n');
     EXPECT_TRUE(texts.contains(QStringLiteral("Data not saved"))) << texts.toStdString();
     EXPECT_TRUE(texts.contains(QCoreApplication::applicationDirPath())) << texts.toStdString();
     HideBalloons();
 
     EXPECT_FALSE(window->SaveData());  // still failing: no second warning
-    Pass(300);
+    QTest::qWait(300);
     EXPECT_TRUE(VisibleBalloonTexts().isEmpty());
   }
   EXPECT_EQ(ReadData().toStdString(), before.toStdString()) << "a failed save must leave the previous file";
 
   EXPECT_TRUE(window->SaveData());  // works again: the warning state ends
-  Pass(300);
+  QTest::qWait(300);
   EXPECT_TRUE(VisibleBalloonTexts().isEmpty());
   EXPECT_NE(ReadData(), before);
 
   CFileSizeLimit limit;
   EXPECT_FALSE(window->SaveData());  // a new failure warns again
-  EXPECT_TRUE(WaitFor([] { return !VisibleBalloonTexts().isEmpty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !VisibleBalloonTexts().isEmpty(); }));
 }
 
 TEST_F(TrayWindow, TheSessionsEndStopsBooksAndSavesBeforeReturning) {
@@ -173,13 +155,13 @@ QImage ActiveRowPicture(const TfrmMain& window) {
 
 TEST_F(TrayWindow, AWindowShownAgainShowsTheTimesBookedWhileItWasHidden) {
   window->show();
-  ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
   window->Model.StartMeasuring();
-  ASSERT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 1; }));
   window->hide();
   const QImage whenHidden = ActiveRowPicture(*window);
   ASSERT_FALSE(whenHidden.isNull());
-  ASSERT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds >= 3; }));
   window->show();
   const QImage whenShown = ActiveRowPicture(*window);
   ASSERT_FALSE(whenShown.isNull());
@@ -205,8 +187,8 @@ TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
   window = std::make_unique<TfrmMain>(clock);
   window->FormCreate();
   ASSERT_EQ(window->Model.TaskCount(), 8u);
-  ASSERT_TRUE(WaitFor([&] { return window->isVisible(); })) << "not shown at start-up";
-  Pass(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); })) << "not shown at start-up";
+  QTest::qWait(300);
 
   const QRegion shape = window->mask();
   int rowsShown = 0;
@@ -224,8 +206,8 @@ TEST_F(TrayWindow, TheTrayIconShowsAnIdlePauseWhileTheWindowIsHidden) {
   ASSERT_FALSE(window->isVisible());
   window->Model.MaxIdleSeconds = 1;  // nobody touches this X server's keyboard or pointer
   window->Model.StartMeasuring();
-  ASSERT_TRUE(WaitFor([&] { return window->Model.IsPaused(); }, 8000)) << "no idle pause";
-  Pass(1200);  // the next tick
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Model.IsPaused(); }, 8000)) << "no idle pause";
+  QTest::qWait(1200);  // the next tick
   ASSERT_TRUE(window->Model.IsPaused());
   EXPECT_EQ(IconImage(window->tiMain->icon()), IconImage(SkinArt::TrayIcon(TrayIconIndex(window->Model))));
   EXPECT_NE(IconImage(window->tiMain->icon()), IconImage(SkinArt::TrayIcon(0)));
@@ -233,13 +215,13 @@ TEST_F(TrayWindow, TheTrayIconShowsAnIdlePauseWhileTheWindowIsHidden) {
 
 TEST_F(TrayWindow, ClosingOnlyHidesAndTheMeasurementGoesOn) {
   window->show();
-  ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
   MeasureTwoSeconds();
   EXPECT_FALSE(window->close());  // refused: hidden instead
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->Model.IsMeasuring());
   const uint32_t before = window->Model.GetActiveTask()->CurrentWorkSeconds;
-  EXPECT_TRUE(WaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds > before; }, 3000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Model.GetActiveTask()->CurrentWorkSeconds > before; }, 3000))
       << "the state timer stopped";
 }
 

@@ -11,7 +11,6 @@
 
 #include "FormOptions.h"
 #include "FakeClock.h"
-#include "WindowFonts.h"
 #include "TaskList.h"
 
 // Receives the addresses that the program asks the desktop to open.
@@ -30,9 +29,6 @@ class OptionsWindowTest : public QObject {
   CClock Clock{Source};
 
  private slots:
-  // The fonts the program loads at start-up, for the captions' widths.
-  void initTestCase() { LoadBundledFonts(); }
-
   void shortcutListOffersTwentyLettersInOrder() {
     TfrmOptions options;
     QStringList items;

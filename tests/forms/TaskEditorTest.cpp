@@ -11,7 +11,6 @@
 #include "FormNewTask.h"
 #include "PriorityLevels.h"
 #include "FakeClock.h"
-#include "WindowFonts.h"
 #include "TaskList.h"
 
 class TaskEditorTest : public QObject {
@@ -21,9 +20,6 @@ class TaskEditorTest : public QObject {
   CClock Clock{Source};
 
  private slots:
-  // The fonts the program loads at start-up, for the captions' widths.
-  void initTestCase() { LoadBundledFonts(); }
-
   void enterWithoutANameDoesNothing() {
     TfrmNewTask editor;
     CTaskList list(Clock);

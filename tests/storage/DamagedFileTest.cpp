@@ -1,5 +1,7 @@
 // A data file that fails to load: the error that reaches the caller, what stays applied,
 // and the copy kept aside so that no save can destroy what the file held.
+#include <optional>
+
 #include "DataFileError.h"
 #include "StorageTestSupport.h"
 
@@ -7,7 +9,19 @@ using namespace std::string_literals;
 
 namespace {
 
-using Damaged = StorageFixture;
+struct Damaged : StorageFixture {
+  // Loads the text into a fresh list and gives the error the load raised; none when it loaded.
+  std::optional<CDataFileError> LoadFailure(const std::string& text) {
+    WriteBytes(DataPath(), text);
+    list = NewList();
+    try {
+      list->Load();
+    } catch (const CDataFileError& error) {
+      return error;
+    }
+    return std::nullopt;
+  }
+};
 
 const char* const CopyName = "Horalog.xml.damaged-20110619-110000";
 
@@ -18,15 +32,10 @@ std::string TaskLine(const std::string& name, const std::string& created) {
 TEST_F(Damaged, TextThatIsNotWellFormedRaisesWithTheLineAndAppliesNothing) {
   const std::string text = DataFile("<TaskList>\n" + TaskLine("a", "x") + "\n<Task Name=\"b\"</TaskList>",
                                     " MaxIdleSeconds=\"90\"");
-  WriteBytes(DataPath(), text);
-  list = NewList();
-  try {
-    list->Load();
-    FAIL() << "no error";
-  } catch (const CDataFileError& error) {
-    EXPECT_EQ(error.Line(), 5);
-    EXPECT_NE(std::string(error.what()).find("Horalog.xml, line 5: "), std::string::npos) << error.what();
-  }
+  const auto error = LoadFailure(text);
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->Line(), 5);
+  EXPECT_NE(std::string(error->what()).find("Horalog.xml, line 5: "), std::string::npos) << error->what();
   EXPECT_EQ(list->TaskCount(), 0u);
   EXPECT_EQ(list->MaxIdleSeconds, 60);
   EXPECT_EQ(ReadBytes(folder.Path / CopyName), text);
@@ -38,15 +47,10 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
                                         TaskLine("c", "2011-13-01 08:00:00") + "\n" +
                                         TaskLine("d", "2011-06-03 08:00:00") + "\n</TaskList>",
                                     " SortBy=\"Name\"");
-  WriteBytes(DataPath(), text);
-  list = NewList();
-  try {
-    list->Load();
-    FAIL() << "no error";
-  } catch (const CDataFileError& error) {
-    EXPECT_EQ(error.Line(), 6);
-    EXPECT_NE(error.Reason().find("2011-13-01 08:00:00"), std::string::npos) << error.what();
-  }
+  const auto error = LoadFailure(text);
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->Line(), 6);
+  EXPECT_NE(error->Reason().find("2011-13-01 08:00:00"), std::string::npos) << error->what();
   // What was read before the error stays, in order, with the selection AddTask gave it.
   EXPECT_EQ(list->SortBy, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
