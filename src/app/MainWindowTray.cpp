@@ -73,7 +73,8 @@ void TfrmMain::FormCreate() {
   }
 
   // A damaged data file raises here: the caller shows the message, and the window keeps
-  // its first place, no hot key and no show at start-up; the state timer draws the rows.
+  // its first place, no hot key and no show at start-up; the rows are drawn when the
+  // window shows.
   Model.Init(TaskRowCount);
 
   InitWindowFromModel();
