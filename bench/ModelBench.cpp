@@ -1,7 +1,7 @@
 // The cost of one tick of the model with a long list while one task is measured.
 #include <benchmark/benchmark.h>
 
-#include "../tests/model/FakeClock.h"
+#include "FakeClock.h"
 #include "TaskList.h"
 
 namespace {

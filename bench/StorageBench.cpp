@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "../tests/model/FakeClock.h"
+#include "FakeClock.h"
 #include "DataValues.h"
 #include "TaskList.h"
 #include "XmlTaskStore.h"

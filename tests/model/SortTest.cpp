@@ -1,4 +1,4 @@
-#include "TaskListTestSupport.h"
+#include "TaskListFixture.h"
 
 namespace {
 

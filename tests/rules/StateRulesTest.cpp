@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../model/TaskListTestSupport.h"
+#include "TaskListFixture.h"
 #include "StateRules.h"
 
 namespace {

@@ -13,28 +13,12 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "TaskBuilder.h"
 #include "TaskList.h"
+#include "TempFolder.h"
 #include "XmlTaskStore.h"
 
 namespace fs = std::filesystem;
-
-// A folder of its own below TMPDIR, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/horalog-storage-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    Path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(Path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  fs::path Path;
-};
 
 inline void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -99,12 +83,8 @@ struct StorageFixture : ::testing::Test {
     return list->Load();
   }
   CTask* AddTask(const std::string& name, uint8_t priority = 128, const std::string& category = "") {
-    std::unique_ptr<CTask> task = list->NewTask();
-    task->Name = name;
-    task->Priority = priority;
-    if (!category.empty()) task->SetCategory(list->ResolveCategory(category));
-    CTask* added = task.get();
-    EXPECT_TRUE(list->AddTask(std::move(task)));
+    CTask* added = ::AddTask(*list, {name, priority, category});
+    EXPECT_TRUE(added);
     return added;
   }
   std::vector<std::string> Names() const {

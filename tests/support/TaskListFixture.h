@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "TaskBuilder.h"
 #include "TaskList.h"
 
 // A list on a fake clock with helpers to add tasks and let seconds pass tick by tick,
@@ -31,12 +32,8 @@ struct TaskListFixture : ::testing::Test {
   }
 
   CTask* Add(const std::string& name, uint8_t priority = 128, const std::string& category = "") {
-    std::unique_ptr<CTask> task = list.NewTask();
-    task->Name = name;
-    task->Priority = priority;
-    if (!category.empty()) task->SetCategory(list.ResolveCategory(category));
-    CTask* added = task.get();
-    EXPECT_TRUE(list.AddTask(std::move(task)));
+    CTask* added = AddTask(list, {name, priority, category});
+    EXPECT_TRUE(added);
     return added;
   }
   void AddMany(int count) {

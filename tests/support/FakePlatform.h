@@ -1,0 +1,41 @@
+#pragma once
+// The platform's services played by a test: the user's input and the screen saver, the
+// global hot key and the suspend notice. Together with FakeClockSource they let the
+// program's decisions run in fake time without a display.
+#include <cstdint>
+#include <optional>
+
+#include "HotKey.h"
+#include "SuspendNotice.h"
+#include "UserActivity.h"
+
+// The user as the system reports them: the tick of the last input (nothing: the system
+// cannot tell) and the screen saver.
+class FakeUserActivity final : public IUserActivity {
+ public:
+  CUserActivity Read() override { return Now; }
+  void InputAt(uint32_t tick) { Now.LastInputTick = tick; }
+  CUserActivity Now;
+};
+
+// A hot key that any letter can be given; Press plays the user pressing it.
+class FakeHotKey final : public IHotKey {
+ public:
+  bool Register(char letter) override {
+    Letter = Refuse ? 0 : HotKeyCharacter(letter);
+    return Letter != 0;
+  }
+  void Unregister() override { Letter = 0; }
+  void Press() {
+    if (Letter && Pressed) Pressed();
+  }
+  char Letter = 0;      // the letter taken, 0 when none
+  bool Refuse = false;  // another program holds every combination
+};
+
+class FakeSuspendNotice final : public ISuspendNotice {
+ public:
+  void Suspend() {
+    if (Suspending) Suspending();
+  }
+};
