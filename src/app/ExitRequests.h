@@ -1,14 +1,14 @@
 #pragma once
-// Requests from outside the program to end it: the termination signals (SIGTERM, SIGINT,
-// SIGHUP, as sent at log-out, by a service manager or a closed terminal), the session
+// Requests from outside the program to end it: the termination signals, the session
 // manager's order to quit, and the end of the desktop session, also when the session
 // manager goes away. Each one ends the program the way the tray menu's Exit does. Also
 // the session manager's request to save, which does not end the program.
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <functional>
 #include <memory>
 
+class ISessionEnd;
+class ITerminationSignals;
 class QSessionManager;
 
 class CExitRequests final : public QObject {
@@ -35,9 +35,9 @@ class CExitRequests final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ReadSignals();
   void CommitData(QSessionManager& manager);
 
-  std::unique_ptr<QAbstractNativeEventFilter> EndSessionFilter;  // Windows only
+  std::unique_ptr<ITerminationSignals> Signals;
+  std::unique_ptr<ISessionEnd> SessionEnd;
   bool QuitSeen = false;
 };

@@ -3,14 +3,12 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "QtRowRenderer.h"
 #include "SeeThrough.h"
 #include "SkinArt.h"
-#include "StateRules.h"
-#include "TaskbarHiding.h"
 
 namespace {
 
@@ -25,9 +23,8 @@ int RowTop(int i) { return 246 - RowHeight * i; }
 
 }  // namespace
 
-TfrmMain::TfrmMain(CClock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Model(clock) {
-  Model.SetRenderer(&Renderer);
+TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Model(model) {
   setWindowTitle(QStringLiteral("Horalog"));
   setFixedSize(ClientWidth, ClientHeight);
   QPalette colours = palette();
@@ -44,12 +41,7 @@ TfrmMain::TfrmMain(CClock& clock, QWidget* parent)
   tmrShowHide->setSingleShot(true);
   tmrShowHide->setInterval(10);
   connect(tmrShowHide, &QTimer::timeout, this, &TfrmMain::tmrShowHideTimer);
-
-  // The clock was refreshed just before the window is made; its tick is the system's.
-  LastInputTick = clock.Tick();
 }
-
-TfrmMain::~TfrmMain() { FormDestroy(); }
 
 void TfrmMain::CreateControls() {
   // Created bottom to top in the stacking order: rows, their buttons, the header's
@@ -184,16 +176,8 @@ void TfrmMain::RepaintRows() {
   const bool measuring = Model.IsMeasuring();
   SetButtonKind(imgControl, measuring ? KindStop : KindStart);
   imgControl->SetHint(measuring ? QStringLiteral("Stop task") : QStringLiteral("Start task"));
-  UpdateTrayIcon();
   UpdateWindowMask();
-}
-
-void TfrmMain::UpdateTrayIcon() {
-  const int trayIcon = TrayIconIndex(Model);
-  if (tiMain && trayIcon != ShownTrayIcon) {
-    tiMain->setIcon(SkinArt::TrayIcon(trayIcon));
-    ShownTrayIcon = trayIcon;
-  }
+  emit Repainted();
 }
 
 void TfrmMain::SetButtonKind(SkinImage* image, int kind) {
@@ -328,7 +312,7 @@ void TfrmMain::imgMouseClick(SkinImage& image) {
       break;
     case KindAdd: OpenEditorForNewTask(); break;
     case KindOptions: OpenOptions(); break;
-    case KindCharts: OpenStatistics(); break;
+    case KindCharts: emit StatisticsRequested(); break;
     default: break;
   }
 }
@@ -356,6 +340,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
   Model.Redraw();
   RepaintRows();
   // Before the window is mapped, so that no taskbar ever lists it.
-  KeepOffTaskbar(*this);
+  emit Showing();
   QWidget::showEvent(event);
+}
+
+void TfrmMain::FormClose(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  HideSecondaryWindows();
 }

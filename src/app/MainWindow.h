@@ -3,30 +3,28 @@
 // header row with the efficiency gauge and five buttons, a scroll bar beside the rows
 // when there are more tasks, and see-through pure green wherever nothing is shown.
 //
+// The window shows the program's model and changes it on the user's clicks (select, start,
+// stop, add, edit, delete, options); what needs more than the model (the hot key, the
+// statistics viewer, the tray icon) it asks of the program through TakeHotKey and its
+// signals. The program (TrayProgram.h) owns the model and the window.
+//
 // The window's own work lives in MainWindow.cpp (rows, buttons, dragging),
 // MainWindowScrollBar.cpp and MainWindowPlacement.cpp; the task editor and options
-// window operations in MainWindowEditing.cpp; the state timer, tray icon, hot key,
-// suspend notice, start-up and shutdown in MainWindowTray.cpp.
+// window operations in MainWindowEditing.cpp.
 #include <QImage>
 #include <QRect>
 #include <QVector>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <functional>
 
-#include "HotKey.h"
 #include "SkinImage.h"
-#include "QtRowRenderer.h"
-#include "SuspendNotice.h"
 #include "TaskList.h"
 
 class QCloseEvent;
-class QMenu;
-class QAction;
 class QMouseEvent;
 class QShowEvent;
-class QSystemTrayIcon;
 class QTimer;
 class QWheelEvent;
 class TfrmNewTask;
@@ -49,13 +47,13 @@ class TfrmMain : public QWidget {
   static int TagKind(int tag) { return tag % 10000; }
   static int TagState(int tag) { return tag / 10000; }
 
-  // The clock is the one the program refreshes; the model reads every time from it.
-  explicit TfrmMain(CClock& clock, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  // Shows the given model, which outlives the window and draws its pictures with a
+  // CQtRowRenderer. The window is hidden until shown.
+  explicit TfrmMain(CTaskList& model, QWidget* parent = nullptr);
 
   // --- Rows and buttons (MainWindow.cpp) ---
   // Puts the model's row pictures and the header into the row images, bottom up, and
-  // brings the start/stop button and the tray icon in line with the measurement.
+  // brings the start/stop button in line with the measurement; then Repainted.
   void RepaintRows();
   // Gives a button another kind and keeps its look.
   void SetButtonKind(SkinImage* image, int kind);
@@ -121,36 +119,22 @@ class TfrmMain : public QWidget {
   // Closes the task editor when it is open in edit mode on this task.
   void CloseEditorFor(const CTask* task);
 
-  // --- State timer, tray, hot key, suspend, start-up, shutdown (MainWindowTray.cpp) ---
-  void FormCreate();
+  // --- What the window asks of the program ---
+  // Closing the window only hides it, with the task editor and the options window; the
+  // program goes on in the tray.
   void FormClose(QCloseEvent* event);
-  void FormDestroy();
-  void tmrUpdateStateTimer();
-  void ToggleMeasuring();
-  // The computer is about to suspend.
-  void OnPowerBroadcast();
-  void tiMainClick();
-  void miShowClick();
-  void miExitClick();
-  bool SaveData();
-  void OpenStatistics();
-
-  // --- Statistics window (MainWindowStatistics.cpp) ---
-  // The process that shows the statistics page, made at the first opening; a child of
-  // this window, so that the viewer ends with the program.
-  class ViewerProcess* StatisticsViewer = nullptr;
+  // Takes Super + the letter as the global hot key when the options change the letter,
+  // releasing the one taken before; false when it could not be taken. Set by the program;
+  // while unset no letter can be taken.
+  std::function<bool(char)> TakeHotKey;
 
   // --- Fields of the window ---
-  CQtRowRenderer Renderer;  // draws the model's pictures; declared before the model
-  CTaskList Model;
-  int32_t SaveTickCount = 0;
+  CTaskList& Model;  // the program's
   bool Dragging = false;
   int32_t DragStartX = 0;
   int32_t DragStartY = 0;
   int32_t HeaderRowTag = 0;
   int32_t ShownTaskRows = 0;
-  uint32_t LastInputTick = 0;
-  uint32_t LastHotKeyTick = 0;
   QImage ScrollBitmap;  // null until the first scroll-bar drawing
   int32_t ScrollMax = 0;
   int32_t ScrollPos = 0;
@@ -160,24 +144,6 @@ class TfrmMain : public QWidget {
   bool ThumbDragging = false;
   double ScrollStep = 0.0;
   CTask* EditedTask = nullptr;  // not owned
-  bool Exiting = false;
-
-  // --- The data file, the platform's notices and the way out (MainWindowTray.cpp) ---
-  // Takes Super + the letter as the global hot key, releasing the one taken before;
-  // false when it could not be taken (another program holds it, no window system).
-  bool RegisterHotKey(char letter);
-  // Shows the main window where it was, when it is hidden: the tray icon, its Show item
-  // and a second start of the program.
-  void ShowMainWindow();
-  // The desktop session is ending and may end the process as soon as this returns: Exit's
-  // whole way out runs at once (measurement stopped and booked, data file saved twice).
-  void ExitNow();
-  QString DataFolderPath;                        // where the data file lives; empty when none
-  std::unique_ptr<ITaskStore> Store;             // the data file and the archive
-  std::unique_ptr<IHotKey> GlobalHotKey;         // Super + the HotKey letter
-  std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
-  bool SaveFailureShown = false;  // a balloon has told that the last save failed
-  bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
 
   // --- Controls ---
   // imgMain[i] is imgMain0i: imgMain[0] at the bottom (y 246) up to imgMain[6] at y 0.
@@ -192,12 +158,7 @@ class TfrmMain : public QWidget {
   SkinImage* imgCharts = nullptr;
   SkinImage* imgEfficiency = nullptr;
   SkinImage* imgScrollBar = nullptr;
-  QTimer* tmrShowHide = nullptr;     // one shot, 10 ms
-  QTimer* tmrUpdateState = nullptr;  // every 1000 ms; made by the tray work
-  QSystemTrayIcon* tiMain = nullptr;  // null until the tray work makes it
-  QMenu* pmMain = nullptr;
-  QAction* miShow = nullptr;
-  QAction* miExit = nullptr;
+  QTimer* tmrShowHide = nullptr;  // one shot, 10 ms
   TfrmNewTask* frmNewTask = nullptr;
   TfrmOptions* frmOptions = nullptr;
 
@@ -205,6 +166,16 @@ class TfrmMain : public QWidget {
   QVector<QImage> ilButtons;  // 18 x 66x40: kind + state
   QVector<QImage> ilDelete;   // 6 x 22x41: state, state + 3 on the active row
   QVector<QImage> ilEdit;     // 6 x 42x41: as ilDelete
+
+ signals:
+  // Each time the window is about to be shown, before the window system maps it: the
+  // moment to set what the window manager reads at mapping (no taskbar button).
+  void Showing();
+  // RepaintRows has brought the rows and buttons in line with the model: a measurement
+  // may have started, paused or stopped.
+  void Repainted();
+  // The statistics button was pressed.
+  void StatisticsRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -220,11 +191,8 @@ class TfrmMain : public QWidget {
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();
-  // The tray icon follows the measurement: stopped, measuring or paused.
-  void UpdateTrayIcon();
   int MaskHeaderTop = -1;
   int MaskShownRows = -1;
   bool MaskScrollBarShown = false;
-  int ShownTrayIcon = -1;
   int WheelRemainder = 0;  // wheel turn not yet worth a notch
 };

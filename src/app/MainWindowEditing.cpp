@@ -5,7 +5,7 @@
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "MainWindow.h"
-#include "TaskbarHiding.h"
+#include "QtRowRenderer.h"
 
 namespace {
 
@@ -25,8 +25,6 @@ void TfrmMain::InitSecondaryWindows() {
   const QImage& body = BitmapImage(Model.DialogBitmap.get());
   for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)}) {
     window->SetSkin(title, body);
-    // No taskbar button: the state has to be there each time before the window is mapped.
-    connect(window, &SkinnedFrame::Showing, window, [window] { KeepOffTaskbar(*window); });
   }
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
 
@@ -119,7 +117,7 @@ void TfrmMain::ApplyOptions() {
   const char letter = frmOptions->ShortcutLetter();
   if (letter != Model.HotKey) {
     Model.HotKey = letter;
-    if (RegisterHotKey(letter))
+    if (TakeHotKey && TakeHotKey(letter))
       frmOptions->ClearHotKeyNotice();
     else
       frmOptions->ShowHotKeyNotice(letter);

@@ -1,8 +1,8 @@
 #pragma once
 // What the state timer asks the system once a second: when the user last gave input, and
 // whether a screen saver runs. Both come from one query (one round trip to an X server).
-// Needs the application object (QGuiApplication) on X11.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 struct CUserActivity {
@@ -14,4 +14,15 @@ struct CUserActivity {
   bool ScreenSaverRunning = false;
 };
 
-CUserActivity ReadUserActivity();
+// The source of the readings; the program reads it through this interface, so that tests
+// can play the user.
+class IUserActivity {
+ public:
+  virtual ~IUserActivity() = default;
+  // The present reading. Cheap enough to call every second.
+  virtual CUserActivity Read() = 0;
+};
+
+// The user activity of this system. Create it after the application object
+// (QGuiApplication) on X11.
+std::unique_ptr<IUserActivity> CreateUserActivity();

@@ -12,7 +12,7 @@
 #include "FormCharts.h"
 #include "PageAddress.h"
 #include "PageStateReport.h"
-#include "QuitOnSignal.h"
+#include "TerminationSignals.h"
 #include "ViewerArguments.h"
 
 namespace {
@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
-  QuitOnTerminationSignals(&app);
+  // SIGTERM, SIGINT and SIGHUP end the viewer through its event loop, so that the web engine
+  // shuts its helper processes down instead of being cut off.
+  const auto termination = CatchTerminationSignals();
+  termination->Received = [] { QCoreApplication::quit(); };
 
   QString error;
   const auto arguments = ParseViewerCommandLine(app.arguments().mid(1), &error);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "TestWindow.h"
+#include "TrayProgram.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     test.Model.StartMeasuring();
     test.Tick(3725);
   }
+  KeepWindowsOffTaskbar(test.Window);  // as the program does
   test.Window.move(100, 100);
   test.Window.show();
   QTimer::singleShot(500, [&test] {

@@ -7,15 +7,19 @@
 
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "QtRowRenderer.h"
+#include "TaskBuilder.h"
 
 class TestWindow {
  public:
   FakeClockSource Source{At(2026, 3, 10, 9, 0, 0)};
   CClock Clock{Source};
-  TfrmMain Window{(Clock.Refresh(), Clock)};
-  CTaskList& Model = Window.Model;
+  CQtRowRenderer Renderer;
+  CTaskList Model{(Clock.Refresh(), Clock)};
+  TfrmMain Window{Model};
 
   TestWindow() {
+    Model.SetRenderer(&Renderer);
     Model.Init(TfrmMain::TaskRowCount);
     Window.InitWindowFromModel();
   }
@@ -23,13 +27,7 @@ class TestWindow {
   // Adds a task as the task editor does and shows the list again.
   CTask* Add(const std::string& name, const std::string& category = "", uint32_t storedSeconds = 0,
              uint8_t priority = 128) {
-    std::unique_ptr<CTask> task = Model.NewTask();
-    task->Name = name;
-    task->Priority = priority;
-    task->StoredWorkSeconds = storedSeconds;
-    if (!category.empty()) task->SetCategory(Model.ResolveCategory(category));
-    CTask* added = task.get();
-    Model.AddTask(std::move(task));
+    CTask* added = AddTask(Model, {name, priority, category, storedSeconds});
     Show();
     return added;
   }

@@ -11,6 +11,7 @@ start_app "$app"
 
 require "the tray icon is embedded in the tray host" wait_until 20 tray_icon_embedded
 require "the main window appears at start-up (ShowAtStartup)" wait_until 20 main_window_shown
+check "the main window has no taskbar button" main_window_off_taskbar
 check "the tray icon shows stopped" wait_until 5 tray_is stopped
 screenshot tray-stopped
 sleep 1.2  # a press within the first second after start-up is ignored

@@ -145,6 +145,14 @@ program_windows() {
 main_window() { program_windows | awk '$2 == 558 && $3 == 287'; }
 main_window_shown() { [[ -n $(main_window) ]]; }
 main_window_hidden() { [[ -z $(main_window) ]]; }
+# The shown main window carries the states that keep it out of the taskbar and the pager.
+main_window_off_taskbar() {
+  local id states
+  id=$(main_window | awk 'NR == 1 {print $1}')
+  [[ -n $id ]] || return 1
+  states=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+  [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
 
 # A balloon: a visible window of the program that is neither the main window nor the tray
 # icon, near the tray at the top of the screen.

@@ -56,11 +56,13 @@ class OtherProgram {
   Display* Dpy;
 };
 
+// The window with the system's hot key, which the program would give it.
 struct HotKeyWindow : TestWindow {
   int Presses = 0;
+  std::unique_ptr<IHotKey> HotKey = CreateHotKey();
   HotKeyWindow() {
-    Window.GlobalHotKey = CreateHotKey();
-    Window.GlobalHotKey->Pressed = [this] { ++Presses; };
+    HotKey->Pressed = [this] { ++Presses; };
+    Window.TakeHotKey = [this](char letter) { return HotKey->Register(letter); };
     Window.InitSecondaryWindows();
     Window.show();
   }
@@ -86,7 +88,7 @@ class HotKeyOptionsTest : public QObject {
   void unofferedLetterGivesWayToTheShownOne() {
     HotKeyWindow w;
     w.Model.HotKey = 'D';
-    QVERIFY(w.Window.RegisterHotKey('D'));
+    QVERIFY(w.HotKey->Register('D'));
     w.Window.OpenOptions();
     QCOMPARE(w.Window.frmOptions->cbShortcut->currentText(), QStringLiteral("T"));
     w.PressOk();
@@ -109,7 +111,7 @@ class HotKeyOptionsTest : public QObject {
 
   void letterHeldByAnotherProgramShowsTheNotice() {
     HotKeyWindow w;
-    QVERIFY(w.Window.RegisterHotKey('T'));
+    QVERIFY(w.HotKey->Register('T'));
     OtherProgram other;
     QVERIFY(other.Take('K'));
     w.Window.OpenOptions();

@@ -9,6 +9,7 @@
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "TestWindow.h"
+#include "TrayProgram.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ class OnScreenTest : public QObject {
   void dialogsAreShapedAndOffTheTaskbar() {
     TestWindow test;
     test.Window.InitSecondaryWindows();
+    KeepWindowsOffTaskbar(test.Window);  // as the program does
     test.Window.move(300, 420);
     test.Window.show();
     DisplayConnection x;

@@ -95,7 +95,7 @@ int EmitSleep(const QStringList& values) {
 int WindowSystem() {
   auto hotKey = CreateHotKey();
   Say(hotKey->Register('T') ? "hotkey registered" : "hotkey refused");
-  const CUserActivity activity = ReadUserActivity();
+  const CUserActivity activity = CreateUserActivity()->Read();
   const auto input = activity.LastInputTick;
   Say(input ? QStringLiteral("input %1").arg(*input) : QStringLiteral("input none"));
   Say(activity.ScreenSaverRunning ? "saver on" : "saver off");

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::optional<uint32_t> LastInputTick() { return ReadUserActivity().LastInputTick; }
-bool ScreenSaverRunning() { return ReadUserActivity().ScreenSaverRunning; }
+std::optional<uint32_t> LastInputTick() { return CreateUserActivity()->Read().LastInputTick; }
+bool ScreenSaverRunning() { return CreateUserActivity()->Read().ScreenSaverRunning; }
 
 uint32_t IdleMs() {
   const auto last = LastInputTick();

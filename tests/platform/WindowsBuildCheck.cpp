@@ -3,8 +3,11 @@
 // each symbol the program uses exists. It is not run.
 #include "Autostart.h"
 #include "HotKey.h"
+#include "SessionEnd.h"
 #include "SuspendNotice.h"
 #include "SystemClock.h"
+#include "TaskbarHiding.h"
+#include "TerminationSignals.h"
 #include "UserActivity.h"
 
 int main() {
@@ -15,9 +18,14 @@ int main() {
   auto notice = CreateSuspendNotice();
   notice->Suspending = [] {};
   CSystemClock clock;
-  const CUserActivity activity = ReadUserActivity();
+  const CUserActivity activity = CreateUserActivity()->Read();
   const auto idle = clock.TickCount() - activity.LastInputTick.value_or(0);
   const bool saver = activity.ScreenSaverRunning;
   const bool autostart = RegisterAutostart();
-  return registered + saver + autostart + static_cast<int>(idle % 2) + clock.LocalNow().Second;
+  auto termination = CatchTerminationSignals();
+  termination->Received = [] {};
+  auto sessionEnd = CreateSessionEndNotice();
+  sessionEnd->Ending = [] {};
+  const bool offTaskbar = KeepOffTaskbar(0);
+  return registered + saver + autostart + offTaskbar + static_cast<int>(idle % 2) + clock.LocalNow().Second;
 }

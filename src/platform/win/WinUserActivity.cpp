@@ -4,12 +4,21 @@
 
 #include "UserActivity.h"
 
-CUserActivity ReadUserActivity() {
-  CUserActivity activity;
-  LASTINPUTINFO info{};
-  info.cbSize = sizeof(info);
-  if (GetLastInputInfo(&info)) activity.LastInputTick = info.dwTime;
-  BOOL running = FALSE;
-  activity.ScreenSaverRunning = SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
-  return activity;
-}
+namespace {
+
+class CWinUserActivity final : public IUserActivity {
+ public:
+  CUserActivity Read() override {
+    CUserActivity activity;
+    LASTINPUTINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetLastInputInfo(&info)) activity.LastInputTick = info.dwTime;
+    BOOL running = FALSE;
+    activity.ScreenSaverRunning = SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
+    return activity;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<IUserActivity> CreateUserActivity() { return std::make_unique<CWinUserActivity>(); }

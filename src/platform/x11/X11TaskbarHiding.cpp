@@ -1,27 +1,29 @@
 #include "TaskbarHiding.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name);
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  free(reply);
+  std::free(reply);
   return atom;
 }
 
 }  // namespace
 
-bool KeepOffTaskbar(QWidget& window) {
+bool KeepOffTaskbar(uintptr_t nativeWindow) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return false;
+  if (!x11 || !x11->connection() || !nativeWindow) return false;
   xcb_connection_t* connection = x11->connection();
-  const auto id = static_cast<xcb_window_t>(window.winId());  // makes the native window
+  const auto id = static_cast<xcb_window_t>(nativeWindow);
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};

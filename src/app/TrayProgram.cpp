@@ -1,0 +1,340 @@
+#include "TrayProgram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <filesystem>
+
+#include "Autostart.h"
+#include "DataFolder.h"
+#include "ExitRequests.h"
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "HotKey.h"
+#include "MainWindow.h"
+#include "SingleInstance.h"
+#include "SkinArt.h"
+#include "StateRules.h"
+#include "SuspendNotice.h"
+#include "SystemClock.h"
+#include "TaskbarHiding.h"
+#include "UserActivity.h"
+#include "ViewerProcess.h"
+#include "XmlTaskStore.h"
+
+namespace {
+
+std::filesystem::path ToPath(const QString& folder) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(folder.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+#endif
+}
+
+CClock& Refreshed(CClock& clock) {
+  clock.Refresh();  // the model's counters start at this snapshot
+  return clock;
+}
+
+void ShowError(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
+  box.exec();
+}
+
+void ShowStatisticsError(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Statistics"), text); }
+
+}  // namespace
+
+void KeepWindowsOffTaskbar(TfrmMain& window) {
+  // The state has to be there each time before a window is mapped.
+  const auto keepOff = [](QWidget* shown) { KeepOffTaskbar(static_cast<uintptr_t>(shown->winId())); };
+  QObject::connect(&window, &TfrmMain::Showing, &window, [&window, keepOff] { keepOff(&window); });
+  for (SkinnedFrame* frame : {static_cast<SkinnedFrame*>(window.frmNewTask), static_cast<SkinnedFrame*>(window.frmOptions)})
+    if (frame) QObject::connect(frame, &SkinnedFrame::Showing, frame, [frame, keepOff] { keepOff(frame); });
+}
+
+CProgramServices::CProgramServices() = default;
+CProgramServices::CProgramServices(CProgramServices&&) noexcept = default;
+CProgramServices::~CProgramServices() = default;
+
+CProgramServices SystemServices() {
+  CProgramServices services;
+  services.ClockSource = std::make_unique<CSystemClock>();
+  services.Activity = CreateUserActivity();
+  services.HotKey = CreateHotKey();
+  services.SuspendNotice = CreateSuspendNotice();
+  services.DataFolder = DataFolder();
+  return services;
+}
+
+CTrayProgram::CTrayProgram(CProgramServices services)
+    : Services(std::move(services)), Clock(*Services.ClockSource), Model(Refreshed(Clock)) {
+  Model.SetRenderer(&Renderer);
+  // The user counts as active at the start.
+  LastInputTick = Clock.Tick();
+  frmMain = std::make_unique<TfrmMain>(Model);
+  frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
+  connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
+  connect(frmMain.get(), &TfrmMain::StatisticsRequested, this, &CTrayProgram::OpenStatistics);
+}
+
+CTrayProgram::~CTrayProgram() {
+  FormDestroy();
+  frmMain.reset();  // its task editor and options window with it, before the model goes
+}
+
+// --- Start-up ---
+
+void CTrayProgram::FormCreate() {
+  // The tray icon is there from the start on, also when the load fails.
+  pmMain = std::make_unique<QMenu>();
+  miShow = pmMain->addAction(QStringLiteral("Show"), this, &CTrayProgram::miShowClick);
+  pmMain->addSeparator();
+  miExit = pmMain->addAction(QStringLiteral("Exit"), this, &CTrayProgram::miExitClick);
+  tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
+  tiMain->setToolTip(QString::fromStdString(TrayHint(Model)));
+  tiMain->setContextMenu(pmMain.get());
+  connect(tiMain.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) tiMainClick();
+  });
+  tiMain->show();
+
+  tmrUpdateState = new QTimer(this);
+  tmrUpdateState->setInterval(StateTimerInterval);
+  connect(tmrUpdateState, &QTimer::timeout, this, &CTrayProgram::tmrUpdateStateTimer);
+  tmrUpdateState->start();
+
+  if (Services.HotKey) Services.HotKey->Pressed = [this] { ToggleMeasuring(); };
+  if (Services.SuspendNotice) Services.SuspendNotice->Suspending = [this] { OnPowerBroadcast(); };
+
+  // Without a data folder the program runs with nothing stored, and the first save says so.
+  if (!Services.DataFolder.isEmpty()) {
+    QDir::setCurrent(Services.DataFolder);
+    QDir(Services.DataFolder).mkdir(QStringLiteral("Archive"));
+    Store = std::make_unique<CXmlTaskStore>(ToPath(Services.DataFolder));
+    Model.SetStore(Store.get());
+  }
+
+  // A damaged data file raises in Init: the window keeps its first place, no hot key and no
+  // show at start-up; the rows are drawn when the window shows. The task editor and the
+  // options window are made all the same.
+  std::exception_ptr loadError;
+  try {
+    Model.Init(TfrmMain::TaskRowCount);
+    frmMain->InitWindowFromModel();
+  } catch (...) {
+    loadError = std::current_exception();
+  }
+  frmMain->InitSecondaryWindows();
+  KeepWindowsOffTaskbar(*frmMain);
+  if (loadError) std::rethrow_exception(loadError);
+
+  RegisterHotKey(Model.HotKey);  // refused: the hot key simply does not work
+  LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored
+  if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
+}
+
+bool CTrayProgram::RegisterHotKey(char letter) { return Services.HotKey && Services.HotKey->Register(letter); }
+
+int CTrayProgram::Run(CSingleInstance& instance) {
+  // The program lives in the tray: closing or hiding its last window does not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
+
+  // From here on a termination signal ends the program like Exit; one that comes during
+  // the start-up waits until the event loop (or the error message) runs.
+  CExitRequests exitRequests;
+  exitRequests.Terminate = [this] { miExitClick(); };
+  exitRequests.SaveRequested = [this] { SaveData(); };
+  exitRequests.SessionEnding = [this] { ExitNow(); };
+
+  RegisterAutostart();  // written at every start; a failure changes nothing
+  QApplication::setWindowIcon(SkinArt::ProgramIcon());
+  try {
+    try {
+      FormCreate();
+    } catch (const std::exception& error) {
+      // A damaged data file: the message once, then the program runs on with what was read.
+      ShowError(LoadErrorText(error));
+    }
+    instance.ShowRequested = [this] { ShowMainWindow(); };
+    // An exit asked for during the start-up (a signal while the error message was up)
+    // ends the program without entering the loop.
+    if (!Exiting) QCoreApplication::exec();
+    SaveData();  // with a running measurement as an open interval
+  } catch (const std::exception& error) {
+    SaveData();
+    ShowError(QString::fromStdString(error.what()));
+  } catch (...) {
+    SaveData();
+    ShowError(QString());
+  }
+  instance.ShowRequested = nullptr;
+  // Stops the measurement and saves once more, while the termination signals are still
+  // caught; the single-instance lock is released only after that, so that a new start never
+  // reads a file being written.
+  FormDestroy();
+  return 0;
+}
+
+QString CTrayProgram::LoadErrorText(const std::exception& error) const {
+  QString text = QString::fromStdString(error.what());
+  if (Store) {
+    const auto& kept = Store->LastLoad().SetAsideCopy;
+    if (!kept.empty())
+      text += QStringLiteral("\n\nThe file is kept unchanged as %1.").arg(QString::fromStdU16String(kept.u16string()));
+  }
+  return text;
+}
+
+// --- The state timer ---
+
+void CTrayProgram::tmrUpdateStateTimer() {
+  if (Model.IsMeasuring()) {
+    const CUserActivity activity = Services.Activity ? Services.Activity->Read() : CUserActivity{};
+    if (activity.ScreenSaverRunning) {
+      Model.PauseMeasuring();
+    } else {
+      // When the system cannot tell, the last reading stands.
+      if (activity.LastInputTick) LastInputTick = *activity.LastInputTick;
+      if (IsIdle(Services.ClockSource->TickCount(), LastInputTick, Model.MaxIdleSeconds))
+        Model.PauseMeasuring();
+      else
+        Model.ResumeMeasuring();
+    }
+  }
+  // The seconds of the hint are those of the previous tick's update.
+  const QString hint = QString::fromStdString(TrayHint(Model));
+  if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
+
+  if (++SaveTickCount > TicksBetweenSaves) {
+    SaveTickCount = 0;
+    SaveData();
+  }
+  // Drawing is for the eyes: while the window is hidden the tick only books the time, and
+  // the window draws the rows and the gauge before it appears again.
+  if (frmMain->isVisible()) {
+    Model.Redraw();
+    frmMain->RepaintRows();
+  } else {
+    Model.UpdateNow();
+    UpdateTrayIcon();  // the icon in the tray is seen all the same
+  }
+}
+
+void CTrayProgram::UpdateTrayIcon() {
+  const int trayIcon = TrayIconIndex(Model);
+  if (tiMain && trayIcon != ShownTrayIcon) {
+    tiMain->setIcon(SkinArt::TrayIcon(trayIcon));
+    ShownTrayIcon = trayIcon;
+  }
+}
+
+// --- Hot key, suspend, tray ---
+
+void CTrayProgram::ToggleMeasuring() {
+  const uint32_t now = Services.ClockSource->TickCount();
+  // Held keys repeat the press; only the first one within a second acts.
+  if (HotKeyPressActs(now, LastHotKeyTick)) {
+    const CBalloonText balloon = HotKeyBalloon(Model);  // the times as they were before
+    if (Model.IsMeasuring())
+      Model.StopMeasuring();
+    else
+      Model.StartMeasuring();  // does nothing without an active task
+    if (tiMain)
+      tiMain->showMessage(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+                          QSystemTrayIcon::Information);
+    frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
+  }
+  LastHotKeyTick = now;
+}
+
+void CTrayProgram::OnPowerBroadcast() {
+  // Nothing starts the measurement again after the computer wakes.
+  if (!Model.IsMeasuring()) return;
+  Model.StopMeasuring();
+  frmMain->RepaintRows();
+}
+
+void CTrayProgram::ShowMainWindow() {
+  if (!frmMain->isVisible()) frmMain->show();
+}
+
+void CTrayProgram::tiMainClick() { ShowMainWindow(); }
+
+void CTrayProgram::miShowClick() { ShowMainWindow(); }
+
+// --- Saving and statistics ---
+
+bool CTrayProgram::SaveData() {
+  if (ShutDown) return true;  // the last save has been made; the model is empty now
+  const bool saved = Model.Save();
+  // One warning per run of failures; the next save that works ends the run.
+  if (!saved && !SaveFailureShown && tiMain) {
+    const QString folder = Services.DataFolder;
+    tiMain->showMessage(QStringLiteral("Data not saved"),
+                        QStringLiteral("Horalog could not write its data file in %1. It keeps the data "
+                                       "and tries again at the next save.")
+                            .arg(folder.isEmpty() ? QStringLiteral("any folder") : QDir::toNativeSeparators(folder)),
+                        QSystemTrayIcon::Warning);
+  }
+  SaveFailureShown = !saved;
+  return saved;
+}
+
+void CTrayProgram::OpenStatistics() {
+  // The viewer horalog-stats and the page stats.html come beside the executable; the page
+  // reads the data file as it is saved now.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  ViewerArguments arguments;
+  arguments.Page = programFolder.filePath(QStringLiteral("stats.html"));
+  const QDir dataFolder(Services.DataFolder.isEmpty() ? programFolder.path() : Services.DataFolder);
+  arguments.DataFile = dataFolder.filePath(QStringLiteral("Horalog.xml"));
+  arguments.Geometry = frmMain->PlaceChartsWindow();
+
+  SaveData();  // a failed save does not stop the opening
+  frmMain->hide();
+  frmMain->HideSecondaryWindows();
+
+  if (!StatisticsViewer) {
+    // A child of the program: the viewer ends when the program does.
+    StatisticsViewer = new ViewerProcess(this);
+    connect(StatisticsViewer, &ViewerProcess::Crashed, this, &ShowStatisticsError);
+  }
+  // Opening again replaces the running viewer, which reloads the page.
+  const QString error = StatisticsViewer->Open(programFolder.filePath(QStringLiteral("horalog-stats")), arguments);
+  if (!error.isEmpty()) ShowStatisticsError(error);
+}
+
+// --- The way out ---
+
+void CTrayProgram::miExitClick() {
+  Exiting = true;
+  frmMain->hide();
+  frmMain->HideSecondaryWindows();
+  // A message that still waits for an answer (a damaged data file at start-up) goes too.
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  // The event loop ends; Run then saves, and saves again in FormDestroy.
+  QCoreApplication::exit(0);
+}
+
+void CTrayProgram::ExitNow() {
+  miExitClick();
+  SaveData();
+  FormDestroy();
+}
+
+void CTrayProgram::FormDestroy() {
+  if (ShutDown) return;
+  ShutDown = true;
+  if (tmrUpdateState) tmrUpdateState->stop();
+  if (Services.HotKey) Services.HotKey->Unregister();
+  Model.Shutdown();  // stops and books the measurement, saves, frees everything
+}

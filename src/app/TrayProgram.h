@@ -1,0 +1,146 @@
+#pragma once
+// The running program: it owns the model, the data file, the main window, the tray icon
+// with its menu, the one-second state timer, the global hot key, the suspend notice, the
+// statistics viewer and the way out (Exit, termination signals, the session's end).
+//
+// Everything it reads from the system comes through CProgramServices: the tick and the
+// local time, the user's last input and the screen saver, the hot key, the suspend notice
+// and the data folder. The running program takes the system's own; tests give fakes, so
+// that the state timer's decisions run in milliseconds of fake time without a display.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include "Clock.h"
+#include "QtRowRenderer.h"
+#include "TaskList.h"
+
+class CSingleInstance;
+class CXmlTaskStore;
+class IHotKey;
+class ISuspendNotice;
+class IUserActivity;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class TfrmMain;
+class ViewerProcess;
+
+struct CProgramServices {
+  std::unique_ptr<IClockSource> ClockSource;      // the millisecond tick and the local time
+  std::unique_ptr<IUserActivity> Activity;         // the user's last input, the screen saver
+  std::unique_ptr<IHotKey> HotKey;                 // Super + the HotKey letter
+  std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
+  // Where the data file and the archive folder live; empty when there is no such folder
+  // (the program then runs with nothing stored, and every save fails).
+  QString DataFolder;
+
+  CProgramServices();
+  CProgramServices(CProgramServices&&) noexcept;
+  ~CProgramServices();
+};
+
+// The system's own services: the monotonic tick and the local time, the window system's
+// input and screen-saver state, the global hot key, the suspend notice, and the data folder
+// beside the executable when it is writable, else the user's. Needs the application object.
+CProgramServices SystemServices();
+
+// Keeps the main window, and its task editor and options window once they exist, out of
+// the taskbar and the pager each time they are shown.
+void KeepWindowsOffTaskbar(TfrmMain& window);
+
+class CTrayProgram final : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int StateTimerInterval = 1000;  // ms
+  static constexpr int TicksBetweenSaves = 600;    // the save comes at the 601st tick
+
+  // Takes the first clock snapshot and makes the model and the main window, both empty and
+  // hidden. Needs the application object (QApplication).
+  explicit CTrayProgram(CProgramServices services);
+  // The last save, when Run or ExitNow has not made it yet (FormDestroy).
+  ~CTrayProgram() override;
+  CTrayProgram(const CTrayProgram&) = delete;
+  CTrayProgram& operator=(const CTrayProgram&) = delete;
+
+  // The whole run of the first copy of the program: catches the requests to end it, writes
+  // the autostart entry, starts (a data file that cannot be loaded is shown in a message,
+  // and the program runs on with what was read), lets a later start show the window, runs
+  // the event loop until Exit, and saves on the way out, twice (FormDestroy). Returns the
+  // process's exit code.
+  int Run(CSingleInstance& instance);
+
+  // --- Start-up and the way out ---
+  // The tray icon and its menu, the state timer, the hot key and suspend notice, the data
+  // store, the model's load, the window placed and drawn with the task editor and the
+  // options window, the hot key taken, and the window shown at start-up when the settings
+  // ask for it. A data file that cannot be loaded raises its error at the end, after all
+  // of that except the hot key and the showing; the model keeps what was read.
+  void FormCreate();
+  // The tray menu's Exit: hides the windows, closes a message that waits for an answer and
+  // ends the event loop; Run then saves.
+  void miExitClick();
+  // The desktop session is ending and may end the process as soon as this returns: Exit's
+  // whole way out runs at once (measurement stopped and booked, data file saved twice).
+  void ExitNow();
+  // Stops the state timer, releases the hot key, stops and books the measurement, saves
+  // and empties the model. Runs once; saves after it do nothing.
+  void FormDestroy();
+
+  // --- The state timer, hot key, suspend notice and tray ---
+  // Every second: pauses or resumes a running measurement by the idle rule and the screen
+  // saver, sets the tray hint, saves at every 601st tick, books the seconds and draws (only
+  // while the window is shown; the tray icon always follows).
+  void tmrUpdateStateTimer();
+  // The hot key: starts or stops the measurement of the active task and tells so in a
+  // balloon; a press within a second of the previous one (a held key) does nothing.
+  void ToggleMeasuring();
+  // The computer is about to suspend: a running measurement stops and is booked.
+  void OnPowerBroadcast();
+  void tiMainClick();
+  void miShowClick();
+  // Shows the main window where it was, when it is hidden: the tray icon, its Show item
+  // and a later start of the program.
+  void ShowMainWindow();
+  // Takes Super + the letter as the global hot key, releasing the one taken before; false
+  // when it could not be taken (another program holds it, no window system).
+  bool RegisterHotKey(char letter);
+
+  // --- Data file and statistics ---
+  // Saves the data file. A failure is told once in a balloon until a save works again;
+  // after FormDestroy nothing is saved (the model is empty) and the result is true.
+  bool SaveData();
+  // Saves, hides the program's windows and opens the statistics viewer over the work area;
+  // a failure to start it is shown in a message.
+  void OpenStatistics();
+
+  // --- Fields ---
+  CProgramServices Services;
+  CClock Clock;              // the snapshot every time computation of the model reads
+  CQtRowRenderer Renderer;   // draws the model's pictures
+  std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
+  CTaskList Model;
+  std::unique_ptr<TfrmMain> frmMain;
+  std::unique_ptr<QMenu> pmMain;
+  std::unique_ptr<QSystemTrayIcon> tiMain;  // destroyed before its menu
+  QAction* miShow = nullptr;
+  QAction* miExit = nullptr;
+  QTimer* tmrUpdateState = nullptr;  // every 1000 ms from FormCreate on
+  ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
+  int32_t SaveTickCount = 0;
+  uint32_t LastInputTick = 0;    // the last input the system reported, on the tick's scale
+  uint32_t LastHotKeyTick = 0;   // the last press of the hot key
+  bool SaveFailureShown = false;  // a balloon has told that the last save failed
+  bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
+  bool Exiting = false;           // Exit has been chosen: the event loop ends
+
+ private:
+  // The tray icon follows the measurement: stopped, measuring or paused.
+  void UpdateTrayIcon();
+  // The loader's message for the user, with where the damaged file was kept.
+  QString LoadErrorText(const std::exception& error) const;
+  int ShownTrayIcon = -1;
+};

@@ -1,0 +1,320 @@
+// The running program's decisions in fake time: the idle pause and the resume, the screen
+// saver, the hot key and its one-second guard, the suspend notice, the periodic save and the
+// way out. The program runs on the offscreen platform with a real data file in a folder of
+// its own; the clock, the user's input, the hot key and the suspend notice are played.
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "FakeClock.h"
+#include "FakePlatform.h"
+#include "MainWindow.h"
+#include "SkinArt.h"
+#include "StateRules.h"
+#include "TaskBuilder.h"
+#include "TempFolder.h"
+#include "TrayProgram.h"
+
+namespace {
+
+// Report is the active task; the user counts as idle after 5 s.
+const char* const DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="5" HotKey="84" ShowAtStartup="false" SortBy="Priority">
+  <TaskList>
+    <Task Name="Report" Description="" Category="Work" Priority="128" WorkTime="3600" Created="2025-01-02 09:00:00" Active="True"/>
+    <Task Name="Mail" Description="" Category="Work" Priority="64" WorkTime="60" Created="2025-01-02 09:00:00"/>
+  </TaskList>
+  <EfficiencyList/>
+</Horalog>
+)";
+
+// The program started on a data file, with every service played by the test. The state
+// timer does not run by itself: Tick plays its seconds.
+class TestProgram {
+ public:
+  TestProgram() {
+    std::ofstream(Folder.Path / "Horalog.xml", std::ios::binary) << DataFile;
+    CProgramServices services;
+    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    services.Activity = std::make_unique<FakeUserActivity>();
+    services.HotKey = std::make_unique<FakeHotKey>();
+    services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
+    services.DataFolder = QString::fromStdString(Folder.Path.string());
+    Source = static_cast<FakeClockSource*>(services.ClockSource.get());
+    Activity = static_cast<FakeUserActivity*>(services.Activity.get());
+    HotKey = static_cast<FakeHotKey*>(services.HotKey.get());
+    Suspend = static_cast<FakeSuspendNotice*>(services.SuspendNotice.get());
+    Activity->InputAt(Source->TickCount());
+    Program = std::make_unique<CTrayProgram>(std::move(services));
+    Program->FormCreate();
+    Program->tmrUpdateState->stop();
+  }
+
+  // Lets seconds pass with one state-timer tick each; the user gives input at every one
+  // of them when busy.
+  void Tick(int seconds = 1, bool busy = false) {
+    for (int i = 0; i < seconds; ++i) {
+      Source->Advance(1000);
+      if (busy) Input();
+      Program->tmrUpdateStateTimer();
+    }
+  }
+  void Input() { Activity->InputAt(Source->TickCount()); }
+  std::string SavedFile() const {
+    std::ifstream in(Folder.Path / "Horalog.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  CTaskList& Model() { return Program->Model; }
+  CTask& Report() { return *TaskNamed(Program->Model, "Report"); }
+
+  TempFolder Folder;
+  FakeClockSource* Source;
+  FakeUserActivity* Activity;
+  FakeHotKey* HotKey;
+  FakeSuspendNotice* Suspend;
+  std::unique_ptr<CTrayProgram> Program;
+};
+
+QImage IconImage(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
+
+// The picture of the active task's row, null when no shown row holds it.
+QImage ActiveRowPicture(const TfrmMain& window) {
+  for (const SkinImage* row : window.imgMain)
+    if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(uint32_t(row->Tag))) return row->Picture();
+  return {};
+}
+
+}  // namespace
+
+class TrayProgramTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithTheFileLoadedTheHotKeyTakenAndTheTimerRunning() {
+    TestProgram p;
+    QCOMPARE(p.Model().TaskCount(), 2u);
+    QCOMPARE(p.HotKey->Letter, 'T');
+    QVERIFY(!p.Program->frmMain->isVisible());  // ShowAtStartup is off
+    TestProgram running;
+    running.Program->tmrUpdateState->start();
+    QVERIFY(running.Program->tmrUpdateState->isActive());
+    QCOMPARE(running.Program->tmrUpdateState->interval(), 1000);
+  }
+
+  // Without input for MaxIdleSeconds the measurement pauses; the next input resumes it, and
+  // only the time before the limit and after the input is booked as work.
+  void idleLimitPausesAndInputResumes() {
+    TestProgram p;
+    p.Model().StartMeasuring();
+    p.Tick(4);
+    QVERIFY(!p.Model().IsPaused());
+    p.Tick();  // 5 s without input
+    QVERIFY(p.Model().IsPaused());
+    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - Report [0:00:04]"));
+    p.Tick(10);
+    QVERIFY(p.Model().IsPaused());
+    p.Input();
+    p.Tick();
+    QVERIFY(!p.Model().IsPaused());
+    p.Tick(3, true);
+    p.Model().StopMeasuring();
+
+    const CCount& interval = p.Report().Counts.back();
+    QCOMPARE(interval.Time, 19);
+    QCOMPARE(interval.WorkTime, 8);  // 4 before the pause, 4 after the input
+    QCOMPARE(p.Report().TotalSeconds(), 3600u + 8u);
+  }
+
+  // The screen saver pauses at once, even with fresh input, and its end resumes.
+  void screenSaverPausesWhateverTheInput() {
+    TestProgram p;
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    p.Activity->Now.ScreenSaverRunning = true;
+    p.Tick(1, true);
+    QVERIFY(p.Model().IsPaused());
+    p.Activity->Now.ScreenSaverRunning = false;
+    p.Tick(1, true);
+    QVERIFY(!p.Model().IsPaused());
+  }
+
+  // A system that cannot tell the last input leaves the last reading standing: the user
+  // counts as idle from the last input it did report.
+  void anUnknownLastInputKeepsTheLastReading() {
+    TestProgram p;
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    p.Activity->Now.LastInputTick.reset();
+    p.Tick(4);
+    QVERIFY(!p.Model().IsPaused());
+    p.Tick(1);  // 5 s after the last input reported
+    QVERIFY(p.Model().IsPaused());
+  }
+
+  // The tray icon shows an idle pause also while the window is hidden, and so does the hint.
+  void trayIconFollowsThePauseWhileTheWindowIsHidden() {
+    TestProgram p;
+    QVERIFY(!p.Program->frmMain->isVisible());
+    p.Model().StartMeasuring();
+    p.Tick();
+    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(2)));
+    p.Tick(5);
+    QVERIFY(p.Model().IsPaused());
+    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(1)));
+    p.Model().StopMeasuring();
+    p.Tick();
+    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(0)));
+    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog [stopped]"));
+  }
+
+  // Presses of the hot key, in milliseconds after the start-up; each one that acts toggles
+  // the measurement. A press within a second of the one before does nothing, and a held key
+  // keeps repeating within that second.
+  void hotKeyActsOnlyAfterASecondOfQuiet_data() {
+    QTest::addColumn<QVector<int>>("pressesAt");
+    QTest::addColumn<QVector<bool>>("measuringAfter");
+    QTest::newRow("within the first second after start-up") << QVector<int>{500} << QVector<bool>{false};
+    QTest::newRow("exactly one second after start-up") << QVector<int>{1000} << QVector<bool>{false};
+    QTest::newRow("after the first second") << QVector<int>{1001} << QVector<bool>{true};
+    QTest::newRow("start and stop") << QVector<int>{1200, 2300} << QVector<bool>{true, false};
+    QTest::newRow("a repeat within a second") << QVector<int>{1200, 1900} << QVector<bool>{true, true};
+    QTest::newRow("a held key: every repeat renews the guard")
+        << QVector<int>{1200, 1800, 2400, 3000, 4100} << QVector<bool>{true, true, true, true, false};
+  }
+  void hotKeyActsOnlyAfterASecondOfQuiet() {
+    QFETCH(QVector<int>, pressesAt);
+    QFETCH(QVector<bool>, measuringAfter);
+    TestProgram p;
+    int now = 0;
+    for (int i = 0; i < pressesAt.size(); ++i) {
+      p.Source->Advance(uint32_t(pressesAt[i] - now));
+      now = pressesAt[i];
+      p.HotKey->Press();
+      QCOMPARE(p.Model().IsMeasuring(), measuringAfter[i]);
+    }
+  }
+
+  // The hot key works on the active task and tells what it did, with the times from before.
+  void hotKeyBalloonTellsTheTaskAndItsTimes() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();
+    QVERIFY(p.Model().IsMeasuring());
+    QCOMPARE(p.Model().GetActiveTask()->Name, std::string("Report"));
+    p.Tick(3, true);
+    p.HotKey->Press();
+    QVERIFY(!p.Model().IsMeasuring());
+    QCOMPARE(p.Report().Counts.size(), size_t(1));
+    QCOMPARE(p.Report().Counts.back().WorkTime, 3);
+    QVERIFY(p.Program->frmMain->imgControl->Hint() == QStringLiteral("Start task"));
+  }
+
+  // The options change the letter: the program takes the new one; a refused one is not held.
+  void theWindowAsksTheProgramForANewLetter() {
+    TestProgram p;
+    QVERIFY(p.Program->frmMain->TakeHotKey('K'));
+    QCOMPARE(p.HotKey->Letter, 'K');
+    p.HotKey->Refuse = true;
+    QVERIFY(!p.Program->frmMain->TakeHotKey('M'));
+    QCOMPARE(p.HotKey->Letter, '\0');
+  }
+
+  // The suspend notice stops and books the measurement; nothing starts it again.
+  void suspendStopsAndBooks() {
+    TestProgram p;
+    p.Model().StartMeasuring();
+    p.Tick(3, true);
+    p.Suspend->Suspend();
+    QVERIFY(!p.Model().IsMeasuring());
+    QCOMPARE(p.Report().Counts.size(), size_t(1));
+    QCOMPARE(p.Report().Counts.back().WorkTime, 3);
+    p.Tick(2, true);
+    QVERIFY(!p.Model().IsMeasuring());
+    p.Suspend->Suspend();  // not measuring: nothing more to book
+    QCOMPARE(p.Report().Counts.size(), size_t(1));
+  }
+
+  // The data file is written at every 601st tick, with the running interval in it.
+  void savesAtEvery601stTick() {
+    TestProgram p;
+    const std::string loaded = p.SavedFile();
+    p.Model().StartMeasuring();
+    p.Tick(600, true);
+    QCOMPARE(p.SavedFile(), loaded);
+    p.Tick(1, true);
+    const std::string first = p.SavedFile();
+    QVERIFY(first.find("<Count ") != std::string::npos);
+    // The save comes before the tick books its second.
+    QVERIFY(first.find("WorkTime=\"600\"") != std::string::npos);
+    p.Tick(600, true);
+    QCOMPARE(p.SavedFile(), first);
+    p.Tick(1, true);
+    QVERIFY(p.SavedFile().find("WorkTime=\"1201\"") != std::string::npos);
+  }
+
+  // Time booked while the window was hidden shows when it is shown again.
+  void aWindowShownAgainShowsTheTimesOfWhileItWasHidden() {
+    TestProgram p;
+    TfrmMain& window = *p.Program->frmMain;
+    window.show();
+    p.Model().StartMeasuring();
+    p.Tick(1, true);
+    window.hide();
+    const QImage whenHidden = ActiveRowPicture(window);
+    QVERIFY(!whenHidden.isNull());
+    p.Tick(2, true);
+    QCOMPARE(ActiveRowPicture(window), whenHidden);  // nothing drawn while hidden
+    window.show();
+    QVERIFY(ActiveRowPicture(window) != whenHidden);
+    QCOMPARE(p.Report().CurrentWorkSeconds, 3u);
+  }
+
+  // Closing the window only hides it: the program and the measurement go on.
+  void closingTheWindowOnlyHidesIt() {
+    TestProgram p;
+    TfrmMain& window = *p.Program->frmMain;
+    window.show();
+    p.Model().StartMeasuring();
+    QVERIFY(!window.close());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!p.Program->Exiting);
+    p.Tick(2, true);
+    QCOMPARE(p.Report().CurrentWorkSeconds, 2u);
+  }
+
+  // The session's end stops, books and saves before returning, once; what may still come
+  // before the process ends writes nothing.
+  void theSessionsEndStopsBooksAndSavesOnce() {
+    TestProgram p;
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    p.Program->ExitNow();
+    QVERIFY(p.Program->Exiting);
+    QCOMPARE(p.Model().TaskCount(), 0u);  // shut down
+    const std::string saved = p.SavedFile();
+    QVERIFY(saved.find("<Count ") != std::string::npos);
+    QCOMPARE(saved.find("<Count "), saved.rfind("<Count "));
+
+    QVERIFY(p.Program->SaveData());
+    p.Tick(601, true);
+    p.Program.reset();
+    QCOMPARE(p.SavedFile(), saved);
+  }
+
+  // Without a data folder nothing is stored: saves fail, and the program runs on.
+  void withoutADataFolderSavesFail() {
+    CProgramServices services;
+    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    CTrayProgram program(std::move(services));
+    program.FormCreate();
+    QCOMPARE(program.Model.TaskCount(), 0u);
+    QVERIFY(!program.SaveData());
+    QVERIFY(!program.RegisterHotKey('T'));  // no hot key service
+  }
+};
+
+QTEST_MAIN(TrayProgramTest)
+#include "TrayProgramTest.moc"
