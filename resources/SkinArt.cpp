@@ -29,7 +29,7 @@ QVector<QImage> KeyedStrip(const char* file, QSize cell, int count) {
 }
 
 QHash<int, QImage> RenderBitmaps() {
-  const QSize row(538, 41);
+  const QSize row(RowWidth, RowHeight);
   QHash<int, QImage> bitmaps;
   bitmaps.insert(1000, Keyed(SvgRaster::Render(ArtFile("header.svg"), row)));
   bitmaps.insert(1001, Keyed(SvgRaster::Render(ArtFile("row-active.svg"), row)));

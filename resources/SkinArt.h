@@ -12,6 +12,12 @@ namespace SkinArt {
 // The colour the windows treat as see-through.
 inline constexpr QRgb TransparentColor = 0xFF00FF00;
 
+// The size of a task row and of the header row (skin bitmaps 1000..1002).
+inline constexpr int RowWidth = 538;
+inline constexpr int RowHeight = 41;
+// The height of a skinned window's title bar (skin bitmap 1014 and the close button).
+inline constexpr int TitleHeight = 42;
+
 // Skin bitmaps by their resource number: 1000 header bar, 1001 active row,
 // 1002 row, 1003..1012 scroll bar (track, up/down arrows and thumb in their
 // looks), 1013 dialog body, 1014 dialog title bar.

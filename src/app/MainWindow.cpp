@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int RowWidth = 538;
-constexpr int RowHeight = 41;
+using SkinArt::RowHeight;
+using SkinArt::RowWidth;
 constexpr int ButtonWidth = 66;  // the header buttons, 66 x 40
 constexpr int ButtonHeight = 40;
-const QRgb KeyColour = qRgb(0, 255, 0);  // the see-through pure green
+constexpr QRgb KeyColour = SkinArt::TransparentColor;
 
 // imgMain0i stands at y 246 for i = 0 up to y 0 for i = 6.
 int RowTop(int i) { return 246 - RowHeight * i; }
@@ -115,9 +115,13 @@ void TfrmMain::InitWindowFromModel() {
     SetButtonState(button, StateNormal);
   for (SkinImage* button : imgOptionsRow) SetButtonState(button, StateNormal);
   for (SkinImage* button : imgDelete) SetButtonState(button, StateNormal);
+  RefreshRows();
+}
+
+void TfrmMain::RefreshRows() {
   const int tasks = static_cast<int>(Model.TaskCount());
-  ScrollPos = static_cast<int>(Model.FirstVisible);
   ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
+  ScrollPos = static_cast<int>(Model.FirstVisible);
   UpdateScrollBar();
   Model.Redraw();
   RepaintRows();
@@ -240,12 +244,7 @@ void TfrmMain::DeleteRowTask(int row) {
     EditedTask = nullptr;  // it is about to be destroyed
   }
   Model.DeleteRow(index);
-  const int tasks = static_cast<int>(Model.TaskCount());
-  ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
-  ScrollPos = static_cast<int>(Model.FirstVisible);
-  UpdateScrollBar();
-  Model.Redraw();
-  RepaintRows();
+  RefreshRows();
 }
 
 // --- Rows and the gauge picture ---

@@ -66,6 +66,10 @@ class TfrmMain : public QWidget {
   // draw every button in its normal look, set up the scroll bar, draw and show the rows.
   // Called once, after the model has been initialised.
   void InitWindowFromModel();
+  // After a change of the list (tasks added, deleted, moved, or the model's first shown
+  // row moved): the scroll range and position follow the model, then the scroll bar, the
+  // rows' pictures, the rows shown and the see-through shape.
+  void RefreshRows();
 
   // Pointer on the row images and the gauge picture.
   void ImageMouseDown(SkinImage& image, QMouseEvent& event);

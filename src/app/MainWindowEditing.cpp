@@ -7,15 +7,6 @@
 #include "MainWindow.h"
 #include "QtRowRenderer.h"
 
-namespace {
-
-// Scroll positions for a list of this many tasks: the last one shows the list's end.
-int32_t ScrollMaxFor(uint32_t taskCount) {
-  return taskCount > uint32_t(TfrmMain::TaskRowCount) ? int32_t(taskCount) - TfrmMain::TaskRowCount : 0;
-}
-
-}  // namespace
-
 void TfrmMain::InitSecondaryWindows() {
   // Children of the main window, so that they go with it; each stays a window of its own.
   if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
@@ -76,11 +67,7 @@ void TfrmMain::CommitNewTask() {
   // The first task of a list becomes the active one; the list draws its row and sorts.
   if (!Model.AddTask(std::move(task))) return;
   Model.ScrollToTask(added);
-  ScrollPos = int32_t(Model.FirstVisible);
-  ScrollMax = ScrollMaxFor(Model.TaskCount());
-  UpdateScrollBar();
-  Model.Redraw();
-  RepaintRows();
+  RefreshRows();
 }
 
 void TfrmMain::CommitEditedTask() {
@@ -90,13 +77,10 @@ void TfrmMain::CommitEditedTask() {
   frmNewTask->CopyFieldsTo(*task);
   task->SetCategory(category);
   task->Invalidate();
-  Model.Redraw();
   // The changed fields may move the task; it stays in view.
   Model.Sort();
   Model.ScrollToTask(task);
-  ScrollPos = int32_t(Model.FirstVisible);
-  UpdateScrollBar();
-  RepaintRows();
+  RefreshRows();
   EditedTask = nullptr;
 }
 

@@ -2,10 +2,7 @@
 
 #include "MainWindow.h"
 #include "Placement.h"
-
-namespace {
-constexpr int ChartsTitleHeight = 42;  // the statistics window's title bar
-}
+#include "SkinArt.h"
 
 void TfrmMain::PlaceBesideTaskbar() { move(MainWindowPosition(ComputeWorkArea(), size())); }
 
@@ -15,7 +12,7 @@ void TfrmMain::PlaceAboveRows(QWidget* window) {
 }
 
 QRect TfrmMain::PlaceChartsWindow() const {
-  return ChartsWindowLayout(ComputeWorkArea(), ChartsTitleHeight).Window;
+  return ChartsWindowLayout(ComputeWorkArea(), SkinArt::TitleHeight).Window;
 }
 
 void TfrmMain::tmrShowHideTimer() {

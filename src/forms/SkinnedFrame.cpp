@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kTitleHeight = 42;
+constexpr int kTitleHeight = SkinArt::TitleHeight;
 constexpr int kCapWidth = 10;
 // The wide title bar's left end holds its clock mark and keeps its own size up to where the
 // title text begins; stretching it would widen the mark into an oval under the text.

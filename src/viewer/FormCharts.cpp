@@ -56,5 +56,5 @@ void TfrmCharts::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmCharts::PlaceBrowser() {
-  if (Browser) Browser->setGeometry(0, TitleHeight, width(), height() - TitleHeight);
+  if (Browser) Browser->setGeometry(0, SkinArt::TitleHeight, width(), height() - SkinArt::TitleHeight);
 }

@@ -11,7 +11,6 @@ class QWebEngineView;
 class TfrmCharts : public SkinnedFrame {
   Q_OBJECT
  public:
-  static constexpr int TitleHeight = 42;
 
   explicit TfrmCharts(QWidget* parent = nullptr);
 

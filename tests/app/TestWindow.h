@@ -40,14 +40,7 @@ class TestWindow {
     }
   }
   // Scroll range, scroll bar, drawing and rows, as after a change of the list.
-  void Show() {
-    const int tasks = static_cast<int>(Model.TaskCount());
-    Window.ScrollMax = tasks > TfrmMain::TaskRowCount ? tasks - TfrmMain::TaskRowCount : 0;
-    Window.ScrollPos = static_cast<int>(Model.FirstVisible);
-    Window.UpdateScrollBar();
-    Model.Redraw();
-    Window.RepaintRows();
-  }
+  void Show() { Window.RefreshRows(); }
   // Lets seconds pass with one state-timer tick each.
   void Tick(int seconds = 1) {
     for (int i = 0; i < seconds; ++i) {
