@@ -3,21 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-ScreenRect WorkAreaBesideTaskbar(const ScreenRect& desktop, const std::optional<ScreenRect>& taskbar) {
-  ScreenRect area = desktop;
-  if (!taskbar) return area;
-  const ScreenRect& bar = *taskbar;
-  if (bar.Top != desktop.Top)
-    area.Bottom = bar.Top;  // at the bottom
-  else if (bar.Bottom != desktop.Bottom)
-    area.Top = bar.Bottom;  // at the top
-  else if (bar.Left != desktop.Left)
-    area.Right = bar.Left;  // at the right
-  else if (bar.Right != desktop.Right)
-    area.Left = bar.Right;  // at the left
-  return area;
-}
-
 ScreenRect ComputeWorkArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};

@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <optional>
 
 // A screen rectangle with exclusive right and bottom edges.
 struct ScreenRect {
@@ -13,13 +12,8 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-// The desktop less a taskbar, found by which of the taskbar's edges leaves the desktop's
-// edge (tested in the order top, bottom, left, right: a bar whose top is not the desktop's
-// top is at the bottom, and so on). No taskbar, or one covering everything, leaves the
-// desktop whole.
-ScreenRect WorkAreaBesideTaskbar(const ScreenRect& desktop, const std::optional<ScreenRect>& taskbar);
-
-// The primary screen's free area (what the desktop's panels leave free).
+// The primary screen's free area: the window system knows what the desktop's panels (the
+// taskbar among them) reserve.
 ScreenRect ComputeWorkArea();
 
 // The main window's top-left corner: 10 pixels from the work area's right and bottom.

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int32_t kFewestIdleSeconds = 5;
-constexpr int32_t kMostIdleSeconds = 9999;
-
 SkinnedFrame::Design OptionsDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Dialog;
@@ -106,8 +103,8 @@ const QStringList& TfrmOptions::ShortcutLetters() {
 int32_t TfrmOptions::IdleSecondsFromText(const QString& text) {
   bool read = false;
   const qlonglong seconds = text.trimmed().toLongLong(&read);
-  if (!read) return kFewestIdleSeconds;
-  return int32_t(std::clamp<qlonglong>(seconds, kFewestIdleSeconds, kMostIdleSeconds));
+  if (!read) return CTaskList::FewestIdleSeconds;
+  return CTaskList::ClampIdleSeconds(seconds);
 }
 
 QString TfrmOptions::HomePage() { return QStringLiteral(HORALOG_HOME_PAGE); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace {
 
 // Bytes of broken UTF-8 keep their identity, away from every real code point.
@@ -65,37 +67,9 @@ char32_t FoldCodePoint(char32_t c) {
 // Decodes one code point at text[i], advancing i; a broken sequence yields its first
 // byte as a raw code.
 char32_t NextCodePoint(std::string_view text, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  const uint8_t lead = byte(i);
-  size_t length = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    c = lead & 0x07;
-  }
-  bool valid = length != 0 && i + length <= text.size();
-  for (size_t k = 1; valid && k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) valid = false;
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (valid && (c < kSmallest[length] || c > 0x10FFFF || InRange(c, 0xD800, 0xDFFF)))
-    valid = false;
-  if (!valid) {
-    ++i;
-    return kRawByteBase + lead;
-  }
-  i += length;
-  return c;
+  const size_t at = i;
+  const char32_t c = DecodeUtf8(text, i);
+  return c == InvalidUtf8 ? kRawByteBase + static_cast<uint8_t>(text[at]) : c;
 }
 
 }  // namespace

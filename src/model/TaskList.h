@@ -95,7 +95,16 @@ class CTaskList {
   bool ArchiveEfficiency(const CEfficiency& record);
 
   // Settings.
-  int32_t MaxIdleSeconds = 60;
+  int32_t MaxIdleSeconds = 60;  // within FewestIdleSeconds ... MostIdleSeconds
+  static constexpr int32_t FewestIdleSeconds = 5;
+  static constexpr int32_t MostIdleSeconds = 9999;
+  // An idle limit read from outside (the data file, the options window) brought into the
+  // range: the nearest end for a number beyond it.
+  static int32_t ClampIdleSeconds(int64_t seconds) {
+    return static_cast<int32_t>(seconds < FewestIdleSeconds ? FewestIdleSeconds
+                                : seconds > MostIdleSeconds ? MostIdleSeconds
+                                                            : seconds);
+  }
   char HotKey = 'T';
   uint8_t SortBy = 0;  // 0 priority, 1 name, anything else category
   bool ShowAtStartup = true;

@@ -121,7 +121,7 @@ class CDataFileReader {
     if (const pugi::xml_attribute idle = root.attribute("MaxIdleSeconds")) {
       // Compared as unsigned, so that a negative number gives the upper bound.
       const uint32_t seconds = Unsigned32(idle, 60);
-      List.MaxIdleSeconds = static_cast<int32_t>(seconds < 5 ? 5 : seconds > 9999 ? 9999 : seconds);
+      List.MaxIdleSeconds = CTaskList::ClampIdleSeconds(seconds);
     }
     if (const pugi::xml_attribute show = root.attribute("ShowAtStartup")) {
       try {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Utf8.h"
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -13,68 +15,6 @@ constexpr char16_t Windows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-constexpr char32_t Invalid = 0xFFFFFFFF;
-
-// Decodes the sequence at text[i] and moves i past it; a broken sequence gives Invalid
-// and moves one byte. Surrogates encoded as three bytes are decoded when allowed (the
-// XML parser writes character references to them that way).
-char32_t DecodeUtf8(std::string_view text, size_t& i, bool allowSurrogates) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int length;
-  char32_t c, minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    return Invalid;
-  }
-  if (text.size() - i < static_cast<size_t>(length)) {
-    ++i;
-    return Invalid;
-  }
-  for (int k = 1; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return Invalid;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (!allowSurrogates && c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return Invalid;
-  }
-  i += length;
-  return c;
-}
 
 // Whether the 32 bytes at p are all ASCII.
 bool IsAsciiBlock(const char* p) {
@@ -88,7 +28,7 @@ std::string RepairUtf8(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const char32_t c = DecodeUtf8(text, i, false);
-    AppendUtf8(out, c == Invalid ? Replacement : c);
+    AppendUtf8(out, c == InvalidUtf8 ? Replacement : c);
   }
   return out;
 }
@@ -147,7 +87,7 @@ bool IsValidUtf8(std::string_view text) {
   while (i < text.size()) {
     if (text.size() - i >= 32 && IsAsciiBlock(text.data() + i)) {
       i += 32;
-    } else if (DecodeUtf8(text, i, false) == Invalid) {
+    } else if (DecodeUtf8(text, i, false) == InvalidUtf8) {
       return false;
     }
   }
@@ -181,7 +121,7 @@ bool IsCleanText(std::string_view text) {
       continue;
     }
     const char32_t c = DecodeUtf8(text, i, false);
-    if (c == Invalid || !IsXmlChar(c)) return false;
+    if (c == InvalidUtf8 || !IsXmlChar(c)) return false;
   }
   return true;
 }
@@ -192,7 +132,7 @@ void CleanText(std::string& text) {
   clean.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const char32_t c = DecodeUtf8(text, i, true);
-    if (c == Invalid)
+    if (c == InvalidUtf8)
       AppendUtf8(clean, Replacement);
     else if (IsXmlChar(c))
       AppendUtf8(clean, c);

@@ -1,5 +1,5 @@
-// Where the windows go: the work area beside a taskbar on each edge, the main window in
-// its corner, the editor above the rows, the statistics window over the work area, and
+// Where the windows go: the main window in the work area's corner beside a panel on each
+// edge, the editor above the rows, the statistics window over the work area, and
 // the one-shot show at start-up.
 #include <QtTest>
 
@@ -7,43 +7,25 @@
 #include "TestWindow.h"
 
 Q_DECLARE_METATYPE(ScreenRect)
-Q_DECLARE_METATYPE(std::optional<ScreenRect>)
-
-namespace QTest {
-template <>
-char* toString(const ScreenRect& r) {
-  return qstrdup(QString::asprintf("(%d, %d, %d, %d)", r.Left, r.Top, r.Right, r.Bottom).toLatin1());
-}
-}  // namespace QTest
 
 class PlacementTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void besideTheTaskbar_data() {
-    QTest::addColumn<std::optional<ScreenRect>>("taskbar");
+  // The free area of a 1920 x 1080 screen beside a panel on each edge.
+  void inTheWorkAreasCorner_data() {
     QTest::addColumn<ScreenRect>("workArea");
     QTest::addColumn<QPoint>("mainWindow");
-    QTest::newRow("bottom") << std::optional(ScreenRect{0, 1040, 1920, 1080}) << ScreenRect{0, 0, 1920, 1040}
-                            << QPoint(1352, 743);
-    QTest::newRow("top") << std::optional(ScreenRect{0, 0, 1920, 40}) << ScreenRect{0, 40, 1920, 1080}
-                         << QPoint(1352, 783);
-    QTest::newRow("right") << std::optional(ScreenRect{1860, 0, 1920, 1080}) << ScreenRect{0, 0, 1860, 1080}
-                           << QPoint(1292, 783);
-    QTest::newRow("left") << std::optional(ScreenRect{0, 0, 60, 1080}) << ScreenRect{60, 0, 1920, 1080}
-                          << QPoint(1352, 783);
-    QTest::newRow("no taskbar") << std::optional<ScreenRect>() << ScreenRect{0, 0, 1920, 1080}
-                                << QPoint(1352, 783);
-    QTest::newRow("whole screen") << std::optional(ScreenRect{0, 0, 1920, 1080}) << ScreenRect{0, 0, 1920, 1080}
-                                  << QPoint(1352, 783);
+    QTest::newRow("panel at the bottom") << ScreenRect{0, 0, 1920, 1040} << QPoint(1352, 743);
+    QTest::newRow("panel at the top") << ScreenRect{0, 40, 1920, 1080} << QPoint(1352, 783);
+    QTest::newRow("panel at the right") << ScreenRect{0, 0, 1860, 1080} << QPoint(1292, 783);
+    QTest::newRow("panel at the left") << ScreenRect{60, 0, 1920, 1080} << QPoint(1352, 783);
+    QTest::newRow("no panel") << ScreenRect{0, 0, 1920, 1080} << QPoint(1352, 783);
   }
-  void besideTheTaskbar() {
-    QFETCH(std::optional<ScreenRect>, taskbar);
+  void inTheWorkAreasCorner() {
     QFETCH(ScreenRect, workArea);
     QFETCH(QPoint, mainWindow);
-    const ScreenRect area = WorkAreaBesideTaskbar({0, 0, 1920, 1080}, taskbar);
-    QCOMPARE(area, workArea);
-    QCOMPARE(MainWindowPosition(area, QSize(558, 287)), mainWindow);
+    QCOMPARE(MainWindowPosition(workArea, QSize(558, 287)), mainWindow);
   }
 
   void mainWindowGoesToTheScreensFreeCorner() {
