@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The tray icon in a real tray host, the global hot key Super+T with its balloons and its
-# one-second guard, the screen saver pausing the measurement, and SIGTERM ending the
+# The tray icon in a real tray host, the global hot key Super+T with its balloons (its
+# one-second guard is tested in fake time), the screen saver pausing the measurement, and SIGTERM ending the
 # program like Exit: the running interval is stopped, booked and saved.
 source "$(dirname "$0")/lib.sh"
 
@@ -16,13 +16,11 @@ check "the tray icon shows stopped" wait_until 5 tray_is stopped
 screenshot tray-stopped
 sleep 1.2  # a press within the first second after start-up is ignored
 
-# Two presses within a second: the second is a repeat and does not stop again.
-xdotool key super+t key super+t
+xdotool key super+t
 check "Super+T starts measuring" wait_until 5 tray_is measuring
 check "the balloon appears" wait_until 5 balloon_shown
 screenshot balloon-started
-sleep 2.2
-check "a repeat within a second did not stop it" tray_is measuring
+sleep 1.2
 
 xdotool key super+t
 check "Super+T stops measuring" wait_until 5 tray_is stopped
