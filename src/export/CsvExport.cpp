@@ -1,10 +1,16 @@
 #include "ExportFormats.h"
 
+#include <string_view>
+
 namespace {
 
-// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break,
-// with quotes doubled.
-std::string Field(const std::string& text) {
+// A text field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line
+// break, with quotes doubled. A text that a spreadsheet would take for a formula (it starts
+// with =, +, -, @, a tab or a carriage return) gets a leading apostrophe, which spreadsheets
+// show as text.
+std::string Field(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    text.insert(text.begin(), '\'');
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (const char c : text) {

@@ -93,6 +93,27 @@ TEST_F(ExportCommand, EscapesTextsAndPrintsCsvRows) {
             "plain,\"line\nbreak\",2011-06-17 10:00:00,1,1\r\n");
 }
 
+// Texts that a spreadsheet would run as formulas are written as text; numbers stay numbers.
+TEST_F(ExportCommand, CsvKeepsSpreadsheetsFromRunningTextsAsFormulas) {
+  const struct {
+    const char* stored;  // as the data file holds it
+    const char* field;   // as the CSV writes it
+  } cases[] = {
+      {"=1+1", "'=1+1"},           {"+31 20 555", "'+31 20 555"}, {"-x", "'-x"},
+      {"@SUM(A1)", "'@SUM(A1)"},   {"&#9;tab", "'\ttab"},         {"&#13;cr", "\"'\rcr\""},
+      {"=A1,B1", "\"'=A1,B1\""}, {"a=b", "a=b"},                 {"", ""},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(DataPath(), DataFile(std::string("<TaskList><Task Name=\"") + c.stored + "\" Category=\"" +
+                                    c.stored + "\" Priority=\"1\" WorkTime=\"0\" Created=\"2011-06-17 08:00:00\">"
+                                    "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/></Task></TaskList>"));
+    const Outcome csv = Run({"--csv", "--now", "2011-06-19 11:00:00", DataPath().string()});
+    EXPECT_EQ(csv.out, std::string("Task,Category,Start,Time,WorkTime\r\n") + c.field + ',' + c.field +
+                           ",2011-06-17 09:00:00,5,4\r\n")
+        << c.stored;
+  }
+}
+
 TEST_F(ExportCommand, WithoutNowTheLocalTimeDecidesToday) {
   WriteBytes(DataPath(), DataFile("<EfficiencyList><Efficiency Date=\"today\" Time=\"9\" PauseTime=\"0\" "
                                   "WorkTime=\"0\"/></EfficiencyList>"));

@@ -232,6 +232,17 @@ test('computes a range from the day index: records, work per task and category, 
   assert.equal(months.work[months.labels.indexOf('2024-02')], 60);
 });
 
+test('writes names and categories that spreadsheets would run as formulas as text', () => {
+  const cases = [['=1+1', "'=1+1"], ['+31 20', "'+31 20"], ['-x', "'-x"], ['@SUM(A1)', "'@SUM(A1)"],
+    ['\ttab', "'\ttab"], ['=A1,B1', '"\'=A1,B1"'], ['a=b', 'a=b']];
+  for (const [name, field] of cases) {
+    const data = read(dataFileText({ tasks: [{ name, category: name, counts: [{ start: '2024-03-12 10:00:00', time: 60, work: 50 }] }] }));
+    const range = H.rangeStats.computeRange(data, dayNumber(2024, 3, 12), dayNumber(2024, 3, 12));
+    assert.equal(H.intervalsCsv(data, range.begin, range.finish).split('\r\n')[1],
+      `${field},${field},2024-03-12 10:00:00,60,50`, JSON.stringify(name));
+  }
+});
+
 test('writes the intervals of a range as RFC 4180 CSV, oldest first', () => {
   const data = read(dataFileText({
     tasks: [

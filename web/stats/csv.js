@@ -1,12 +1,14 @@
 'use strict';
 // The intervals of a range as CSV (RFC 4180): one row per interval, oldest first, a field quoted
-// when it holds a comma, a quote or a line break, quotes doubled, CR LF after every row.
+// when it holds a comma, a quote or a line break, quotes doubled, CR LF after every row. A name
+// or category that a spreadsheet would take for a formula (it starts with =, +, -, @, a tab or a
+// carriage return) gets a leading apostrophe, which spreadsheets show as text.
 (function (Horalog) {
   const { dateText, timeText } = Horalog.calendar;
   const HEADER = ['Task', 'Category', 'Start', 'Time', 'WorkTime'];
 
   function field(value) {
-    const text = String(value);
+    const text = /^[=+\-@\t\r]/.test(String(value)) ? "'" + value : String(value);
     return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
   }
 
