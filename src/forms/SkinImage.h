@@ -2,7 +2,8 @@
 // The picture control of every skinned window: rows, buttons, title bars and the scroll bar
 // are all images. It shows a picture whose key-coloured pixels are not drawn (the window
 // beneath shows there), at its top-left corner or stretched over the whole control,
-// carries a Tag and a hint, and reports the pointer.
+// carries a Tag and a hint, and reports the pointer. The buttons (SkinButton) are pictures
+// that change their looks themselves.
 #include <QImage>
 #include <QWidget>
 
@@ -34,6 +35,8 @@ class SkinImage : public QWidget {
   void SetHint(const QString& hint) { setToolTip(hint); }
   QString Hint() const { return toolTip(); }
 
+  // A number for the window's own use: a row's place in the list, a button's
+  // look x 10000 + kind (which the button keeps itself).
   int Tag = 0;
 
  signals:

@@ -1,13 +1,14 @@
 #include "SkinnedFrame.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "FormControls.h"
 #include "SeeThrough.h"
 #include "SkinArt.h"
+#include "SkinButton.h"
 #include "SkinImage.h"
+#include "TitleBarDrag.h"
 #include "WindowFonts.h"
 
 namespace {
@@ -41,7 +42,9 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
     imgBorderLeft = new SkinImage(this);
     imgBorderRight = new SkinImage(this);
   }
-  imgClose = new SkinImage(this);
+  ilMain = SkinArt::Images(SkinArt::ImageList::Main);
+  imgClose = new SkinButton(0, this);
+  imgClose->SetLooks(0, SkinButton::FromList(ilMain, 0));
 
   lblDescription = new QLabel(Layout.title, this);
   lblDescription->setFont(TahomaFont(16, true));
@@ -53,18 +56,9 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
   // A press on the title text drags the window like a press beside it.
   lblDescription->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  ilMain = SkinArt::Images(SkinArt::ImageList::Main);
-  SetCloseButtonState(imgClose, 0);
-
-  connect(imgClose, &SkinImage::MouseEnter, this, &SkinnedFrame::imgCloseMouseEnter);
-  connect(imgClose, &SkinImage::MouseLeave, this, &SkinnedFrame::imgCloseMouseLeave);
-  connect(imgClose, &SkinImage::MouseDown, this, &SkinnedFrame::imgCloseMouseDown);
-  connect(imgClose, &SkinImage::MouseUp, this, &SkinnedFrame::imgCloseMouseUp);
   connect(imgClose, &SkinImage::Click, this, &SkinnedFrame::HideWindow);
-  connect(imgBorder, &SkinImage::MouseDown, this, &SkinnedFrame::imgBorderMouseDown);
-  connect(imgBorder, &SkinImage::MouseMove, this, &SkinnedFrame::imgBorderMouseMove);
-  connect(imgBorder, &SkinImage::MouseUp, this, &SkinnedFrame::imgBorderMouseUp);
-  connect(imgBorder, &SkinImage::MouseLeave, this, &SkinnedFrame::imgBorderMouseUp);
+  TitleDrag = new CTitleBarDrag(this);
+  if (Layout.shape == Shape::Dialog) TitleDrag->AddHandle(imgBorder);
 
   resize(Layout.size);
   LayOutTitleBar();
@@ -92,14 +86,6 @@ void SkinnedFrame::ShowWindow() {
 }
 
 void SkinnedFrame::HideWindow() { hide(); }
-
-void SkinnedFrame::SetCloseButtonState(SkinImage* image, int state) {
-  if (!image) return;
-  image->Tag = image->Tag % 10000 + 10000 * state;
-  const int number = image->Tag % 10000 + state;
-  // Without the picture the button keeps the one it has.
-  if (number >= 0 && number < ilMain.size()) image->SetPicture(ilMain[number]);
-}
 
 QImage SkinnedFrame::ComposeSkin() const {
   QImage picture(size(), QImage::Format_RGB32);
@@ -158,30 +144,3 @@ void SkinnedFrame::UpdateSeeThrough() {
   else
     setMask(visible);
 }
-
-void SkinnedFrame::imgCloseMouseEnter() { SetCloseButtonState(imgClose, 1); }
-
-void SkinnedFrame::imgCloseMouseLeave() { SetCloseButtonState(imgClose, 0); }
-
-void SkinnedFrame::imgCloseMouseDown(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) SetCloseButtonState(imgClose, 2);
-}
-
-void SkinnedFrame::imgCloseMouseUp() { SetCloseButtonState(imgClose, 1); }
-
-void SkinnedFrame::imgBorderMouseDown(QMouseEvent* event) {
-  DragStartX = event->position().toPoint().x();
-  DragStartY = event->position().toPoint().y();
-  // The wide window always covers the free area of the screen: it is not dragged.
-  Dragging = Layout.shape == Shape::Dialog;
-}
-
-void SkinnedFrame::imgBorderMouseMove(QMouseEvent* event) {
-  if (!Dragging) return;
-  // The pressed point of the title bar stays under the pointer. Working from the global
-  // position keeps the drag steady while the window system is still moving the window.
-  const QPoint pressedPoint = imgBorder->pos() + QPoint(DragStartX, DragStartY);
-  move(event->globalPosition().toPoint() - pressedPoint);
-}
-
-void SkinnedFrame::imgBorderMouseUp() { Dragging = false; }

@@ -12,8 +12,9 @@
 #include <QVector>
 #include <QWidget>
 
+class CTitleBarDrag;
 class QLabel;
-class QMouseEvent;
+class SkinButton;
 class SkinImage;
 
 class SkinnedFrame : public QWidget {
@@ -39,11 +40,6 @@ class SkinnedFrame : public QWidget {
   virtual void ShowWindow();
   void HideWindow();
 
-  // Gives a button image state 0 (normal), 1 (hover) or 2 (pressed): its Tag keeps the
-  // image number in its lower four digits and the state above them, and its picture
-  // becomes image (number + state) of ilMain.
-  void SetCloseButtonState(SkinImage* image, int state);
-
   // The window's picture without its controls: the form colour where nothing is drawn.
   QImage ComposeSkin() const;
 
@@ -51,14 +47,12 @@ class SkinnedFrame : public QWidget {
   SkinImage* imgBG = nullptr;           // the body below the title (dialog shape)
   SkinImage* imgBorderLeft = nullptr;   // ends of the title bar (wide shape)
   SkinImage* imgBorderRight = nullptr;
-  SkinImage* imgClose = nullptr;
+  SkinButton* imgClose = nullptr;       // hides the window; its looks are ilMain's
   QLabel* lblDescription = nullptr;     // the window's title
   QVector<QImage> ilMain;               // the close button: normal, hover, pressed
-
-  // A title-bar drag under way and where it started, in the title bar's coordinates.
-  bool Dragging = false;
-  int DragStartX = 0;
-  int DragStartY = 0;
+  // Drags the dialog shape by its title bar; the wide shape covers the screen's free area
+  // and is not dragged.
+  CTitleBarDrag* TitleDrag = nullptr;
 
  signals:
   // Each time the window is about to be shown, before the window system maps it: the
@@ -75,14 +69,6 @@ class SkinnedFrame : public QWidget {
   void LayOutTitleBar();
   // Lets only the drawn pixels of the window be seen.
   void UpdateSeeThrough();
-
-  void imgCloseMouseEnter();
-  void imgCloseMouseLeave();
-  void imgCloseMouseDown(QMouseEvent* event);
-  void imgCloseMouseUp();
-  void imgBorderMouseDown(QMouseEvent* event);
-  void imgBorderMouseMove(QMouseEvent* event);
-  void imgBorderMouseUp();
 
   const Design Layout;
 };

@@ -4,7 +4,7 @@
 #include <QWebEngineView>
 
 #include "SkinArt.h"
-#include "SkinImage.h"
+#include "SkinButton.h"
 
 namespace {
 

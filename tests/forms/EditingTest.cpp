@@ -10,7 +10,7 @@
 
 #include "FormNewTask.h"
 #include "FormOptions.h"
-#include "SkinImage.h"
+#include "SkinButton.h"
 #include "TestWindow.h"
 
 namespace {

@@ -9,8 +9,10 @@
 #include "FormOptions.h"
 #include "SeeThrough.h"
 #include "SkinArt.h"
+#include "SkinButton.h"
 #include "SkinImage.h"
 #include "SkinnedFrame.h"
+#include "TitleBarDrag.h"
 
 namespace {
 
@@ -152,19 +154,33 @@ class SkinnedFrameTest : public QObject {
     QCOMPARE(frame.pos(), start);
     // Any button starts a drag; the pressed point stays under the pointer.
     Send(frame.imgBorder, QEvent::MouseButtonPress, {100, 20}, Qt::RightButton, Qt::RightButton);
-    QVERIFY(frame.Dragging);
+    QVERIFY(frame.TitleDrag->Dragging());
     Send(frame.imgBorder, QEvent::MouseMove, {150, 10}, Qt::NoButton, Qt::RightButton);
     QCOMPARE(frame.pos(), start + QPoint(50, -10));
     Send(frame.imgBorder, QEvent::MouseMove, {90, 30}, Qt::NoButton, Qt::RightButton);
     QCOMPARE(frame.pos(), start + QPoint(40, 0));
     Send(frame.imgBorder, QEvent::MouseButtonRelease, {90, 30}, Qt::RightButton, Qt::NoButton);
-    QVERIFY(!frame.Dragging);
+    QVERIFY(!frame.TitleDrag->Dragging());
     Send(frame.imgBorder, QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     QCOMPARE(frame.pos(), start + QPoint(40, 0));
     // Leaving the title bar ends a drag too.
     Send(frame.imgBorder, QEvent::MouseButtonPress, {100, 20}, Qt::LeftButton, Qt::LeftButton);
     Leave(frame.imgBorder);
-    QVERIFY(!frame.Dragging);
+    QVERIFY(!frame.TitleDrag->Dragging());
+  }
+
+  // The statistics window covers the screen's free area: its title bar does not drag it.
+  void wideTitleBarDoesNotDrag() {
+    SkinnedFrame frame(WideDesign(457));
+    Dress(frame);
+    frame.move(300, 400);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QPoint start = frame.pos();
+    Send(frame.imgBorder, QEvent::MouseButtonPress, {100, 20}, Qt::LeftButton, Qt::LeftButton);
+    Send(frame.imgBorder, QEvent::MouseMove, {150, 10}, Qt::NoButton, Qt::LeftButton);
+    QVERIFY(!frame.TitleDrag->Dragging());
+    QCOMPARE(frame.pos(), start);
   }
 
   // The statistics window's title bar: fixed ends (the left one with the clock mark at its
