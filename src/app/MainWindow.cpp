@@ -9,6 +9,7 @@
 #include "QtRowRenderer.h"
 #include "SeeThrough.h"
 #include "SkinArt.h"
+#include "TitleBarDrag.h"
 
 namespace {
 
@@ -44,43 +45,50 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
 }
 
 void TfrmMain::CreateControls() {
+  // The left button drags the window by the row that is the header at the moment and by
+  // the gauge picture, which always has the header's Tag.
+  HeaderDrag = new CTitleBarDrag(this);
+  HeaderDrag->SetStartButtons(Qt::LeftButton);
+  HeaderDrag->SetGripTest([this](const SkinImage& image) { return image.Tag == HeaderRowTag; });
+
   // Created bottom to top in the stacking order: rows, their buttons, the header's
   // buttons and picture, the scroll bar.
   for (int i = 0; i < 7; ++i) {
     SkinImage* row = new SkinImage(this);
     row->setGeometry(0, RowTop(i), RowWidth, RowHeight);
     row->hide();
-    ConnectDrag(row);
-    connect(row, &SkinImage::MouseLeave, this, [this, row] { ImageMouseLeave(*row); });
+    connect(row, &SkinImage::MouseDown, this,
+            [this, row](QMouseEvent* event) { ImageMouseDown(*row, *event); });
     connect(row, &SkinImage::DblClick, this, [this, row] { ImageDblClick(*row); });
+    HeaderDrag->AddHandle(row);
     imgMain[i] = row;
   }
   for (int i = 0; i < TaskRowCount; ++i) {
-    imgOptionsRow[i] = CreateButton(KindEdit, QStringLiteral("Edit task"));
+    imgOptionsRow[i] = CreateButton({KindEdit, KindEditActive}, QStringLiteral("Edit task"));
     imgOptionsRow[i]->setGeometry(470, RowTop(i), 42, RowHeight);
     connect(imgOptionsRow[i], &SkinImage::Click, this, [this, i] { imgOptionsRowClick(i); });
-    imgDelete[i] = CreateButton(KindDelete, QStringLiteral("Delete task"));
+    imgDelete[i] = CreateButton({KindDelete, KindDeleteActive}, QStringLiteral("Delete task"));
     imgDelete[i]->setGeometry(513, RowTop(i), 22, RowHeight);
     connect(imgDelete[i], &SkinImage::Click, this, [this, i] { imgDeleteClick(i); });
     imgOptionsRow[i]->hide();
     imgDelete[i]->hide();
   }
-  const auto header = [this](int kind, const char* hint) {
-    SkinImage* button = CreateButton(kind, QString::fromLatin1(hint));
+  const auto header = [this](std::initializer_list<int> kinds, const char* hint) {
+    SkinButton* button = CreateButton(kinds, QString::fromLatin1(hint));
     button->resize(ButtonWidth, ButtonHeight);
     connect(button, &SkinImage::Click, this, [this, button] { imgMouseClick(*button); });
     return button;
   };
-  imgClose = header(KindHide, "Hide");
-  imgControl = header(KindStart, "Start task");
-  imgAdd = header(KindAdd, "Add task");
-  imgOptions = header(KindOptions, "Options");
-  imgCharts = header(KindCharts, "Charts");
+  imgClose = header({KindHide}, "Hide");
+  imgControl = header({KindStart, KindStop}, "Start task");
+  imgAdd = header({KindAdd}, "Add task");
+  imgOptions = header({KindOptions}, "Options");
+  imgCharts = header({KindCharts}, "Charts");
 
   imgEfficiency = new SkinImage(this);
   imgEfficiency->resize(69, RowHeight);
   imgEfficiency->SetPicture(SkinArt::EfficiencyPicture());
-  ConnectDrag(imgEfficiency);
+  HeaderDrag->AddHandle(imgEfficiency, CTitleBarDrag::Leaving::KeepsDrag);
 
   imgScrollBar = new SkinImage(this);
   imgScrollBar->setGeometry(538, 41, 21, 246);
@@ -92,29 +100,23 @@ void TfrmMain::CreateControls() {
   connect(bar, &SkinImage::MouseLeave, this, [this, bar] { imgScrollBarMouseLeave(*bar); });
 }
 
-void TfrmMain::ConnectDrag(SkinImage* image) {
-  connect(image, &SkinImage::MouseDown, this, [this, image](QMouseEvent* event) { ImageMouseDown(*image, *event); });
-  connect(image, &SkinImage::MouseMove, this, [this, image](QMouseEvent* event) { ImageMouseMove(*image, *event); });
-  connect(image, &SkinImage::MouseUp, this, [this, image](QMouseEvent* event) { ImageMouseUp(*image, *event); });
-}
-
-SkinImage* TfrmMain::CreateButton(int kind, const QString& hint) {
-  SkinImage* button = new SkinImage(this);
-  button->Tag = kind;
+SkinButton* TfrmMain::CreateButton(std::initializer_list<int> kinds, const QString& hint) {
+  SkinButton* button = new SkinButton(*kinds.begin(), this);
+  for (int kind : kinds) {
+    // The row buttons' lists hold the active row's looks from image 3 on.
+    if (kind == KindDelete || kind == KindDeleteActive)
+      button->SetLooks(kind, SkinButton::FromList(ilDelete, kind == KindDeleteActive ? 3 : 0));
+    else if (kind == KindEdit || kind == KindEditActive)
+      button->SetLooks(kind, SkinButton::FromList(ilEdit, kind == KindEditActive ? 3 : 0));
+    else
+      button->SetLooks(kind, SkinButton::FromList(ilButtons, kind));
+  }
   button->SetHint(hint);
-  connect(button, &SkinImage::MouseEnter, this, [this, button] { imgMouseEnter(*button); });
-  connect(button, &SkinImage::MouseLeave, this, [this, button] { imgMouseLeave(*button); });
-  connect(button, &SkinImage::MouseDown, this, [this, button](QMouseEvent* event) { imgMouseDown(*button, *event); });
-  connect(button, &SkinImage::MouseUp, this, [this, button](QMouseEvent* event) { imgMouseUp(*button, *event); });
   return button;
 }
 
 void TfrmMain::InitWindowFromModel() {
   PlaceBesideTaskbar();
-  for (SkinImage* button : {imgClose, imgControl, imgAdd, imgOptions, imgCharts})
-    SetButtonState(button, StateNormal);
-  for (SkinImage* button : imgOptionsRow) SetButtonState(button, StateNormal);
-  for (SkinImage* button : imgDelete) SetButtonState(button, StateNormal);
   RefreshRows();
 }
 
@@ -132,8 +134,8 @@ void TfrmMain::RepaintRows() {
   bool headerPlaced = false;
   for (int i = 0; i < 7; ++i) {
     SkinImage* row = imgMain[i];
-    SkinImage* edit = i < TaskRowCount ? imgOptionsRow[i] : nullptr;
-    SkinImage* remove = i < TaskRowCount ? imgDelete[i] : nullptr;
+    SkinButton* edit = i < TaskRowCount ? imgOptionsRow[i] : nullptr;
+    SkinButton* remove = i < TaskRowCount ? imgDelete[i] : nullptr;
     const auto hideButtons = [&] {
       if (edit) edit->hide();
       if (remove) remove->hide();
@@ -151,8 +153,8 @@ void TfrmMain::RepaintRows() {
       row->SetPicture(BitmapImage(task->Bitmap.get()));
       row->show();
       row->Tag = rowIndex;
-      SetButtonKind(edit, task->Active ? KindEditActive : KindEdit);
-      SetButtonKind(remove, task->Active ? KindDeleteActive : KindDelete);
+      edit->SetKind(task->Active ? KindEditActive : KindEdit);
+      remove->SetKind(task->Active ? KindDeleteActive : KindDelete);
       edit->show();
       remove->show();
       continue;
@@ -178,34 +180,10 @@ void TfrmMain::RepaintRows() {
 
   // The start/stop button and its hint follow the measurement, whoever changed it.
   const bool measuring = Model.IsMeasuring();
-  SetButtonKind(imgControl, measuring ? KindStop : KindStart);
+  imgControl->SetKind(measuring ? KindStop : KindStart);
   imgControl->SetHint(measuring ? QStringLiteral("Stop task") : QStringLiteral("Start task"));
   UpdateWindowMask();
   emit Repainted();
-}
-
-void TfrmMain::SetButtonKind(SkinImage* image, int kind) {
-  const int state = TagState(image->Tag);
-  image->Tag = kind;
-  SetButtonState(image, state);
-}
-
-void TfrmMain::SetButtonState(SkinImage* image, int state) {
-  const int kind = TagKind(image->Tag);
-  image->Tag = kind + state * 10000;
-  const QVector<QImage>* list = &ilButtons;
-  int index = kind + state;
-  switch (kind) {
-    case KindDelete: list = &ilDelete; index = state; break;
-    case KindDeleteActive: list = &ilDelete; index = state + 3; break;
-    case KindEdit: list = &ilEdit; index = state; break;
-    case KindEditActive: list = &ilEdit; index = state + 3; break;
-    default: break;
-  }
-  if (index >= 0 && index < list->size())
-    image->SetPicture(list->at(index));
-  else
-    image->ClearPicture();
 }
 
 void TfrmMain::UpdateWindowMask() {
@@ -250,31 +228,10 @@ void TfrmMain::DeleteRowTask(int row) {
 // --- Rows and the gauge picture ---
 
 void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
-  if (!(event.buttons() & Qt::LeftButton)) return;
-  if (image.Tag == HeaderRowTag) {
-    Dragging = true;
-    DragStartX = event.position().toPoint().x();
-    DragStartY = event.position().toPoint().y();
-    return;
-  }
+  // The header's press starts HeaderDrag's drag.
+  if (!(event.buttons() & Qt::LeftButton) || image.Tag == HeaderRowTag) return;
   // Selecting another task stops the measurement of the one before.
   if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) RepaintRows();
-}
-
-void TfrmMain::ImageMouseMove(SkinImage& image, QMouseEvent& event) {
-  if (image.Tag != HeaderRowTag || !Dragging) return;
-  // The pressed point stays under the pointer. Computed from the pointer's screen
-  // position, so a move that the window system has not confirmed yet does not count twice.
-  const QPoint pointer = event.globalPosition().toPoint();
-  move(pointer - image.pos() - QPoint(DragStartX, DragStartY));
-}
-
-void TfrmMain::ImageMouseUp(SkinImage& image, QMouseEvent&) {
-  if (image.Tag == HeaderRowTag) Dragging = false;
-}
-
-void TfrmMain::ImageMouseLeave(SkinImage& image) {
-  if (image.Tag == HeaderRowTag) Dragging = false;
 }
 
 void TfrmMain::ImageDblClick(SkinImage&) {
@@ -285,18 +242,8 @@ void TfrmMain::ImageDblClick(SkinImage&) {
 
 // --- Buttons ---
 
-void TfrmMain::imgMouseEnter(SkinImage& image) { SetButtonState(&image, StateHover); }
-
-void TfrmMain::imgMouseLeave(SkinImage& image) { SetButtonState(&image, StateNormal); }
-
-void TfrmMain::imgMouseDown(SkinImage& image, QMouseEvent& event) {
-  if (event.buttons() & Qt::LeftButton) SetButtonState(&image, StatePressed);
-}
-
-void TfrmMain::imgMouseUp(SkinImage& image, QMouseEvent&) { SetButtonState(&image, StateHover); }
-
-void TfrmMain::imgMouseClick(SkinImage& image) {
-  switch (TagKind(image.Tag)) {
+void TfrmMain::imgMouseClick(SkinButton& button) {
+  switch (button.Kind()) {
     case KindHide:
       hide();
       HideSecondaryWindows();

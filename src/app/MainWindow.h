@@ -10,7 +10,8 @@
 //
 // The window's own work lives in MainWindow.cpp (rows, buttons, dragging),
 // MainWindowScrollBar.cpp and MainWindowPlacement.cpp; the task editor and options
-// window operations in MainWindowEditing.cpp.
+// window operations in MainWindowEditing.cpp. The buttons (SkinButton) and the header's
+// drag (CTitleBarDrag) keep their own pointer state.
 #include <QImage>
 #include <QRect>
 #include <QVector>
@@ -18,10 +19,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
+#include "SkinButton.h"
 #include "SkinImage.h"
 #include "TaskList.h"
 
+class CTitleBarDrag;
 class QCloseEvent;
 class QMouseEvent;
 class QShowEvent;
@@ -37,15 +41,13 @@ class TfrmMain : public QWidget {
   static constexpr int ClientHeight = 287;
   static constexpr int TaskRowCount = 6;  // task rows the window shows
 
-  // Button kinds (the Tag is state x 10000 + kind).
+  // Button kinds (a button's Tag is state x 10000 + kind, SkinButton.h). The header
+  // buttons' looks are images kind ... kind + 2 of ilButtons; the row buttons' are images
+  // 0 ... 2 of ilDelete and ilEdit, 3 ... 5 on the active row.
   enum ButtonKind {
     KindHide = 0, KindStart = 3, KindStop = 6, KindAdd = 9, KindOptions = 12, KindCharts = 15,
     KindDelete = 50, KindDeleteActive = 51, KindEdit = 52, KindEditActive = 53
   };
-  // Button looks.
-  enum ButtonState { StateNormal = 0, StateHover = 1, StatePressed = 2 };
-  static int TagKind(int tag) { return tag % 10000; }
-  static int TagState(int tag) { return tag / 10000; }
 
   // Shows the given model, which outlives the window and draws its pictures with a
   // CQtRowRenderer. The window is hidden until shown.
@@ -55,15 +57,11 @@ class TfrmMain : public QWidget {
   // Puts the model's row pictures and the header into the row images, bottom up, and
   // brings the start/stop button in line with the measurement; then Repainted.
   void RepaintRows();
-  // Gives a button another kind and keeps its look.
-  void SetButtonKind(SkinImage* image, int kind);
-  // Gives a button a look (0 normal, 1 hover, 2 pressed) and the matching picture.
-  void SetButtonState(SkinImage* image, int state);
   // Deletes the task of a row (0 = topmost shown task row); a running measurement of
   // it is booked first.
   void DeleteRowTask(int row);
   // The steps of the window's creation that show the model: place beside the taskbar,
-  // draw every button in its normal look, set up the scroll bar, draw and show the rows.
+  // set up the scroll bar, draw and show the rows.
   // Called once, after the model has been initialised.
   void InitWindowFromModel();
   // After a change of the list (tasks added, deleted, moved, or the model's first shown
@@ -71,18 +69,12 @@ class TfrmMain : public QWidget {
   // rows' pictures, the rows shown and the see-through shape.
   void RefreshRows();
 
-  // Pointer on the row images and the gauge picture.
+  // A left press on a task row selects its task; the header row and the gauge picture
+  // drag the window instead (HeaderDrag).
   void ImageMouseDown(SkinImage& image, QMouseEvent& event);
-  void ImageMouseMove(SkinImage& image, QMouseEvent& event);
-  void ImageMouseUp(SkinImage& image, QMouseEvent& event);
-  void ImageMouseLeave(SkinImage& image);
+  // A double click on a row or the header starts measuring the active task.
   void ImageDblClick(SkinImage& image);
-  // Pointer on the header, edit and delete buttons.
-  void imgMouseEnter(SkinImage& image);
-  void imgMouseLeave(SkinImage& image);
-  void imgMouseDown(SkinImage& image, QMouseEvent& event);
-  void imgMouseUp(SkinImage& image, QMouseEvent& event);
-  void imgMouseClick(SkinImage& image);  // header buttons, by kind
+  void imgMouseClick(SkinButton& button);  // header buttons, by kind
   void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
   void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
 
@@ -134,10 +126,7 @@ class TfrmMain : public QWidget {
 
   // --- Fields of the window ---
   CTaskList& Model;  // the program's
-  bool Dragging = false;
-  int32_t DragStartX = 0;
-  int32_t DragStartY = 0;
-  int32_t HeaderRowTag = 0;
+  int32_t HeaderRowTag = 0;  // the Tag of the header row and the gauge picture
   int32_t ShownTaskRows = 0;
   QImage ScrollBitmap;  // null until the first scroll-bar drawing
   int32_t ScrollMax = 0;
@@ -153,15 +142,18 @@ class TfrmMain : public QWidget {
   // imgMain[i] is imgMain0i: imgMain[0] at the bottom (y 246) up to imgMain[6] at y 0.
   std::array<SkinImage*, 7> imgMain{};
   // The edit (imgOptions0i) and delete (imgDelete0i) buttons of imgMain[i].
-  std::array<SkinImage*, TaskRowCount> imgOptionsRow{};
-  std::array<SkinImage*, TaskRowCount> imgDelete{};
-  SkinImage* imgClose = nullptr;
-  SkinImage* imgControl = nullptr;
-  SkinImage* imgAdd = nullptr;
-  SkinImage* imgOptions = nullptr;
-  SkinImage* imgCharts = nullptr;
+  std::array<SkinButton*, TaskRowCount> imgOptionsRow{};
+  std::array<SkinButton*, TaskRowCount> imgDelete{};
+  SkinButton* imgClose = nullptr;
+  SkinButton* imgControl = nullptr;  // start or stop
+  SkinButton* imgAdd = nullptr;
+  SkinButton* imgOptions = nullptr;
+  SkinButton* imgCharts = nullptr;
   SkinImage* imgEfficiency = nullptr;
   SkinImage* imgScrollBar = nullptr;
+  // Drags the window by the header row and the gauge picture: the rows that hold the
+  // HeaderRowTag at the moment, the picture even after the pointer left it.
+  CTitleBarDrag* HeaderDrag = nullptr;
   QTimer* tmrShowHide = nullptr;  // one shot, 10 ms
   TfrmNewTask* frmNewTask = nullptr;
   TfrmOptions* frmOptions = nullptr;
@@ -188,10 +180,8 @@ class TfrmMain : public QWidget {
 
  private:
   void CreateControls();
-  SkinImage* CreateButton(int kind, const QString& hint);
-  // Rows and the gauge picture: a press and move on them drags the window, a row press
-  // selects its task.
-  void ConnectDrag(SkinImage* image);
+  // A button with the looks of every kind it may take, of the first of them at the start.
+  SkinButton* CreateButton(std::initializer_list<int> kinds, const QString& hint);
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();

@@ -4,6 +4,7 @@
 
 #include "Pointer.h"
 #include "TestWindow.h"
+#include "TitleBarDrag.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class MainWindowTest : public QObject {
     CTask* third = t.Model.Tasks[2].get();
     t.Model.StartMeasuring();
     t.Tick(5);
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStop));
     QCOMPARE(t.Window.imgControl->Hint(), QString("Stop task"));
 
     Pointer::Press(t.Window.imgMain[0], {100, 20});  // lowest row: the third task
@@ -127,10 +128,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(first->Counts.size(), size_t{1});
     QCOMPARE(first->Counts[0].WorkTime, 5);
     QVERIFY(third->Active && !first->Active);
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStart));
     QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgDelete[0]->Tag), int(TfrmMain::KindDeleteActive));
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgDelete[2]->Tag), int(TfrmMain::KindDelete));
+    QCOMPARE(t.Window.imgDelete[0]->Kind(), int(TfrmMain::KindDeleteActive));
+    QCOMPARE(t.Window.imgDelete[2]->Kind(), int(TfrmMain::KindDelete));
   }
 
   void pressingTheActiveRowKeepsTheMeasurement() {
@@ -152,7 +153,7 @@ class MainWindowTest : public QObject {
     QVERIFY(t.Model.Tasks[0]->Active);
     QVERIFY(!t.Model.Tasks[1]->Active);
     Pointer::Press(t.Window.imgMain[2], {100, 20}, Qt::RightButton);  // header
-    QVERIFY(!t.Window.Dragging);
+    QVERIFY(!t.Window.HeaderDrag->Dragging());
   }
 
   void doubleClickOnAnotherRowSwitchesTheMeasurement() {
@@ -165,7 +166,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(t.Model.Tasks[0]->Counts.size(), size_t{1});
     QVERIFY(t.Model.Tasks[2]->Active);
     QVERIFY(t.Model.IsMeasuring());
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStop));
     QCOMPARE(t.Window.imgControl->Hint(), QString("Stop task"));
   }
 
@@ -176,7 +177,7 @@ class MainWindowTest : public QObject {
     Pointer::DoubleClick(t.Window.imgMain[2], {150, 20});
     QVERIFY(t.Model.IsMeasuring());
     QVERIFY(t.Model.Tasks[0]->Active);
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStop));
   }
 
   // The start button does nothing without a selected task; its look and hint say so.
@@ -188,7 +189,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.Model.GetActiveTask());
     Pointer::Click(t.Window.imgControl, {30, 20});
     QVERIFY(!t.Model.IsMeasuring());
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStart));
     QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
   }
 
@@ -204,7 +205,7 @@ class MainWindowTest : public QObject {
     Pointer::Click(t.Window.imgControl, {30, 20});
     QVERIFY(!t.Model.IsMeasuring());
     QCOMPARE(t.Model.Tasks[0]->RunWorkSeconds, 4u);
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStart));
   }
 
   // Deleting the active task while it is measured books the interval first.
@@ -220,7 +221,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.Model.IsMeasuring());
     QVERIFY(!t.Model.GetActiveTask());
     QCOMPARE(t.Model.RunEfficiency.WorkSeconds, 7u);
-    QCOMPARE(TfrmMain::TagKind(t.Window.imgControl->Tag), int(TfrmMain::KindStart));
+    QCOMPARE(t.Window.imgControl->Kind(), int(TfrmMain::KindStart));
     QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
     QCOMPARE(t.Window.ShownTaskRows, 2);
     QCOMPARE(t.Window.imgMain[2]->Tag, t.Window.HeaderRowTag);
@@ -273,8 +274,45 @@ class MainWindowTest : public QObject {
     look(0);
     // A kind change keeps the look.
     Pointer::Enter(t.Window.imgControl);
-    t.Window.SetButtonKind(t.Window.imgControl, TfrmMain::KindStop);
+    t.Window.imgControl->SetKind(TfrmMain::KindStop);
     QCOMPARE(t.Window.imgControl->Tag, 10000 + int(TfrmMain::KindStop));
+    QCOMPARE(t.Window.imgControl->Picture(), t.Window.ilButtons[TfrmMain::KindStop + 1]);
+  }
+
+  // The row buttons take looks 0..2 of their list, 3..5 on the active row; a row that
+  // becomes active or inactive under the pointer keeps the hover look in its new colours.
+  void rowButtonLooks_data() {
+    QTest::addColumn<bool>("edit");  // else delete
+    QTest::addColumn<int>("row");    // imgMain index; the top row (2) holds the active task
+    QTest::newRow("edit, inactive row") << true << 0;
+    QTest::newRow("edit, active row") << true << 2;
+    QTest::newRow("delete, inactive row") << false << 0;
+    QTest::newRow("delete, active row") << false << 2;
+  }
+  void rowButtonLooks() {
+    QFETCH(bool, edit);
+    QFETCH(int, row);
+    TestWindow t;
+    t.AddMany(3);
+    t.Window.show();
+    SkinButton* button = edit ? t.Window.imgOptionsRow[row] : t.Window.imgDelete[row];
+    const QVector<QImage>& list = edit ? t.Window.ilEdit : t.Window.ilDelete;
+    const auto looks = [&](int state, bool active) {
+      QCOMPARE(int(button->State()), state);
+      QCOMPARE(button->Picture(), list[state + (active ? 3 : 0)]);
+    };
+    const bool active = row == 2;
+    looks(SkinButton::Normal, active);
+    Pointer::Enter(button);
+    looks(SkinButton::Hover, active);
+    Pointer::Press(button, {5, 5});
+    looks(SkinButton::Pressed, active);
+    Pointer::Release(button, {60, 5});  // off the button: no click
+    looks(SkinButton::Hover, active);
+    Pointer::Press(t.Window.imgMain[0], {100, 20});  // the lowest row's task becomes the active one
+    looks(SkinButton::Hover, !active);
+    Pointer::Leave(button);
+    looks(SkinButton::Normal, !active);
   }
 
   void hideButtonHidesTheWindow() {
@@ -293,20 +331,20 @@ class MainWindowTest : public QObject {
     t.Window.show();
     SkinImage* header = t.Window.imgMain[1];
     Pointer::Press(header, {150, 10});
-    QVERIFY(t.Window.Dragging);
+    QVERIFY(t.Window.HeaderDrag->Dragging());
     Pointer::MoveHeld(header, {180, 30});
     QCOMPARE(t.Window.pos(), QPoint(330, 220));
     Pointer::Release(header, {180, 30});
-    QVERIFY(!t.Window.Dragging);
+    QVERIFY(!t.Window.HeaderDrag->Dragging());
 
     SkinImage* picture = t.Window.imgEfficiency;
     Pointer::Press(picture, {10, 10});
     Pointer::Leave(picture);
-    QVERIFY(t.Window.Dragging);
+    QVERIFY(t.Window.HeaderDrag->Dragging());
     Pointer::MoveHeld(picture, {0, 0});
     QCOMPARE(t.Window.pos(), QPoint(320, 210));
     Pointer::Leave(header);
-    QVERIFY(!t.Window.Dragging);
+    QVERIFY(!t.Window.HeaderDrag->Dragging());
   }
 };
 
