@@ -90,14 +90,10 @@ void TfrmMain::CreateControls() {
   imgEfficiency->SetPicture(SkinArt::EfficiencyPicture());
   HeaderDrag->AddHandle(imgEfficiency, CTitleBarDrag::Leaving::KeepsDrag);
 
-  imgScrollBar = new SkinImage(this);
+  imgScrollBar = new SkinScrollBar(this);
   imgScrollBar->setGeometry(538, 41, 21, 246);
   imgScrollBar->hide();
-  SkinImage* bar = imgScrollBar;
-  connect(bar, &SkinImage::MouseDown, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseDown(*bar, *event); });
-  connect(bar, &SkinImage::MouseMove, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseMove(*bar, *event); });
-  connect(bar, &SkinImage::MouseUp, this, [this, bar](QMouseEvent* event) { imgScrollBarMouseUp(*bar, *event); });
-  connect(bar, &SkinImage::MouseLeave, this, [this, bar] { imgScrollBarMouseLeave(*bar); });
+  connect(imgScrollBar, &SkinScrollBar::PositionChanged, this, &TfrmMain::UpdateScrollBar);
 }
 
 SkinButton* TfrmMain::CreateButton(std::initializer_list<int> kinds, const QString& hint) {
@@ -122,8 +118,8 @@ void TfrmMain::InitWindowFromModel() {
 
 void TfrmMain::RefreshRows() {
   const int tasks = static_cast<int>(Model.TaskCount());
-  ScrollMax = tasks > TaskRowCount ? tasks - TaskRowCount : 0;
-  ScrollPos = static_cast<int>(Model.FirstVisible);
+  imgScrollBar->SetRange(tasks > TaskRowCount ? tasks - TaskRowCount : 0,
+                         static_cast<int>(Model.FirstVisible));
   UpdateScrollBar();
   Model.Redraw();
   RepaintRows();

@@ -10,8 +10,8 @@
 //
 // The window's own work lives in MainWindow.cpp (rows, buttons, dragging),
 // MainWindowScrollBar.cpp and MainWindowPlacement.cpp; the task editor and options
-// window operations in MainWindowEditing.cpp. The buttons (SkinButton) and the header's
-// drag (CTitleBarDrag) keep their own pointer state.
+// window operations in MainWindowEditing.cpp. The buttons (SkinButton), the scroll bar
+// (SkinScrollBar) and the header's drag (CTitleBarDrag) keep their own pointer state.
 #include <QImage>
 #include <QRect>
 #include <QVector>
@@ -23,6 +23,7 @@
 
 #include "SkinButton.h"
 #include "SkinImage.h"
+#include "SkinScrollBar.h"
 #include "TaskList.h"
 
 class CTitleBarDrag;
@@ -79,14 +80,15 @@ class TfrmMain : public QWidget {
   void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
 
   // --- Scroll bar (MainWindowScrollBar.cpp) ---
-  // Computes the thumb from ScrollPos and ScrollMax, composes the bar's picture, moves
-  // the model's visible window to ScrollPos and shows the bar when there is anything
-  // to scroll.
+  // After the bar's position or range changed (its PositionChanged, RefreshRows): moves the
+  // model's visible window to ScrollPos, showing the rows there, and shows the bar when
+  // there is anything to scroll.
   void UpdateScrollBar();
-  void imgScrollBarMouseDown(SkinImage& image, QMouseEvent& event);
-  void imgScrollBarMouseMove(SkinImage& image, QMouseEvent& event);
-  void imgScrollBarMouseUp(SkinImage& image, QMouseEvent& event);
-  void imgScrollBarMouseLeave(SkinImage& image);
+  // The first shown task's position in the list, 0 ... ScrollMax, as the bar holds it.
+  int ScrollPos() const;
+  // The tasks beyond the six shown; 0 when all are shown.
+  int ScrollMax() const;
+  // One notch of the wheel anywhere over the window: one position, up to the ends.
   void FormMouseWheelUp();
   void FormMouseWheelDown();
 
@@ -128,14 +130,6 @@ class TfrmMain : public QWidget {
   CTaskList& Model;  // the program's
   int32_t HeaderRowTag = 0;  // the Tag of the header row and the gauge picture
   int32_t ShownTaskRows = 0;
-  QImage ScrollBitmap;  // null until the first scroll-bar drawing
-  int32_t ScrollMax = 0;
-  int32_t ScrollPos = 0;
-  int32_t ThumbHeight = 0;
-  int32_t ThumbOffset = 0;
-  int32_t ScrollState = 0;
-  bool ThumbDragging = false;
-  double ScrollStep = 0.0;
   CTask* EditedTask = nullptr;  // not owned
 
   // --- Controls ---
@@ -150,7 +144,7 @@ class TfrmMain : public QWidget {
   SkinButton* imgOptions = nullptr;
   SkinButton* imgCharts = nullptr;
   SkinImage* imgEfficiency = nullptr;
-  SkinImage* imgScrollBar = nullptr;
+  SkinScrollBar* imgScrollBar = nullptr;
   // Drags the window by the header row and the gauge picture: the rows that hold the
   // HeaderRowTag at the moment, the picture even after the pointer left it.
   CTitleBarDrag* HeaderDrag = nullptr;

@@ -8,7 +8,7 @@ namespace ScrollBarGeometry {
 constexpr int ArrowHeight = 20;
 constexpr int ThumbHeight = 60;
 
-// Pointer zones and presses: ScrollState values.
+// Pointer zones and presses: the scroll bar's State() values.
 enum Zone { None = 0, UpArrow = 1, DownArrow = 2, Thumb = 3 };
 constexpr int Pressed = 10;  // a pressed zone is the zone times ten
 

@@ -2,8 +2,8 @@
 // The picture control of every skinned window: rows, buttons, title bars and the scroll bar
 // are all images. It shows a picture whose key-coloured pixels are not drawn (the window
 // beneath shows there), at its top-left corner or stretched over the whole control,
-// carries a Tag and a hint, and reports the pointer. The buttons (SkinButton) are pictures
-// that change their looks themselves.
+// carries a Tag and a hint, and reports the pointer. The buttons (SkinButton) and the main
+// window's scroll bar (SkinScrollBar) are pictures that change their looks themselves.
 #include <QImage>
 #include <QWidget>
 

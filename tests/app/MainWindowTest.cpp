@@ -235,7 +235,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!t.Window.imgScrollBar->isHidden());
     t.Window.DeleteRowTask(0);
     QCOMPARE(t.Model.FirstVisible, 0u);
-    QCOMPARE(t.Window.ScrollMax, 0);
+    QCOMPARE(t.Window.ScrollMax(), 0);
     QVERIFY(t.Window.imgScrollBar->isHidden());
     QCOMPARE(t.Window.imgMain[5]->Picture(), BitmapImage(t.Model.Tasks[0]->Bitmap.get()));
   }

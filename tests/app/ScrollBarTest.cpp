@@ -72,7 +72,7 @@ class ScrollBarTest : public QObject {
     t.AddMany(6);
     QVERIFY(t.Window.imgScrollBar->isHidden());
     t.Window.FormMouseWheelDown();
-    QCOMPARE(t.Window.ScrollPos, 0);
+    QCOMPARE(t.Window.ScrollPos(), 0);
     QCOMPARE(t.Model.FirstVisible, 0u);
   }
 
@@ -81,38 +81,37 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(10);
     t.Window.show();
-    SkinImage* bar = t.Window.imgScrollBar;
+    SkinScrollBar* bar = t.Window.imgScrollBar;
     QVERIFY(!bar->isHidden());
-    QCOMPARE(t.Window.ScrollMax, 4);
+    QCOMPARE(t.Window.ScrollMax(), 4);
 
     Pointer::Press(bar, {10, 10});  // up arrow at position 0
     Pointer::Release(bar, {10, 10});
-    QCOMPARE(t.Window.ScrollPos, 0);
+    QCOMPARE(t.Window.ScrollPos(), 0);
 
     Pointer::Press(bar, {10, 235});
-    QCOMPARE(t.Window.ScrollState, 20);
+    QCOMPARE(bar->State(), 20);
     Pointer::Release(bar, {10, 235});
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     QCOMPARE(t.Model.FirstVisible, 1u);
-    QCOMPARE(t.Window.ThumbOffset, 36);
+    QCOMPARE(bar->ThumbOffset(), 36);
     // The top row now shows the second task.
     QCOMPARE(t.Window.imgMain[5]->Picture(), BitmapImage(t.Model.Tasks[1]->Bitmap.get()));
 
     Pointer::Press(bar, {10, 10});  // up arrow pressed, released on the track
     Pointer::Release(bar, {10, 150});
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     Pointer::Press(bar, {10, 10});  // released left of the bar
     Pointer::Release(bar, {0, 10});
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     Pointer::Press(bar, {10, 150});  // the track outside the thumb does nothing
     Pointer::Release(bar, {10, 150});
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
 
-    t.Window.ScrollPos = 4;
-    t.Window.UpdateScrollBar();
+    bar->ScrollTo(4);
     Pointer::Press(bar, {10, 235});  // down arrow at the end
     Pointer::Release(bar, {10, 235});
-    QCOMPARE(t.Window.ScrollPos, 4);
+    QCOMPARE(t.Window.ScrollPos(), 4);
     QCOMPARE(t.Model.FirstVisible, 4u);
   }
 
@@ -120,23 +119,47 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(7);
     t.Window.show();
-    SkinImage* bar = t.Window.imgScrollBar;
+    SkinScrollBar* bar = t.Window.imgScrollBar;
     Pointer::Press(bar, {10, 50});  // on the thumb at position 0
-    QVERIFY(t.Window.ThumbDragging);
-    QCOMPARE(t.Window.ScrollState, 30);
+    QVERIFY(bar->ThumbDragging());
+    QCOMPARE(bar->State(), 30);
     Pointer::MoveHeld(bar, {10, 122});
-    QCOMPARE(t.Window.ScrollPos, 0);
+    QCOMPARE(t.Window.ScrollPos(), 0);
     Pointer::MoveHeld(bar, {10, 123});
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     QCOMPARE(t.Model.FirstVisible, 1u);
-    QCOMPARE(t.Window.ThumbOffset, 146);
+    QCOMPARE(bar->ThumbOffset(), 146);
     Pointer::MoveHeld(bar, {10, -40});
-    QCOMPARE(t.Window.ScrollPos, 0);
+    QCOMPARE(t.Window.ScrollPos(), 0);
     Pointer::Release(bar, {10, -40});
-    QVERIFY(!t.Window.ThumbDragging);
-    QCOMPARE(t.Window.ScrollState, 30);  // until the next move
+    QVERIFY(!bar->ThumbDragging());
+    QCOMPARE(bar->State(), 30);  // until the next move
     Pointer::Move(bar, {10, 150});
-    QCOMPARE(t.Window.ScrollState, 0);
+    QCOMPARE(bar->State(), 0);
+  }
+
+  // The bar tells each new position once, whatever moved it there; a range and position
+  // taken from the list are not news.
+  void positionChangedOncePerNewPosition() {
+    SkinScrollBar bar;
+    bar.resize(21, 246);
+    QSignalSpy moved(&bar, &SkinScrollBar::PositionChanged);
+    bar.SetRange(4, 3);
+    bar.show();
+    Pointer::Press(&bar, {10, 235});  // down arrow: 4
+    Pointer::Release(&bar, {10, 235});
+    bar.StepDown();                      // at the end
+    bar.StepUp();                        // 3
+    Pointer::Press(&bar, {10, 150});     // the thumb, at 129 .. 189 for position 3
+    Pointer::MoveHeld(&bar, {10, 155});  // still band 3
+    Pointer::MoveHeld(&bar, {10, 75});   // band 1
+    Pointer::MoveHeld(&bar, {10, 80});
+    Pointer::MoveHeld(&bar, {10, -10});  // above the bar: 0
+    Pointer::Release(&bar, {10, -10});
+    QVector<int> positions;
+    for (const QList<QVariant>& signal : moved) positions.append(signal.at(0).toInt());
+    QCOMPARE(positions, (QVector<int>{4, 3, 1, 0}));
+    QCOMPARE(bar.Position(), 0);
   }
 
   void wheelMovesOnePositionPerNotch() {
@@ -149,14 +172,14 @@ class ScrollBarTest : public QObject {
       QCoreApplication::sendEvent(&t.Window, &event);
     };
     turn(-120);
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     turn(-120);
     turn(-120);
-    QCOMPARE(t.Window.ScrollPos, 2);  // the end
+    QCOMPARE(t.Window.ScrollPos(), 2);  // the end
     turn(60);
-    QCOMPARE(t.Window.ScrollPos, 2);  // half a notch
+    QCOMPARE(t.Window.ScrollPos(), 2);  // half a notch
     turn(60);
-    QCOMPARE(t.Window.ScrollPos, 1);
+    QCOMPARE(t.Window.ScrollPos(), 1);
     QCOMPARE(t.Model.FirstVisible, 1u);
   }
 
@@ -165,14 +188,14 @@ class ScrollBarTest : public QObject {
     TestWindow t;
     t.AddMany(7);
     t.Window.show();
-    SkinImage* bar = t.Window.imgScrollBar;
+    SkinScrollBar* bar = t.Window.imgScrollBar;
     const auto part = [&](int y, int height) { return bar->Picture().copy(0, y, 21, height); };
     const auto skin = [](int id) { return SkinArt::Bitmap(id).convertToFormat(QImage::Format_RGB32); };
     QCOMPARE(part(0, 20), skin(1004));
     QCOMPARE(part(226, 20), skin(1007));
     QCOMPARE(part(20, 60), skin(1011));
     Pointer::Move(bar, {10, 5});
-    QCOMPARE(t.Window.ScrollState, 1);
+    QCOMPARE(bar->State(), 1);
     QCOMPARE(part(0, 20), skin(1005));
     Pointer::Move(bar, {10, 240});
     QCOMPARE(part(0, 20), skin(1004));
@@ -187,7 +210,7 @@ class ScrollBarTest : public QObject {
     Pointer::Release(bar, {10, 200});
     Pointer::Move(bar, {10, 100});
     Pointer::Leave(bar);
-    QCOMPARE(t.Window.ScrollState, 0);
+    QCOMPARE(bar->State(), 0);
     QCOMPARE(part(20 + 146, 60), skin(1011));
   }
 };

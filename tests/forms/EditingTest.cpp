@@ -96,8 +96,8 @@ class EditingTest : public QObject {
     w.AddThroughEditor(name);
     QCOMPARE(w.Model.TaskCount(), 9u);
     QCOMPARE(int(w.Model.FirstVisible), firstVisible);
-    QCOMPARE(w.Window.ScrollPos, firstVisible);
-    QCOMPARE(w.Window.ScrollMax, 3);
+    QCOMPARE(w.Window.ScrollPos(), firstVisible);
+    QCOMPARE(w.Window.ScrollMax(), 3);
     QVERIFY(w.RowOf(w.Named(name.toStdString())) >= 0);
     QVERIFY(w.Window.imgScrollBar->isVisible());
   }
@@ -120,8 +120,8 @@ class EditingTest : public QObject {
     QCOMPARE(task->Name, std::string("Zulu"));
     QCOMPARE(w.Model.Tasks.back().get(), task);
     QCOMPARE(w.Model.FirstVisible, 4u);
-    QCOMPARE(w.Window.ScrollPos, 4);
-    QCOMPARE(w.Window.ScrollMax, 4);
+    QCOMPARE(w.Window.ScrollPos(), 4);
+    QCOMPARE(w.Window.ScrollMax(), 4);
     QCOMPARE(w.RowOf(task), 5);
     QCOMPARE(w.Window.EditedTask, nullptr);
     // The editor stays in edit mode while hidden; the next Add starts a new task.
