@@ -1,21 +1,5 @@
 #include "ExportClock.h"
 
-#include <chrono>
-#include <ctime>
-
-uint32_t CLocalClockSource::TickCount() {
-  const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
-
-CDateTime CLocalClockSource::LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return CDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 std::optional<CDateTime> ParseMoment(std::string_view text) {
   static constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd";
   if (text.size() != pattern.size()) return std::nullopt;

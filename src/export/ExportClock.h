@@ -1,16 +1,11 @@
 #pragma once
-// Where horalog-export takes the present moment: the local time, or a fixed one (--now)
-// so that the day's record and the two-year rule give the same result on any day.
+// A fixed present moment for horalog-export (--now), so that the day's record and the
+// two-year rule give the same result on any day. Without it the export reads the system
+// clock (CSystemClock).
 #include <optional>
 #include <string_view>
 
 #include "Clock.h"
-
-class CLocalClockSource final : public IClockSource {
- public:
-  uint32_t TickCount() override;
-  CDateTime LocalNow() override;
-};
 
 class CFixedClockSource final : public IClockSource {
  public:

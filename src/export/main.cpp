@@ -9,6 +9,7 @@
 #include "DataFileError.h"
 #include "ExportClock.h"
 #include "ExportFormats.h"
+#include "SystemClock.h"
 #include "XmlTaskStore.h"
 
 namespace {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   if (now)
     source = std::make_unique<CFixedClockSource>(*now);
   else
-    source = std::make_unique<CLocalClockSource>();
+    source = std::make_unique<CSystemClock>();
   CClock clock(*source);
   clock.Refresh();
   CTaskList list(clock);

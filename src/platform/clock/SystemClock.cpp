@@ -1,9 +1,7 @@
 #include "SystemClock.h"
 
-#include <ctime>
-
 #ifdef _WIN32
-#include "win/WinApi.h"
+#include "../win/WinApi.h"
 #else
 #include <chrono>
 #endif
@@ -19,13 +17,12 @@ uint32_t SystemTickCount() {
 #endif
 }
 
-CDateTime CSystemClock::LocalNow() {
-  const std::time_t now = std::time(nullptr);
+CDateTime LocalDateTime(std::time_t moment) {
   std::tm local{};
 #ifdef _WIN32
-  localtime_s(&local, &now);
+  localtime_s(&local, &moment);
 #else
-  localtime_r(&now, &local);
+  localtime_r(&moment, &local);
 #endif
   CDateTime result;
   result.Year = local.tm_year + 1900;

@@ -1,0 +1,92 @@
+// The system clock that feeds the model's clock snapshot.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "SystemClock.h"
+
+namespace {
+
+// Sets the process's time zone (TZ) and puts the previous one back.
+class CZoneScope {
+ public:
+  explicit CZoneScope(const char* zone) {
+    if (const char* previous = std::getenv("TZ")) Previous = previous;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~CZoneScope() {
+    if (Previous)
+      setenv("TZ", Previous->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> Previous;
+};
+
+TEST(SystemClockTest, TickMovesWithTime) {
+  CSystemClock clock;
+  const uint32_t before = clock.TickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const uint32_t elapsed = clock.TickCount() - before;
+  EXPECT_GE(elapsed, 300u);
+  EXPECT_LT(elapsed, 2000u);
+}
+
+CDateTime FromTm(const std::tm& t) {
+  return CDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+// In a zone 5:45 ahead of UTC (no zone files needed), the local time is UTC plus that.
+TEST(SystemClockTest, LocalNowIsTheLocalTimeOfTheZone) {
+  const CZoneScope zone("HLG-5:45");
+  CSystemClock clock;
+  const std::time_t start = std::time(nullptr);
+  const CDateTime now = clock.LocalNow();
+  const std::time_t end = std::time(nullptr);
+  std::tm expected{};
+  bool matched = false;
+  for (std::time_t t = start; t <= end && !matched; ++t) {
+    const std::time_t shifted = t + 5 * 3600 + 45 * 60;
+    gmtime_r(&shifted, &expected);
+    matched = now == FromTm(expected);
+  }
+  EXPECT_TRUE(matched) << now.Year << "-" << now.Month << "-" << now.Day << " " << now.Hour << ":" << now.Minute
+                       << ":" << now.Second;
+}
+
+// The zone files under right/ count leap seconds, so the C library names the one at the end
+// of 2016 23:59:60. The model's date-time has no second 60: it reads as 23:59:59, and the
+// seconds around it keep their own times.
+TEST(SystemClockTest, LeapSecondReadsAsTheLastSecondOfItsMinute) {
+  const CZoneScope zone("right/UTC");
+  // 2016-12-31 23:59:60 UTC: the Unix time of 2017-01-01 00:00:00 plus the 26 leap seconds
+  // inserted before it, as right/ zones count.
+  const std::time_t leap = 1483228800 + 26;
+  std::tm check{};
+  localtime_r(&leap, &check);
+  if (check.tm_sec != 60) GTEST_SKIP() << "no leap-second zone data (right/UTC, Debian's tzdata)";
+
+  const struct {
+    std::time_t Moment;
+    CDateTime Expected;
+  } cases[] = {
+      {leap - 1, CDateTime{2016, 12, 31, 23, 59, 59}},
+      {leap, CDateTime{2016, 12, 31, 23, 59, 59}},
+      {leap + 1, CDateTime{2017, 1, 1, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const CDateTime got = LocalDateTime(c.Moment);
+    EXPECT_EQ(got, c.Expected) << "moment " << c.Moment << ": " << got.Hour << ":" << got.Minute << ":" << got.Second;
+  }
+}
+
+}  // namespace
