@@ -219,6 +219,7 @@ void TfrmMain::DeleteRowTask(int row) {
   }
   Model.DeleteRow(index);
   RefreshRows();
+  emit Changed();
 }
 
 // --- Rows and the gauge picture ---
@@ -227,13 +228,18 @@ void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
   // The header's press starts HeaderDrag's drag.
   if (!(event.buttons() & Qt::LeftButton) || image.Tag == HeaderRowTag) return;
   // Selecting another task stops the measurement of the one before.
-  if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) RepaintRows();
+  if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) {
+    RepaintRows();
+    emit Changed();
+  }
 }
 
 void TfrmMain::ImageDblClick(SkinImage&) {
   // The press of the double click has already made the row's task the active one.
+  const bool measuring = Model.IsMeasuring();
   Model.StartMeasuring();
   RepaintRows();
+  if (Model.IsMeasuring() != measuring) emit Changed();
 }
 
 // --- Buttons ---
@@ -245,13 +251,16 @@ void TfrmMain::imgMouseClick(SkinButton& button) {
       HideSecondaryWindows();
       break;
     case KindStart:
-      Model.StartMeasuring();
+    case KindStop: {
+      const bool measuring = Model.IsMeasuring();
+      if (button.Kind() == KindStart)
+        Model.StartMeasuring();
+      else
+        Model.StopMeasuring();
       RepaintRows();
+      if (Model.IsMeasuring() != measuring) emit Changed();
       break;
-    case KindStop:
-      Model.StopMeasuring();
-      RepaintRows();
-      break;
+    }
     case KindAdd: OpenEditorForNewTask(); break;
     case KindOptions: OpenOptions(); break;
     case KindCharts: emit StatisticsRequested(); break;

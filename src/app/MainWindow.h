@@ -166,6 +166,10 @@ class TfrmMain : public QWidget {
   void Repainted();
   // The statistics button was pressed.
   void StatisticsRequested();
+  // The user changed what the data file holds: a measurement started or stopped (a double
+  // click, the start/stop button, the choice of another task), a task added, edited or
+  // deleted, the options applied. The window has shown the change already.
+  void Changed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

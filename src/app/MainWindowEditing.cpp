@@ -68,6 +68,7 @@ void TfrmMain::CommitNewTask() {
   if (!Model.AddTask(std::move(task))) return;
   Model.ScrollToTask(added);
   RefreshRows();
+  emit Changed();
 }
 
 void TfrmMain::CommitEditedTask() {
@@ -82,6 +83,7 @@ void TfrmMain::CommitEditedTask() {
   Model.ScrollToTask(task);
   RefreshRows();
   EditedTask = nullptr;
+  emit Changed();
 }
 
 void TfrmMain::OpenOptions() {
@@ -109,6 +111,7 @@ void TfrmMain::ApplyOptions() {
   frmOptions->CopySettingsTo(Model);
   Model.Sort();
   RepaintRows();
+  emit Changed();
 }
 
 void TfrmMain::HideSecondaryWindows() {

@@ -83,6 +83,9 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
   connect(frmMain.get(), &TfrmMain::StatisticsRequested, this, &CTrayProgram::OpenStatistics);
+  // What the user changes is on disk at once: a stopped interval, a deleted task (already in
+  // the archive), a new task survive a crash or a kill.
+  connect(frmMain.get(), &TfrmMain::Changed, this, &CTrayProgram::SaveData);
 }
 
 CTrayProgram::~CTrayProgram() {
@@ -252,6 +255,7 @@ void CTrayProgram::ToggleMeasuring() {
       tiMain->showMessage(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
                           QSystemTrayIcon::Information);
     frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
+    SaveData();
   }
   LastHotKeyTick = now;
 }
@@ -261,6 +265,7 @@ void CTrayProgram::OnPowerBroadcast() {
   if (!Model.IsMeasuring()) return;
   Model.StopMeasuring();
   frmMain->RepaintRows();
+  SaveData();  // the computer may not wake again
 }
 
 void CTrayProgram::ShowMainWindow() {

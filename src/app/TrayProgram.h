@@ -95,10 +95,10 @@ class CTrayProgram final : public QObject {
   // saver, sets the tray hint, saves at every 601st tick, books the seconds and draws (only
   // while the window is shown; the tray icon always follows).
   void tmrUpdateStateTimer();
-  // The hot key: starts or stops the measurement of the active task and tells so in a
-  // balloon; a press within a second of the previous one (a held key) does nothing.
+  // The hot key: starts or stops the measurement of the active task, tells so in a balloon
+  // and saves; a press within a second of the previous one (a held key) does nothing.
   void ToggleMeasuring();
-  // The computer is about to suspend: a running measurement stops and is booked.
+  // The computer is about to suspend: a running measurement stops, is booked and saved.
   void OnPowerBroadcast();
   void tiMainClick();
   void miShowClick();

@@ -255,6 +255,40 @@ class TrayProgramTest : public QObject {
     QVERIFY(p.SavedFile().find("WorkTime=\"1201\"") != std::string::npos);
   }
 
+  // What the user changes is in the data file at once, not at the next periodic save: a
+  // kill right after loses nothing already stopped or deleted.
+  void everyChangeOfTheUserIsSavedAtOnce() {
+    TestProgram p;
+    TfrmMain& window = *p.Program->frmMain;
+    const auto intervals = [&p] {
+      const std::string file = p.SavedFile();
+      size_t count = 0;
+      for (size_t at = file.find("<Count "); at != std::string::npos; at = file.find("<Count ", at + 1)) ++count;
+      return count;
+    };
+    window.imgMouseClick(*window.imgControl);  // start
+    QCOMPARE(intervals(), size_t(1));  // the running interval
+    p.Tick(3, true);
+    window.imgMouseClick(*window.imgControl);  // stop
+    QVERIFY(p.SavedFile().find("Time=\"3\" WorkTime=\"3\"") != std::string::npos);
+
+    p.Tick(2, true);
+    p.HotKey->Press();  // start
+    p.Tick(2, true);
+    p.HotKey->Press();  // stop
+    QCOMPARE(intervals(), size_t(2));
+
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(1, true);
+    p.Suspend->Suspend();
+    QCOMPARE(intervals(), size_t(3));
+
+    const int mailRow = window.Model.GetRowTask(0)->Name == "Mail" ? 0 : 1;
+    window.DeleteRowTask(mailRow);
+    QVERIFY(p.SavedFile().find("Name=\"Mail\"") == std::string::npos);
+  }
+
   // Time booked while the window was hidden shows when it is shown again.
   void aWindowShownAgainShowsTheTimesOfWhileItWasHidden() {
     TestProgram p;

@@ -339,6 +339,26 @@ class EditingTest : public QObject {
     QCOMPARE(w.Model.GetRowTask(0)->Name, std::string("Alpha"));
   }
 
+  // Each commit of the editor and the options window tells the program that the data
+  // changed (it saves then); what only opens or closes a window does not.
+  void commitsTellThatTheDataChanged() {
+    EditingWindow w;
+    QSignalSpy changed(&w.Window, &TfrmMain::Changed);
+    w.AddThroughEditor(QStringLiteral("Write report"));
+    QCOMPARE(changed.count(), 1);
+    w.Window.OpenEditorForRow(0);
+    w.Editor->edtName->setText(QStringLiteral("Write the report"));
+    QTest::mouseClick(w.Editor->btnExecute, Qt::LeftButton);
+    QCOMPARE(changed.count(), 2);
+    w.Window.OpenOptions();
+    QCOMPARE(changed.count(), 2);
+    QTest::mouseClick(w.Options->btnExecute, Qt::LeftButton);
+    QCOMPARE(changed.count(), 3);
+    w.Window.OpenEditorForNewTask();
+    w.Window.HideSecondaryWindows();
+    QCOMPARE(changed.count(), 3);
+  }
+
   void versionTextNamesTheBuild() {
     EditingWindow w;
     QCOMPARE(w.Options->lblInfo->text(), QStringLiteral("Horalog ver." HORALOG_VERSION));
