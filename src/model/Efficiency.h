@@ -10,4 +10,15 @@ struct CEfficiency {
   int32_t Time = 0;
   int32_t PauseTime = 0;
   int32_t WorkTime = 0;
+
+  // Adds the seconds of another record of the same day (the clock set forward and back
+  // again leaves two), as the unsigned durations they are.
+  void Add(const CEfficiency& other) {
+    const auto sum = [](int32_t a, int32_t b) {
+      return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    };
+    Time = sum(Time, other.Time);
+    PauseTime = sum(PauseTime, other.PauseTime);
+    WorkTime = sum(WorkTime, other.WorkTime);
+  }
 };

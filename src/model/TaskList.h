@@ -84,7 +84,7 @@ class CTaskList {
   // The tick without drawing, for when nobody sees the pictures.
   void UpdateNow();
   void Update();
-  void PushEfficiency();
+  void PushEfficiency();  // a second record of a day is added to the first
 
   // Pictures and storage; each does nothing harmful when its layer is not set.
   bool LoadSkinBitmaps();

@@ -198,21 +198,31 @@ class CDataFileReader {
   }
 
   // Today's record continues in the day's counter; earlier days join the list, and those
-  // two years old or more are marked for the archive.
+  // two years old or more are marked for the archive. Two records of one day (the clock
+  // went forward and back) become one with the seconds of both.
   void PlaceRecord(const CEfficiency& record) {
     if (record.Date.SameDate(Clock.Now())) {
+      CEfficiency today = record;
+      if (Report.Today) today.Add(*Report.Today);
       CEfficiencyCounter& day = List.DayEfficiency;
-      day.StartTime = record.Date;
-      day.CarriedSeconds = static_cast<uint32_t>(record.Time);
-      day.WorkSeconds = static_cast<uint32_t>(record.WorkTime);
-      day.PauseSeconds = static_cast<uint32_t>(record.PauseTime);
-      Report.Today = record;
+      day.StartTime = today.Date;
+      day.CarriedSeconds = static_cast<uint32_t>(today.Time);
+      day.WorkSeconds = static_cast<uint32_t>(today.WorkTime);
+      day.PauseSeconds = static_cast<uint32_t>(today.PauseTime);
+      Report.Today = today;
+      return;
+    }
+    const int32_t dayKey = record.Date.Year * 10000 + record.Date.Month * 100 + record.Date.Day;
+    const auto [known, isNew] = PlacedDays.emplace(dayKey, List.Efficiencies.size());
+    if (!isNew) {
+      List.Efficiencies[known->second].Add(record);
       return;
     }
     if (static_cast<int64_t>(DaysBetween(record.Date, Clock.Now()) / 365.25) >= 2)
       Report.OldRecords.push_back(List.Efficiencies.size());
     List.Efficiencies.push_back(record);
   }
+  std::unordered_map<int32_t, size_t> PlacedDays;  // a day's place in Efficiencies
 
   // The same category text always resolves to the same category during a load, so each
   // text is looked up (without regard to case, over all categories) only once.

@@ -74,6 +74,23 @@ TEST_F(DateChange, ClockSetBackADayWhileIdleMakesOneRecord) {
   EXPECT_EQ(list.Efficiencies.size(), 1u);
 }
 
+// Forward a day and back again: the second record of the first day joins the first one.
+TEST_F(DateChange, ClockSetForwardAndBackKeepsOneRecordPerDayWithBothTotals) {
+  Tick(10);
+  source.SetNow(At(2026, 3, 11, 9, 0, 10));
+  Tick(5);
+  source.SetNow(At(2026, 3, 10, 9, 0, 20));
+  Tick(3);
+  source.SetNow(At(2026, 3, 11, 9, 0, 30));
+  Tick(1);
+  ASSERT_EQ(list.Efficiencies.size(), 2u);
+  EXPECT_TRUE(list.Efficiencies[0].Date.SameDate(At(2026, 3, 10)));
+  EXPECT_TRUE(list.Efficiencies[1].Date.SameDate(At(2026, 3, 11)));
+  // Every second of the run is in a record or in the day's counter, none twice.
+  EXPECT_EQ(list.Efficiencies[0].Time + list.Efficiencies[1].Time + int32_t(list.DayEfficiency.TotalTime()),
+            10 + 5 + 3 + 1);
+}
+
 TEST_F(DateChange, TickWrapDoesNotDisturbTheBooking) {
   source.SetTick(0xFFFFFFFFu - 2500u);
   list.Redraw();

@@ -145,6 +145,24 @@ TEST_F(Reader, SeveralListsAreAllReadInDocumentOrder) {
                                                           {At(2011, 6, 2), 2, 0, 0}}));
 }
 
+// The clock set forward and back again leaves two records of a day: neither total is lost.
+TEST_F(Reader, TwoRecordsOfADayBecomeOneWithTheSecondsOfBoth) {
+  ASSERT_TRUE(LoadText(DataFile(
+      "<EfficiencyList>"
+      "<Efficiency Date=\"2011-06-01\" Time=\"100\" PauseTime=\"10\" WorkTime=\"50\"/>"
+      "<Efficiency Date=\"2011-06-02\" Time=\"7\" PauseTime=\"0\" WorkTime=\"7\"/>"
+      "<Efficiency Date=\"2011-06-19\" Time=\"300\" PauseTime=\"30\" WorkTime=\"200\"/>"
+      "<Efficiency Date=\"2011-06-01\" Time=\"20\" PauseTime=\"2\" WorkTime=\"5\"/>"
+      "<Efficiency Date=\"2011-06-19\" Time=\"60\" PauseTime=\"6\" WorkTime=\"40\"/>"
+      "</EfficiencyList>")));
+  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 1), 120, 12, 55},
+                                                          {At(2011, 6, 2), 7, 0, 7}}));
+  // Today's records continue in the day's counter.
+  EXPECT_EQ(list->DayEfficiency.TotalTime(), 360u);
+  EXPECT_EQ(list->DayEfficiency.PauseSeconds, 36u);
+  EXPECT_EQ(list->DayEfficiency.WorkSeconds, 240u);
+}
+
 TEST_F(Reader, AForeignRootGivesItsSettingsAndNothingElse) {
   ASSERT_TRUE(LoadText(
       "<Timesheet MaxIdleSeconds=\"90\" SortBy=\"Name\"><TaskList>"
