@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"Ahead731At10", At(2013, 6, 19, 10, 0, 0), -731, RecordCase::Archived}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(StorageFixture, TheLastRecordOfTodayWinsAndAnUnreadableDateCountsAsToday) {
+// Two records of today add up (the clock went forward and back); neither replaces the other.
+TEST_F(StorageFixture, TodaysRecordsAddUpAndAnUnreadableDateCountsAsToday) {
   WriteBytes(DataPath(), DataFile("<EfficiencyList>"
                                   "<Efficiency Date=\"2011-06-19\" Time=\"100\" PauseTime=\"1\" WorkTime=\"10\"/>"
                                   "<Efficiency Date=\"unknown\" Time=\"200\" PauseTime=\"2\" WorkTime=\"20\"/>"
@@ -125,9 +126,9 @@ TEST_F(StorageFixture, TheLastRecordOfTodayWinsAndAnUnreadableDateCountsAsToday)
   ASSERT_TRUE(Restart(At(2011, 6, 19, 15, 30, 0)));
   EXPECT_TRUE(list->Efficiencies.empty());
   EXPECT_EQ(list->DayEfficiency.StartTime, At(2011, 6, 19, 15, 30, 0));
-  EXPECT_EQ(list->DayEfficiency.CarriedSeconds, 200u);
+  EXPECT_EQ(list->DayEfficiency.CarriedSeconds, 300u);
   ASSERT_TRUE(store.LastLoad().Today.has_value());
-  EXPECT_EQ(store.LastLoad().Today->WorkTime, 20);
+  EXPECT_EQ(store.LastLoad().Today->WorkTime, 30);
 }
 
 }  // namespace
