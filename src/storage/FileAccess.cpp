@@ -100,15 +100,21 @@ std::optional<fs::path> ChooseSource(const fs::path& name) {
 
 bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a FIFO for reading would wait for a writer, for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     problem = path.string() + ": " + std::strerror(errno);
     return false;
   }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = path.string() + ": not a regular file";
+    ::close(fd);
+    return false;
+  }
   // Read straight into the result, sized for the whole file and one byte more, so that the
   // end shows without growing it; a file that grows meanwhile is read to its new end.
-  struct stat info;
-  bytes.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
+  bytes.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
   size_t used = 0;
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);

@@ -16,7 +16,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_
 // an interrupted save of an earlier version of the program can leave; else none.
 std::optional<std::filesystem::path> ChooseSource(const std::filesystem::path& name);
 
-// The file's bytes; false, with the reason, when it cannot be opened or read.
+// The file's bytes; false, with the reason, when it cannot be opened or read or is not a
+// regular file (a FIFO, a device, a folder: never waited for).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem);
 
 // Where a file's new content goes, piece by piece, so that a large file is written

@@ -1,6 +1,7 @@
 // A data file that fails to load: the error that reaches the caller, what stays applied,
 // and the copy kept aside so that no save can destroy what the file held.
 #include <optional>
+#include <sys/stat.h>
 
 #include "DataFileError.h"
 #include "StorageTestSupport.h"
@@ -92,6 +93,20 @@ TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
   ASSERT_TRUE(NewList()->Save());
   EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", CopyName,
                                                           "Horalog.xml.bkp.damaged-20110619-110000"}));
+}
+
+// What is not a regular file is never read, nor waited for: a FIFO would block the start-up
+// in open() until some writer came.
+TEST_F(Damaged, WhatIsNotARegularFileIsNotReadNorWaitedFor) {
+  for (const char* kind : {"fifo", "folder"}) {
+    fs::remove_all(DataPath());
+    ASSERT_EQ(kind == "fifo"s ? ::mkfifo(DataPath().c_str(), 0600) : ::mkdir(DataPath().c_str(), 0700), 0);
+    list = NewList();
+    EXPECT_FALSE(list->Load()) << kind;
+    EXPECT_NE(store.LastLoad().Problem.find("not a regular file"), std::string::npos)
+        << kind << ": " << store.LastLoad().Problem;
+    EXPECT_EQ(list->TaskCount(), 0u);
+  }
 }
 
 TEST_F(Damaged, AReadOnlyStoreKeepsNoCopy) {
