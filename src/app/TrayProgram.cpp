@@ -138,6 +138,9 @@ void CTrayProgram::FormCreate() {
   frmMain->InitSecondaryWindows();
   KeepWindowsOffTaskbar(*frmMain);
   if (loadError) std::rethrow_exception(loadError);
+  // Daily records the load moved to the archive leave the data file at once: a program
+  // killed before its first save would archive them again at the next start.
+  if (Store && !Store->LastLoad().Archived.empty()) SaveData();
 
   RegisterHotKey(Model.HotKey);  // refused: the hot key simply does not work
   LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored

@@ -35,8 +35,8 @@ const char* const DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 // timer does not run by itself: Tick plays its seconds.
 class TestProgram {
  public:
-  TestProgram() {
-    std::ofstream(Folder.Path / "Horalog.xml", std::ios::binary) << DataFile;
+  explicit TestProgram(const char* dataFile = DataFile) {
+    std::ofstream(Folder.Path / "Horalog.xml", std::ios::binary) << dataFile;
     CProgramServices services;
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
     services.Activity = std::make_unique<FakeUserActivity>();
@@ -63,8 +63,8 @@ class TestProgram {
     }
   }
   void Input() { Activity->InputAt(Source->TickCount()); }
-  std::string SavedFile() const {
-    std::ifstream in(Folder.Path / "Horalog.xml", std::ios::binary);
+  std::string SavedFile(const char* name = "Horalog.xml") const {
+    std::ifstream in(Folder.Path / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
@@ -287,6 +287,25 @@ class TrayProgramTest : public QObject {
     const int mailRow = window.Model.GetRowTask(0)->Name == "Mail" ? 0 : 1;
     window.DeleteRowTask(mailRow);
     QVERIFY(p.SavedFile().find("Name=\"Mail\"") == std::string::npos);
+  }
+
+  // Daily records two years old go to the archive at start-up and leave the data file at
+  // once, so that a start killed before its first save does not archive them again.
+  void recordsArchivedAtStartUpLeaveTheDataFileAtOnce() {
+    TestProgram p(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="60" HotKey="84" ShowAtStartup="false" SortBy="Priority">
+  <TaskList/>
+  <EfficiencyList>
+    <Efficiency Date="2020-01-02" Time="3600" PauseTime="60" WorkTime="1800"/>
+    <Efficiency Date="2026-03-09" Time="7200" PauseTime="0" WorkTime="3600"/>
+  </EfficiencyList>
+</Horalog>
+)");
+    const std::string data = p.SavedFile();
+    QVERIFY(data.find("2020-01-02") == std::string::npos);
+    QVERIFY(data.find("2026-03-09") != std::string::npos);
+    const std::string archive = p.SavedFile("Archive/HoralogArchive.xml");
+    QVERIFY(archive.find("2020-01-02") != std::string::npos);
   }
 
   // Time booked while the window was hidden shows when it is shown again.
