@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -27,31 +29,46 @@ CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
 
 bool CXmlTaskStore::Load(CTaskList& list) {
   Report = CLoadReport();
-  const std::optional<fs::path> source = ChooseSource(DataFilePath);
-  if (!source) {
-    Report.Problem = DataFilePath.string() + ": no such file";
-    return false;
+  try {
+    const std::optional<fs::path> source = ChooseSource(DataFilePath);
+    if (!source) {
+      Report.Problem = DataFilePath.string() + ": no such file";
+      return false;
+    }
+    Report.Source = *source;
+    return LoadFrom(*source, list);
+  } catch (const CDataFileError&) {
+    throw;  // kept aside already
+  } catch (const std::exception& error) {
+    // Any other end of the load (memory ran out, above all) leaves the list short of what
+    // the file holds, as a damaged file does: no save may replace the file without a copy.
+    if (Report.Source.empty()) Report.Source = DataFilePath;
+    Report.Problem = Report.Source.string() + ": the load did not complete (" + error.what() + ")";
+    KeepFailedFile(list);
+    throw;
   }
-  Report.Source = *source;
+}
+
+bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
   std::string bytes;
-  if (!ReadFileBytes(*source, bytes, Report.Problem)) {
+  if (!ReadFileBytes(source, bytes, Report.Problem)) {
     KeepFailedFile(list);
     return false;
   }
   std::optional<std::string> text = DecodeFileText(std::move(bytes));
   if (!text) {
-    Report.Problem = source->string() + ": the text cannot be decoded (UTF-16 of odd length)";
+    Report.Problem = source.string() + ": the text cannot be decoded (UTF-16 of odd length)";
     KeepFailedFile(list);
     return false;
   }
   // The text as read, for the line number of an error (the parser changes its buffer).
-  const auto readAgain = [file = *source] {
+  const auto readAgain = [file = source] {
     std::string again, problem;
     ReadFileBytes(file, again, problem);
     return DecodeFileText(std::move(again)).value_or(std::string());
   };
   try {
-    ReadDataText(list, *text, CTextSource(source->string(), readAgain), Report);
+    ReadDataText(list, *text, CTextSource(source.string(), readAgain), Report);
   } catch (const CDataFileError& error) {
     Report.Problem = error.what();
     MoveOldRecords(list);
@@ -119,11 +136,17 @@ void CXmlTaskStore::MoveOldRecords(CTaskList& list) {
 
 void CXmlTaskStore::KeepFailedFile(const CTaskList& list) {
   if (ReadOnlyMode) return;
-  const CDateTime now = list.GetClock().Now();
-  Report.SetAsideCopy = SetAside(Report.Source, now);
-  if (Report.SetAsideCopy.empty()) UnkeptFailedFile = Report.Source;
-  // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
-  const fs::path backup = WithSuffix(DataFilePath, ".bkp");
-  std::error_code missing;
-  if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now);
+  // Until a copy exists, every save first tries again to make one.
+  UnkeptFailedFile = Report.Source;
+  try {
+    const CDateTime now = list.GetClock().Now();
+    Report.SetAsideCopy = SetAside(Report.Source, now);
+    if (!Report.SetAsideCopy.empty()) UnkeptFailedFile.clear();
+    // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
+    const fs::path backup = WithSuffix(DataFilePath, ".bkp");
+    std::error_code missing;
+    if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now);
+  } catch (const std::bad_alloc&) {
+    // No memory for the copy now: the next save tries again.
+  }
 }

@@ -42,6 +42,8 @@ class CXmlTaskStore final : public ITaskStore {
   void MoveOldRecords(CTaskList& list);
   // Keeps the file that failed to load, and a backup beside it, under new names.
   void KeepFailedFile(const CTaskList& list);
+  // Load's work once the file to read is known.
+  bool LoadFrom(const std::filesystem::path& source, CTaskList& list);
 
   std::filesystem::path DataFilePath;
   std::filesystem::path ArchiveFilePath;

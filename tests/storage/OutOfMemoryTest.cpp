@@ -1,0 +1,83 @@
+// A load that memory cuts short: the program runs on with part of the list, so the file must
+// stay as it is and a copy must exist before any save may replace it; a load that returns
+// holds everything. The failure is
+// injected: the k-th allocation of the load throws std::bad_alloc, as it would under a memory
+// cap, wherever it falls (file bytes, tasks, names, intervals, the copy itself).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "StorageTestSupport.h"
+
+namespace {
+
+// Counts down the allocations of a load; the one that reaches zero fails. Negative: off.
+std::atomic<long> AllocationsUntilFailure{-1};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (AllocationsUntilFailure.load() >= 0 && AllocationsUntilFailure.fetch_sub(1) == 0) throw std::bad_alloc();
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+// Every form that frees what the forms above allocate, so that a memory checker sees
+// matching pairs.
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace {
+
+std::string ManyTasks() {
+  std::string tasks = "<TaskList>";
+  for (int i = 0; i < 40; ++i)
+    tasks += "<Task Name=\"Task " + std::to_string(i) + " with a name longer than small strings\" Category=\"Work " +
+             std::to_string(i % 7) + "\" Priority=\"1\" WorkTime=\"60\" Created=\"2011-06-17 08:00:00\">"
+             "<Count Start=\"2011-06-17 09:00:00\" Time=\"60\" WorkTime=\"60\"/></Task>";
+  return tasks + "</TaskList>";
+}
+
+TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
+  const std::string file = DataFile(ManyTasks());
+  // Every fifth allocation of the load in turn, until the load needs fewer.
+  for (long failingAllocation = 0;; failingAllocation += 5) {
+    fs::remove_all(folder.Path);
+    fs::create_directories(folder.Path);
+    WriteBytes(DataPath(), file);
+    list = NewList();
+    AllocationsUntilFailure = failingAllocation;
+    bool failed = false;
+    try {
+      list->Load();
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    const bool struck = AllocationsUntilFailure.exchange(-1) < 0;
+    if (!struck) break;  // the whole load needed fewer allocations
+    EXPECT_EQ(ReadBytes(DataPath()), file) << "allocation " << failingAllocation;
+    if (!failed) {
+      // A failure that the library works around (a sort without its buffer) is no failure:
+      // the load must then be whole.
+      EXPECT_EQ(list->TaskCount(), 40u) << "allocation " << failingAllocation;
+      continue;
+    }
+    // A save replaces the file only with a copy of it kept aside.
+    EXPECT_TRUE(list->Save());
+    const std::set<std::string> names = FilesIn(folder.Path);
+    std::string copy;
+    for (const std::string& name : names)
+      if (name.starts_with("Horalog.xml.damaged-")) copy = name;
+    ASSERT_FALSE(copy.empty()) << "allocation " << failingAllocation;
+    EXPECT_EQ(ReadBytes(folder.Path / copy), file) << "allocation " << failingAllocation;
+  }
+}
+
+}  // namespace
