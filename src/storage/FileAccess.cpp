@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,13 +58,18 @@ class CFileSink final : public CContentSink {
 };
 
 // Writes the content into a new file, which must not exist yet, and flushes it to disk. A
-// failed write removes what was partly written.
+// failed write, or a producer that runs out of memory, removes what was partly written.
 bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t mode) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  CFileSink sink(fd);
-  produce(sink);
-  bool ok = sink.Finish() && ::fsync(fd) == 0;
+  bool ok = false;
+  try {
+    CFileSink sink(fd);
+    produce(sink);
+    ok = sink.Finish() && ::fsync(fd) == 0;
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
   ok = ::close(fd) == 0 && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
@@ -145,10 +151,15 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce) 
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(name);
-  // The new content is on disk under the name: a backup of an interrupted earlier save,
-  // which the load may have read, is no longer needed.
-  if (::unlink(WithSuffix(name, ".bkp").c_str()) == 0) SyncFolder(name);
+  // The new content is in place: from here on nothing can undo the save.
+  try {
+    SyncFolder(name);
+    // The new content is on disk under the name: a backup of an interrupted earlier save,
+    // which the load may have read, is no longer needed.
+    if (::unlink(WithSuffix(name, ".bkp").c_str()) == 0) SyncFolder(name);
+  } catch (const std::bad_alloc&) {
+    // No memory for the folder's name: its flush waits for the next save.
+  }
   return true;
 }
 

@@ -88,9 +88,13 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
       return false;
     UnkeptFailedFile.clear();
   }
-  pugi::xml_document document;
-  BuildDataDocument(list, document);
-  return WriteDocumentFile(document, DataFilePath);
+  try {
+    pugi::xml_document document;
+    BuildDataDocument(list, document);
+    return WriteDocumentFile(document, DataFilePath);
+  } catch (const std::bad_alloc&) {
+    return false;  // the previous file stays; the next save tries again
+  }
 }
 
 bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {

@@ -62,7 +62,7 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
     }
     const bool struck = AllocationsUntilFailure.exchange(-1) < 0;
     if (!struck) break;  // the whole load needed fewer allocations
-    EXPECT_EQ(ReadBytes(DataPath()), file) << "allocation " << failingAllocation;
+    EXPECT_TRUE(ReadBytes(DataPath()) == file) << "the load changed the file, allocation " << failingAllocation;
     if (!failed) {
       // A failure that the library works around (a sort without its buffer) is no failure:
       // the load must then be whole.
@@ -76,7 +76,30 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
     for (const std::string& name : names)
       if (name.starts_with("Horalog.xml.damaged-")) copy = name;
     ASSERT_FALSE(copy.empty()) << "allocation " << failingAllocation;
-    EXPECT_EQ(ReadBytes(folder.Path / copy), file) << "allocation " << failingAllocation;
+    EXPECT_TRUE(ReadBytes(folder.Path / copy) == file) << "the copy differs, allocation " << failingAllocation;
+  }
+}
+
+// A save that memory cuts short leaves the previous file whole and nothing beside it; one
+// that says it saved wrote the whole list.
+TEST_F(StorageFixture, ASaveCutShortByMemoryLeavesThePreviousFileWhole) {
+  const std::string file = DataFile(ManyTasks());
+  WriteBytes(DataPath(), file);
+  ASSERT_TRUE(list->Load());
+  for (long failingAllocation = 0;; ++failingAllocation) {
+    WriteBytes(DataPath(), file);
+    AllocationsUntilFailure = failingAllocation;
+    bool saved = false;
+    EXPECT_NO_THROW(saved = list->Save()) << "allocation " << failingAllocation;
+    if (AllocationsUntilFailure.exchange(-1) >= 0) break;  // the whole save needed fewer
+    EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"}) << "allocation " << failingAllocation;
+    if (saved) {
+      auto reloaded = NewList();
+      EXPECT_TRUE(reloaded->Load());
+      EXPECT_EQ(reloaded->TaskCount(), 40u) << "allocation " << failingAllocation;
+    } else {
+      EXPECT_TRUE(ReadBytes(DataPath()) == file) << "a failed save changed the file, allocation " << failingAllocation;
+    }
   }
 }
 
