@@ -62,6 +62,7 @@ bool AppendToArchive(const fs::path& file, const char* listName,
                      const std::function<void(pugi::xml_node)>& append, const CDateTime& now) {
   std::error_code ignored;
   fs::create_directories(file.parent_path(), ignored);
+  const CDocumentMemoryWatch memory;
   pugi::xml_document document;
   std::string text;  // holds the values of the document read
   if (const std::optional<fs::path> source = ChooseSource(file)) {
@@ -75,5 +76,6 @@ bool AppendToArchive(const fs::path& file, const char* listName,
     StartArchive(document);
   }
   append(FindTargetList(document, listName));
+  if (memory.RanOut()) return false;  // entries would be missing from the archive
   return WriteDocumentFile(document, file);
 }

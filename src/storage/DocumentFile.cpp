@@ -2,11 +2,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "DataFileError.h"
 #include "FileAccess.h"
 
 namespace {
+
+// The documents' memory comes through these, so that a failed allocation, which pugixml
+// only answers with an empty node or attribute, is seen.
+bool DocumentMemoryRanOut = false;
+
+void* AllocateDocumentMemory(size_t size) {
+  void* memory = ::operator new(size, std::nothrow);
+  if (!memory) DocumentMemoryRanOut = true;
+  return memory;
+}
+
+void FreeDocumentMemory(void* memory) { ::operator delete(memory); }
+
+// Before any document is made.
+const bool DocumentMemoryInstalled = [] {
+  pugi::set_memory_management_functions(AllocateDocumentMemory, FreeDocumentMemory);
+  return true;
+}();
 
 // Passes the XML writer's output on, turning each line end into CR LF. The writer escapes
 // line breaks inside attribute values as character references, so every LF it puts out
@@ -85,3 +104,7 @@ void ParseDocument(pugi::xml_document& document, std::string& text, const CTextS
   document.reset();
   throw source.ErrorAt(result.offset, result.description(), true);
 }
+
+CDocumentMemoryWatch::CDocumentMemoryWatch() { DocumentMemoryRanOut = false; }
+
+bool CDocumentMemoryWatch::RanOut() const { return DocumentMemoryRanOut; }

@@ -17,6 +17,16 @@ void StartDocument(pugi::xml_document& document);
 // line (the last one too) ending in CR LF, no byte-order mark.
 std::string DocumentText(const pugi::xml_document& document);
 
+// Watches the XML documents' memory while a document is built: pugixml answers a failed
+// allocation only with an empty node or attribute, so a document built while memory ran out
+// lacks parts without a word. Make one before building and ask it before writing.
+class CDocumentMemoryWatch {
+ public:
+  CDocumentMemoryWatch();
+  // An allocation of any document failed since the watch was made.
+  bool RanOut() const;
+};
+
 // Writes the document to the file so that the previous file survives any failure (see
 // ReplaceFileContents); false when the new text could not be put in place.
 bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name);

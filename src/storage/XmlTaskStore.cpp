@@ -89,8 +89,10 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     UnkeptFailedFile.clear();
   }
   try {
+    const CDocumentMemoryWatch memory;
     pugi::xml_document document;
     BuildDataDocument(list, document);
+    if (memory.RanOut()) return false;  // parts of the list are missing from the document
     return WriteDocumentFile(document, DataFilePath);
   } catch (const std::bad_alloc&) {
     return false;  // the previous file stays; the next save tries again
