@@ -236,8 +236,15 @@ void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
 
 void TfrmMain::ImageDblClick(SkinImage&) {
   // The press of the double click has already made the row's task the active one.
+  SetMeasuring(true);
+}
+
+void TfrmMain::SetMeasuring(bool start) {
   const bool measuring = Model.IsMeasuring();
-  Model.StartMeasuring();
+  if (start)
+    Model.StartMeasuring();
+  else
+    Model.StopMeasuring();
   RepaintRows();
   if (Model.IsMeasuring() != measuring) emit Changed();
 }
@@ -250,17 +257,8 @@ void TfrmMain::imgMouseClick(SkinButton& button) {
       hide();
       HideSecondaryWindows();
       break;
-    case KindStart:
-    case KindStop: {
-      const bool measuring = Model.IsMeasuring();
-      if (button.Kind() == KindStart)
-        Model.StartMeasuring();
-      else
-        Model.StopMeasuring();
-      RepaintRows();
-      if (Model.IsMeasuring() != measuring) emit Changed();
-      break;
-    }
+    case KindStart: SetMeasuring(true); break;
+    case KindStop: SetMeasuring(false); break;
     case KindAdd: OpenEditorForNewTask(); break;
     case KindOptions: OpenOptions(); break;
     case KindCharts: emit StatisticsRequested(); break;

@@ -75,6 +75,9 @@ class TfrmMain : public QWidget {
   void ImageMouseDown(SkinImage& image, QMouseEvent& event);
   // A double click on a row or the header starts measuring the active task.
   void ImageDblClick(SkinImage& image);
+  // Starts (a double click, the start button) or stops (the stop button) the measurement of
+  // the active task and shows it; Changed when the measurement did start or stop.
+  void SetMeasuring(bool start);
   void imgMouseClick(SkinButton& button);  // header buttons, by kind
   void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
   void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
