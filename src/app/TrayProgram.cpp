@@ -14,9 +14,11 @@
 #include "Autostart.h"
 #include "DataFolder.h"
 #include "ExitRequests.h"
+#include "FileAccess.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "HotKey.h"
+#include "JournalFile.h"
 #include "MainWindow.h"
 #include "SingleInstance.h"
 #include "SkinArt.h"
@@ -79,6 +81,7 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
+  LastJournalTick = Clock.Tick();
   frmMain = std::make_unique<TfrmMain>(Model);
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
@@ -137,6 +140,7 @@ void CTrayProgram::FormCreate() {
   }
   frmMain->InitSecondaryWindows();
   KeepWindowsOffTaskbar(*frmMain);
+  BookLeftJournal();  // into what was read, also from a damaged file
   if (loadError) std::rethrow_exception(loadError);
   // Daily records the load moved to the archive leave the data file at once: a program
   // killed before its first save would archive them again at the next start.
@@ -233,6 +237,26 @@ void CTrayProgram::tmrUpdateStateTimer() {
     Model.UpdateNow();
     UpdateTrayIcon();  // the icon in the tray is seen all the same
   }
+  // At midnight the day's record joins the list of records: saved at once, the journal
+  // then counts the new day from nothing.
+  const CDateTime& day = Model.DayEfficiency.StartTime;
+  if (!day.SameDate(LastSeenDay)) {
+    LastSeenDay = day;
+    SaveData();
+  }
+  KeepJournal();
+}
+
+void CTrayProgram::KeepJournal() {
+  if (!Journal || !Model.IsMeasuring()) return;
+  const uint32_t now = Services.ClockSource->TickCount();
+  if (now - LastJournalTick < JournalInterval) return;
+  LastJournalTick = now;
+  if (BookedUnsaved) {
+    SaveData();  // a journal now would replace the one that waits for this save
+    return;
+  }
+  if (const auto entry = JournalOf(Model, SavedDayRecord); entry && Journal->Write(*entry)) JournalOnDisk = true;
 }
 
 void CTrayProgram::UpdateTrayIcon() {
@@ -284,6 +308,12 @@ void CTrayProgram::miShowClick() { ShowMainWindow(); }
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
   const bool saved = Model.Save();
+  if (saved) {
+    SavedDayRecord = SavedDay(Model);
+    LastJournalTick = Services.ClockSource->TickCount();
+    BookedUnsaved = false;
+    if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
+  }
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown && tiMain) {
     const QString folder = Services.DataFolder;
@@ -295,6 +325,23 @@ bool CTrayProgram::SaveData() {
   }
   SaveFailureShown = !saved;
   return saved;
+}
+
+void CTrayProgram::BookLeftJournal() {
+  SavedDayRecord = SavedDay(Model);  // today's record as loaded
+  LastSeenDay = Model.DayEfficiency.StartTime;
+  if (!Store) return;
+  Journal = std::make_unique<CJournalFile>(Store->DataFile());
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(Journal->Path(), error))) return;
+  JournalOnDisk = true;
+  const auto entry = Journal->Read(Clock);
+  if (entry && BookJournal(Model, *entry)) {
+    BookedUnsaved = true;
+    SaveData();
+    return;
+  }
+  if (!SetAside(Journal->Path(), Clock.Now()).empty() && Journal->Remove()) JournalOnDisk = false;
 }
 
 void CTrayProgram::OpenStatistics() {

@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "Clock.h"
+#include "Journal.h"
 #include "QtRowRenderer.h"
 #include "TaskList.h"
 
+class CJournalFile;
 class CSingleInstance;
 class CXmlTaskStore;
 class IHotKey;
@@ -57,6 +59,9 @@ class CTrayProgram final : public QObject {
  public:
   static constexpr int StateTimerInterval = 1000;  // ms
   static constexpr int TicksBetweenSaves = 600;    // the save comes at the 601st tick
+  // While a measurement runs, the journal is written when this long has passed since the
+  // last save or journal, so that a kill loses at most a minute of it.
+  static constexpr uint32_t JournalInterval = 59000;  // ms
 
   // Takes the first clock snapshot and makes the model and the main window, both empty and
   // hidden. Needs the application object (QApplication).
@@ -93,7 +98,8 @@ class CTrayProgram final : public QObject {
   // --- The state timer, hot key, suspend notice and tray ---
   // Every second: pauses or resumes a running measurement by the idle rule and the screen
   // saver, sets the tray hint, saves at every 601st tick, books the seconds and draws (only
-  // while the window is shown; the tray icon always follows).
+  // while the window is shown; the tray icon always follows), saves when a new day has
+  // begun and keeps the journal.
   void tmrUpdateStateTimer();
   // The hot key: starts or stops the measurement of the active task, tells so in a balloon
   // and saves; a press within a second of the previous one (a held key) does nothing.
@@ -111,8 +117,16 @@ class CTrayProgram final : public QObject {
 
   // --- Data file and statistics ---
   // Saves the data file. A failure is told once in a balloon until a save works again;
-  // after FormDestroy nothing is saved (the model is empty) and the result is true.
+  // after FormDestroy nothing is saved (the model is empty) and the result is true. A save
+  // that works makes the journal needless and deletes it.
   bool SaveData();
+  // Books the journal that a run which ended without its last save left beside the data
+  // file, and saves. A journal that cannot be booked (unreadable, its task not in the list)
+  // is kept aside under a new name, so that this run's journal does not replace it.
+  void BookLeftJournal();
+  // While a measurement runs: writes the journal once JournalInterval has passed since the
+  // last save or journal (saves instead while a booked journal waits for its save).
+  void KeepJournal();
   // Saves, hides the program's windows and opens the statistics viewer over the work area;
   // a failure to start it is shown in a message.
   void OpenStatistics();
@@ -122,6 +136,7 @@ class CTrayProgram final : public QObject {
   CClock Clock;              // the snapshot every time computation of the model reads
   CQtRowRenderer Renderer;   // draws the model's pictures
   std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
+  std::unique_ptr<CJournalFile> Journal;  // beside the data file; none without a store
   CTaskList Model;
   std::unique_ptr<TfrmMain> frmMain;
   std::unique_ptr<QMenu> pmMain;
@@ -133,6 +148,11 @@ class CTrayProgram final : public QObject {
   int32_t SaveTickCount = 0;
   uint32_t LastInputTick = 0;    // the last input the system reported, on the tick's scale
   uint32_t LastHotKeyTick = 0;   // the last press of the hot key
+  uint32_t LastJournalTick = 0;  // the last save that worked, or journal written
+  CEfficiency SavedDayRecord;    // the day's record as the data file holds it (SavedDay)
+  CDateTime LastSeenDay;         // the day counter's date at the previous tick
+  bool JournalOnDisk = false;    // a journal lies beside the data file
+  bool BookedUnsaved = false;    // a booked journal is not in the data file yet
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
   bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
   bool Exiting = false;           // Exit has been chosen: the event loop ends

@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,10 +36,22 @@ const char* const DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 // timer does not run by itself: Tick plays its seconds.
 class TestProgram {
  public:
-  explicit TestProgram(const char* dataFile = DataFile) {
+  // A data file, and the journal that a killed run left beside it when given.
+  explicit TestProgram(const char* dataFile = DataFile, const char* journal = nullptr) {
     std::ofstream(Folder.Path / "Horalog.xml", std::ios::binary) << dataFile;
+    if (journal) std::ofstream(Folder.Path / "Horalog.xml.journal", std::ios::binary) << journal;
+    Start(At(2026, 3, 10, 9, 0, 0));
+  }
+  // The next start after `killed` was killed: its folder as it lies on disk at this moment
+  // (no save at the way out), `seconds` later.
+  TestProgram(const TestProgram& killed, int seconds) {
+    std::filesystem::copy(killed.Folder.Path, Folder.Path, std::filesystem::copy_options::recursive);
+    Start(CDateTime::FromSeconds(killed.Source->LocalNow().ToSeconds() + seconds));
+  }
+
+  void Start(CDateTime now) {
     CProgramServices services;
-    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    services.ClockSource = std::make_unique<FakeClockSource>(now);
     services.Activity = std::make_unique<FakeUserActivity>();
     services.HotKey = std::make_unique<FakeHotKey>();
     services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
@@ -68,6 +81,7 @@ class TestProgram {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  bool Exists(const char* name) const { return std::filesystem::exists(Folder.Path / name); }
   CTaskList& Model() { return Program->Model; }
   CTask& Report() { return *TaskNamed(Program->Model, "Report"); }
 
@@ -287,6 +301,110 @@ class TrayProgramTest : public QObject {
     const int mailRow = window.Model.GetRowTask(0)->Name == "Mail" ? 0 : 1;
     window.DeleteRowTask(mailRow);
     QVERIFY(p.SavedFile().find("Name=\"Mail\"") == std::string::npos);
+  }
+
+  // A kill while measuring loses at most the minute since the last journal or save: the next
+  // start books the running interval, the task's total and the day's record, saves them and
+  // drops the journal; a second kill right after books nothing twice.
+  void aKillLosesAtMostAMinuteOfTheRunningInterval_data() {
+    QTest::addColumn<int>("seconds");  // measured before the kill, the user busy throughout
+    QTest::newRow("before the first journal") << 40;
+    QTest::newRow("right after the first journal") << 60;
+    QTest::newRow("after a few journals") << 200;
+    QTest::newRow("after the periodic save") << 650;
+  }
+  void aKillLosesAtMostAMinuteOfTheRunningInterval() {
+    QFETCH(int, seconds);
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();  // start: saved at once
+    const CDateTime start = p.Program->Model.Measurement.StartTime;
+    p.Tick(seconds, true);
+
+    TestProgram next(p, 5);
+    QCOMPARE(next.Report().Counts.size(), size_t(1));
+    const CCount booked = next.Report().Counts[0];
+    QCOMPARE(booked.Start, start);
+    QVERIFY2(booked.WorkTime >= seconds - 60 && booked.WorkTime <= seconds, std::to_string(booked.WorkTime).c_str());
+    QCOMPARE(booked.Time, booked.WorkTime);
+    QCOMPARE(next.Report().StoredWorkSeconds, 3600u + booked.WorkTime);
+    QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(booked.WorkTime));
+    QVERIFY(next.Model().DayEfficiency.TotalTime() >= uint32_t(booked.Time));
+    QVERIFY(!next.Exists("Horalog.xml.journal"));
+    QVERIFY(next.SavedFile().find("WorkTime=\"" + std::to_string(3600 + booked.WorkTime) + "\"") != std::string::npos);
+
+    TestProgram again(next, 5);
+    QCOMPARE(again.Report().Counts.size(), size_t(1));
+    QCOMPARE(again.Report().Counts[0].WorkTime, booked.WorkTime);
+    QCOMPARE(again.Report().StoredWorkSeconds, next.Report().StoredWorkSeconds);
+    QCOMPARE(again.Model().DayEfficiency.TotalWorkTime(), next.Model().DayEfficiency.TotalWorkTime());
+    QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(), next.Model().DayEfficiency.TotalPauseTime());
+  }
+
+  // Stopped intervals are whole after a kill; the running one keeps its idle pause apart.
+  void aKillKeepsStoppedIntervalsAndTheRunningPause() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(100, true);
+    p.HotKey->Press();  // stop
+    p.Tick(3, true);
+    p.HotKey->Press();
+    p.Tick(50, true);
+    p.Tick(30);  // idle after 5 s: 25 s of pause
+    p.Tick(40, true);
+    const int paused = int(p.Model().Measurement.PausedSeconds);
+    QVERIFY(paused >= 25);
+
+    TestProgram next(p, 5);
+    const auto& counts = next.Report().Counts;
+    QCOMPARE(counts.size(), size_t(2));
+    QCOMPARE(counts[0].WorkTime, 100);
+    QCOMPARE(counts[1].Time - counts[1].WorkTime, paused);
+    QVERIFY(counts[1].Time >= 120 - 60);
+    QCOMPARE(next.Model().DayEfficiency.TotalPauseTime(), uint32_t(paused));
+  }
+
+  // Past midnight the data file is saved at once with the day that ended; the journal then
+  // counts the new day, and a kill books the new day's interval on the new day.
+  void midnightSavesAndTheJournalCountsTheNewDay() {
+    TestProgram p;
+    p.Source->SetNow(At(2026, 3, 10, 23, 58, 0));
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(125, true);  // 23:58:02 to 00:00:07
+    const std::string atMidnight = p.SavedFile();
+    QVERIFY(atMidnight.find("<Efficiency Date=\"2026-03-10\"") != std::string::npos);
+    QVERIFY(atMidnight.find("Start=\"2026-03-11 00:00:00\"") != std::string::npos);
+    p.Tick(70, true);
+
+    TestProgram next(p, 5);
+    const auto& counts = next.Report().Counts;
+    QCOMPARE(counts.size(), size_t(2));
+    QCOMPARE(counts[0].WorkTime, 118);
+    QVERIFY(counts[1].WorkTime >= 77 - 60);
+    QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(counts[1].WorkTime));
+    QCOMPARE(next.Model().Efficiencies.back().WorkTime, 118);
+  }
+
+  // A journal whose task is gone (or that cannot be read) is kept aside, never booked
+  // and never replaced by the next one.
+  void aJournalThatCannotBeBookedIsKeptAside_data() {
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("task gone") << R"(<Journal Task="Gone" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60" WorkTime="60" Day="2026-03-10" DayTime="60" DayPauseTime="0" DayWorkTime="60"/>)";
+    QTest::newRow("not well-formed") << "<Journal Task=";
+    QTest::newRow("a value missing") << R"(<Journal Task="Report" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60"/>)";
+  }
+  void aJournalThatCannotBeBookedIsKeptAside() {
+    QFETCH(QString, journal);
+    const QByteArray text = journal.toUtf8();
+    TestProgram p(DataFile, text.constData());
+    QVERIFY(p.Report().Counts.empty());
+    QVERIFY(!p.Exists("Horalog.xml.journal"));
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(p.Folder.Path))
+      if (entry.path().filename().string().starts_with("Horalog.xml.journal.damaged-")) ++keptAside;
+    QCOMPARE(keptAside, 1);
   }
 
   // Daily records two years old go to the archive at start-up and leave the data file at

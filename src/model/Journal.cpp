@@ -1,0 +1,81 @@
+#include "Journal.h"
+
+#include <algorithm>
+
+#include "TaskList.h"
+
+namespace {
+
+int32_t Grown(uint32_t now, int32_t saved) {
+  const auto before = static_cast<uint32_t>(saved);
+  return static_cast<int32_t>(now > before ? now - before : 0);
+}
+
+}  // namespace
+
+CEfficiency SavedDay(const CTaskList& list) {
+  const CEfficiencyCounter& day = list.DayEfficiency;
+  return CEfficiency{day.StartTime, static_cast<int32_t>(day.TotalTime()),
+                     static_cast<int32_t>(day.TotalPauseTime()), static_cast<int32_t>(day.TotalWorkTime())};
+}
+
+std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency& saved) {
+  const CTask* task = list.GetActiveTask();
+  if (!list.IsMeasuring() || !task) return std::nullopt;
+  const CMeasurement& measurement = list.Measurement;
+  CJournalEntry entry;
+  entry.TaskName = task->Name;
+  entry.TaskCreated = task->Created;
+  entry.Interval = CCount{measurement.StartTime, static_cast<int32_t>(measurement.ElapsedSeconds),
+                          static_cast<int32_t>(measurement.WorkSeconds())};
+  const CEfficiency now = SavedDay(list);
+  const CEfficiency before = saved.Date.SameDate(now.Date) ? saved : CEfficiency{};
+  entry.DayGrowth = CEfficiency{now.Date, Grown(static_cast<uint32_t>(now.Time), before.Time),
+                                Grown(static_cast<uint32_t>(now.PauseTime), before.PauseTime),
+                                Grown(static_cast<uint32_t>(now.WorkTime), before.WorkTime)};
+  return entry;
+}
+
+bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
+  const auto task = std::find_if(list.Tasks.begin(), list.Tasks.end(), [&](const auto& t) {
+    return t->Name == entry.TaskName && t->Created == entry.TaskCreated;
+  });
+  if (task == list.Tasks.end()) return false;
+
+  CTask& measured = **task;
+  auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(),
+                            [&](const CCount& c) { return c.Start == entry.Interval.Start; });
+  int32_t booked = 0;  // the work of the interval that the file holds already
+  if (count == measured.Counts.end()) {
+    measured.Counts.push_back(CCount{entry.Interval.Start, 0, 0});
+    count = measured.Counts.end() - 1;
+  } else {
+    booked = count->WorkTime;
+  }
+  count->Time = std::max(count->Time, entry.Interval.Time);
+  count->WorkTime = std::max(count->WorkTime, entry.Interval.WorkTime);
+  measured.StoredWorkSeconds += static_cast<uint32_t>(count->WorkTime - booked);
+  measured.Dirty = true;
+
+  // Today's record continues in the day counter; an earlier day is in the list of records.
+  const CEfficiency& growth = entry.DayGrowth;
+  CEfficiencyCounter& today = list.DayEfficiency;
+  if (growth.Date.SameDate(today.StartTime)) {
+    today.CarriedSeconds += static_cast<uint32_t>(growth.Time);
+    today.PauseSeconds += static_cast<uint32_t>(growth.PauseTime);
+    today.WorkSeconds += static_cast<uint32_t>(growth.WorkTime);
+    return true;
+  }
+  auto& records = list.Efficiencies;
+  const auto known = std::find_if(records.begin(), records.end(),
+                                  [&](const CEfficiency& r) { return r.Date.SameDate(growth.Date); });
+  if (known != records.end()) {
+    known->Add(growth);
+    return true;
+  }
+  const auto later = std::find_if(records.begin(), records.end(), [&](const CEfficiency& r) {
+    return r.Date.ToSeconds() > growth.Date.ToSeconds();
+  });
+  records.insert(later, growth);
+  return true;
+}

@@ -1,0 +1,81 @@
+#include "JournalFile.h"
+
+#include <pugixml.hpp>
+
+#include <system_error>
+
+#include "DataValues.h"
+#include "DocumentFile.h"
+#include "FileAccess.h"
+#include "TextEncoding.h"
+
+namespace {
+
+void SetNumber(pugi::xml_node node, const char* name, int32_t value) {
+  node.append_attribute(name).set_value(static_cast<long long>(static_cast<uint32_t>(value)));
+}
+
+}  // namespace
+
+CJournalFile::CJournalFile(const std::filesystem::path& dataFile) : FilePath(WithSuffix(dataFile, ".journal")) {}
+
+bool CJournalFile::Write(const CJournalEntry& entry) const {
+  const CDocumentMemoryWatch memory;
+  pugi::xml_document document;
+  StartDocument(document);
+  pugi::xml_node root = document.append_child("Journal");
+  root.append_attribute("Task").set_value(entry.TaskName.c_str());
+  root.append_attribute("Created").set_value(DateTimeText(entry.TaskCreated).Text);
+  root.append_attribute("Start").set_value(DateTimeText(entry.Interval.Start).Text);
+  SetNumber(root, "Time", entry.Interval.Time);
+  SetNumber(root, "WorkTime", entry.Interval.WorkTime);
+  root.append_attribute("Day").set_value(DateText(entry.DayGrowth.Date).Text);
+  SetNumber(root, "DayTime", entry.DayGrowth.Time);
+  SetNumber(root, "DayPauseTime", entry.DayGrowth.PauseTime);
+  SetNumber(root, "DayWorkTime", entry.DayGrowth.WorkTime);
+  if (memory.RanOut()) return false;
+  return WriteDocumentFile(document, FilePath);
+}
+
+std::optional<CJournalEntry> CJournalFile::Read(const CClock& clock) const {
+  std::string bytes, problem;
+  if (!ReadFileBytes(FilePath, bytes, problem)) return std::nullopt;
+  try {
+    std::optional<std::string> text = DecodeFileText(std::move(bytes));
+    if (!text) return std::nullopt;
+    pugi::xml_document document;
+    ParseDocument(document, *text, CTextSource(FilePath.filename().string(), [] { return std::string(); }));
+    const pugi::xml_node root = document.child("Journal");
+    const char* wanted[] = {"Task", "Created", "Start", "Time", "WorkTime", "Day", "DayTime", "DayPauseTime", "DayWorkTime"};
+    for (const char* name : wanted)
+      if (!root.attribute(name)) return std::nullopt;
+    const auto number = [&](const char* name) -> std::optional<int32_t> {
+      const int64_t value = ReadInteger(root.attribute(name).value(), -1);
+      if (value < 0) return std::nullopt;
+      return static_cast<int32_t>(static_cast<uint32_t>(value));
+    };
+    CJournalEntry entry;
+    entry.TaskName = root.attribute("Task").value();
+    CleanText(entry.TaskName);
+    entry.TaskCreated = ReadDateTimeValue(root.attribute("Created").value(), clock);
+    entry.Interval.Start = ReadDateTimeValue(root.attribute("Start").value(), clock);
+    entry.DayGrowth.Date = ReadDateValue(root.attribute("Day").value(), clock);
+    const auto time = number("Time"), work = number("WorkTime"), dayTime = number("DayTime"),
+               dayPause = number("DayPauseTime"), dayWork = number("DayWorkTime");
+    if (!time || !work || !dayTime || !dayPause || !dayWork) return std::nullopt;
+    entry.Interval.Time = *time;
+    entry.Interval.WorkTime = *work;
+    entry.DayGrowth.Time = *dayTime;
+    entry.DayGrowth.PauseTime = *dayPause;
+    entry.DayGrowth.WorkTime = *dayWork;
+    return entry;
+  } catch (const std::exception&) {
+    return std::nullopt;  // not well-formed, or a date that cannot exist
+  }
+}
+
+bool CJournalFile::Remove() const {
+  std::error_code error;
+  std::filesystem::remove(FilePath, error);
+  return !error;
+}

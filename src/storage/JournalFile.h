@@ -1,0 +1,29 @@
+#pragma once
+// The journal beside the data file, "Horalog.xml.journal": one small XML element that holds
+// a CJournalEntry. Written whole and flushed to disk each time (see ReplaceFileContents), so
+// that it holds either the previous entry or the new one after a crash or a power cut.
+#include <filesystem>
+#include <optional>
+
+#include "Clock.h"
+#include "Journal.h"
+
+class CJournalFile {
+ public:
+  // The journal of the given data file.
+  explicit CJournalFile(const std::filesystem::path& dataFile);
+
+  // Replaces the journal with the entry; false when it could not be written (the previous
+  // journal then stays).
+  bool Write(const CJournalEntry& entry) const;
+  // The entry the journal holds; none when there is no journal or it cannot be read (not a
+  // regular file, not well-formed, a value missing or no real date).
+  std::optional<CJournalEntry> Read(const CClock& clock) const;
+  // Deletes the journal; true when none is left.
+  bool Remove() const;
+
+  const std::filesystem::path& Path() const { return FilePath; }
+
+ private:
+  std::filesystem::path FilePath;
+};
