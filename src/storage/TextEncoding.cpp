@@ -57,15 +57,42 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-std::string DecodeWindows1252(std::string_view bytes) {
+// The character that Windows-1252 gives a byte.
+char32_t Windows1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : b; }
+
+// How many bytes from the start are valid UTF-8; runs of ASCII are skipped 32 bytes at a time.
+size_t ValidUtf8Length(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.size() - i >= 32 && IsAsciiBlock(text.data() + i)) {
+      i += 32;
+      continue;
+    }
+    size_t next = i;
+    if (DecodeUtf8(text, next, false) == InvalidUtf8) return i;
+    i = next;
+  }
+  return i;
+}
+
+// Text without a byte-order mark whose first `valid` bytes are valid UTF-8: each valid
+// sequence stays as it is, each other byte is read as Windows-1252.
+std::string DecodeUtf8OrWindows1252(std::string_view bytes, size_t valid) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out += ch;
+  out.append(bytes.substr(0, valid));
+  for (size_t i = valid; i < bytes.size();) {
+    if (bytes.size() - i >= 32 && IsAsciiBlock(bytes.data() + i)) {
+      out.append(bytes.substr(i, 32));
+      i += 32;
+      continue;
+    }
+    const size_t start = i;
+    const char32_t c = DecodeUtf8(bytes, i, false);
+    if (c == InvalidUtf8)
+      AppendUtf8(out, Windows1252(static_cast<unsigned char>(bytes[start])));  // i moved one byte
     else
-      AppendUtf8(out, b < 0xA0 ? Windows1252High[b - 0x80] : b);
+      out.append(bytes.substr(start, i - start));
   }
   return out;
 }
@@ -82,17 +109,7 @@ bool IsXmlChar(char32_t c) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text.size() - i >= 32 && IsAsciiBlock(text.data() + i)) {
-      i += 32;
-    } else if (DecodeUtf8(text, i, false) == InvalidUtf8) {
-      return false;
-    }
-  }
-  return true;
-}
+bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
 
 std::optional<std::string> DecodeFileText(std::string bytes) {
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
@@ -103,8 +120,9 @@ std::optional<std::string> DecodeFileText(std::string bytes) {
   }
   if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(std::string_view(bytes).substr(2), false);
   if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(std::string_view(bytes).substr(2), true);
-  if (IsValidUtf8(bytes)) return bytes;
-  return DecodeWindows1252(bytes);
+  const size_t valid = ValidUtf8Length(bytes);
+  if (valid == bytes.size()) return bytes;
+  return DecodeUtf8OrWindows1252(bytes, valid);
 }
 
 bool IsCleanText(std::string_view text) {

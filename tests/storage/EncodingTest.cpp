@@ -1,5 +1,6 @@
-// Which encoding a data file is read in: by its byte-order mark, else UTF-8 when the bytes
-// are valid UTF-8, else Windows-1252 (the Windows program's default code page).
+// Which encoding a data file is read in: by its byte-order mark, else each valid UTF-8
+// sequence as UTF-8 and each other byte as Windows-1252 (the Windows program's default
+// code page).
 #include "StorageTestSupport.h"
 #include "TextEncoding.h"
 
@@ -66,6 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"BrokenUtf8WithMark", "\xEF\xBB\xBF" + OneTask("a\xE9z"), "a\xEF\xBF\xBDz"}),
     [](const auto& info) { return info.param.name; });
 
+// Without a mark, the bytes are decoded sequence by sequence: a stray byte changes itself
+// alone, never the UTF-8 around it.
+TEST(TextEncoding, WithoutAMarkEachValidUtf8SequenceIsKeptAndEachOtherByteIsWindows1252) {
+  const std::string block(40, 'a');  // longer than the 32-byte skip over plain ASCII
+  struct {
+    const char* what;
+    std::string bytes, text;
+  } const cases[] = {
+      {"stray byte in UTF-8", "M\xC3\xBCller \x96 Caf\xC3\xA9", "M\xC3\xBCller \xE2\x80\x93 Caf\xC3\xA9"},
+      {"stray byte between ASCII runs", block + "\xFC" + block + "\xC3\xBC", block + "\xC3\xBC" + block + "\xC3\xBC"},
+      {"lead byte before a sequence", "\xC3\xC3\xBC", "\xC3\x83\xC3\xBC"},
+      {"continuation byte after a sequence", "\xC3\xBC\xBC", "\xC3\xBC\xC2\xBC"},
+      {"pure Windows-1252", "M\xFCller Caf\xE9 \x80 \x9F \xD7 \x81\x8D\x8F\x90\x9D",
+       "M\xC3\xBCller Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC3\x97 \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+      {"UTF-8 and Windows-1252 names in one file", "<T N=\"M\xC3\xBCller\"/><T N=\"M\xFCller\"/><T N=\"\xE2\x82\xAC \x80\"/>",
+       "<T N=\"M\xC3\xBCller\"/><T N=\"M\xC3\xBCller\"/><T N=\"\xE2\x82\xAC \xE2\x82\xAC\"/>"},
+      {"three-byte sequence cut short at the end", "Caf\xC3\xA9 \xE2\x82", "Caf\xC3\xA9 \xC3\xA2\xE2\x80\x9A"},
+      {"four-byte sequence cut short at the end", "x\xF0\x9F\x98", "x\xC3\xB0\xC5\xB8\xCB\x9C"},
+      {"overlong two bytes", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"overlong three bytes", "\xE0\x80\xAF", "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
+      {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+      // The known price: Windows-1252 text whose neighbouring characters form valid UTF-8
+      // ("\xC3\xBC" is "Ã¼" there) reads them as UTF-8.
+      {"Windows-1252 that looks like UTF-8", "\xC3\xBC \xFC", "\xC3\xBC \xC3\xBC"},
+  };
+  for (const auto& c : cases) {
+    const auto text = DecodeFileText(c.bytes);
+    ASSERT_TRUE(text) << c.what;
+    EXPECT_EQ(*text, c.text) << c.what;
+  }
+}
+
+TEST(TextEncoding, ValidUtf8IsHandedBackWithoutACopy) {
+  std::string bytes = std::string(100, 'a') + "M\xC3\xBCller";
+  const char* const storage = bytes.data();
+  const auto text = DecodeFileText(std::move(bytes));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->data(), storage);
+}
+
 TEST(TextEncoding, ValidUtf8IsToldFromEverythingElse) {
   const std::string block(40, 'a');  // long enough for the fast path over plain ASCII
   for (const std::string& valid : {std::string(), block, block + "\xC3\xA9" + block, std::string("\xF4\x8F\xBF\xBF"),
@@ -91,6 +133,25 @@ TEST(TextEncoding, CleanTextKeepsOnlyWhatXmlCanCarry) {
     CleanText(text);
     EXPECT_EQ(text, c.out);
   }
+}
+
+// A UTF-8 file with one byte that is not UTF-8 (an editor that saved a dash in the code
+// page): the names around it load as they are and are saved back as UTF-8.
+TEST_F(StorageFixture, AStrayByteInAUtf8FileLeavesTheOtherNamesAlone) {
+  ASSERT_TRUE(LoadText(DataFile(
+      "<TaskList>\n"
+      "<Task Name=\"M\xC3\xBCller\" Category=\"B\xC3\xBCro\" Priority=\"2\" WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
+      "<Task Name=\"Notes \x96 draft\" Category=\"B\xC3\xBCro\" Priority=\"1\" WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
+      "</TaskList>")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"M\xC3\xBCller", "Notes \xE2\x80\x93 draft"}));
+  EXPECT_EQ(list->Tasks[0]->GetCategoryName(), "B\xC3\xBCro");
+
+  ASSERT_TRUE(list->Save());
+  const std::string saved = ReadBytes(DataPath());
+  EXPECT_TRUE(IsValidUtf8(saved));
+  EXPECT_NE(saved.find("Name=\"M\xC3\xBCller\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Category=\"B\xC3\xBCro\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Name=\"Notes \xE2\x80\x93 draft\""), std::string::npos) << saved;
 }
 
 TEST_F(StorageFixture, CharacterReferencesToWhatXmlCannotCarryAreDropped) {
