@@ -247,7 +247,7 @@ function parseCsv(text) {
   return rows;
 }
 
-test('decodes the file like the program: by byte-order mark, else UTF-8 when valid, else Windows-1252', async () => {
+test('decodes the file like the program: by byte-order mark, else UTF-8 sequences as UTF-8, other bytes as Windows-1252', async () => {
   const fixture = { tasks: [{ name: 'Café – 5 €', category: 'Büro', counts: [count('2024-03-14 09:00:00', 600, 540)] }] };
   for (const encoding of ENCODINGS) {
     const path = join(dir, `encoded-${encoding}.xml`);
@@ -256,6 +256,19 @@ test('decodes the file like the program: by byte-order mark, else UTF-8 when val
     try {
       const rows = await shownRows(page);
       assert.deepEqual(rows.map((r) => [r.name, r.category, r.inRange]), [['Café – 5 €', 'Büro', 540]], encoding);
+      if (encoding === 'windows-1252') {
+        // Every byte that cannot start UTF-8 on its own reads as Chromium's Windows-1252 decoder reads it.
+        const differing = await page.evaluate(() => {
+          const browser = new TextDecoder('windows-1252'), utf8 = new TextDecoder('utf-8', { fatal: true });
+          const differ = [];
+          for (let b = 0x80; b <= 0xff; b++) {
+            const bytes = new Uint8Array([0x61, b, 0x7a]);
+            if (utf8.decode(Horalog.utf8Bytes(bytes)) !== browser.decode(bytes)) differ.push(b.toString(16));
+          }
+          return differ;
+        });
+        assert.deepEqual(differing, []);
+      }
     } finally {
       await context.close();
     }

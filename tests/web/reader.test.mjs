@@ -19,19 +19,54 @@ function intervals(data) {
     `${data.tasks[iv.task[i]].name}|${H.calendar.dateText(iv.day[i])} ${H.calendar.timeText(iv.second[i], true)}|${iv.time[i]}|${iv.work[i]}`);
 }
 
-// Node's own Windows-1252 decoder maps 0x80-0x9F like Latin-1, so the names here keep to Latin-1;
-// the browser test reads "€" and "–" through Chromium's decoder.
-test('decodes by byte-order mark, else as UTF-8 when the bytes are valid UTF-8, else as Windows-1252', () => {
-  const text = dataFileText({ tasks: [{ name: 'Café crème', category: 'Büro', counts: [{ start: '2024-03-14 09:00:00', time: 60, work: 60 }] }] });
+// Bytes from pieces: strings as UTF-8, numbers as single bytes.
+const bytesOf = (...pieces) =>
+  new Uint8Array(pieces.flatMap((p) => (typeof p === 'number' ? [p] : [...new TextEncoder().encode(p)])));
+
+test('decodes by byte-order mark, else each valid UTF-8 sequence as UTF-8 and each other byte as Windows-1252', () => {
+  const text = dataFileText({ tasks: [{ name: 'Café – 5 €', category: 'Büro', counts: [{ start: '2024-03-14 09:00:00', time: 60, work: 60 }] }] });
   for (const encoding of ENCODINGS) {
     const data = readBytes(encodeText(text, encoding));
-    assert.equal(data.tasks[0]?.name, 'Café crème', encoding);
+    assert.equal(data.tasks[0]?.name, 'Café – 5 €', encoding);
     assert.equal(data.categories[0]?.name, 'Büro', encoding);
     assert.equal(data.intervals.length, 1, encoding);
   }
   // The declaration's encoding is not used: valid UTF-8 stays UTF-8 whatever it claims.
   const claimsLatin1 = text.replace('encoding="UTF-8"', 'encoding="ISO-8859-1"');
   assert.equal(readBytes(encodeText(claimsLatin1, 'utf-8')).categories[0].name, 'Büro');
+  // A UTF-8 file with one stray byte keeps its names; the byte is read as Windows-1252.
+  const [before, after] = text.split('Büro');
+  const broken = bytesOf(before, 'Büro ', 0x96, after);
+  const data = readBytes(broken);
+  assert.deepEqual([data.tasks[0]?.name, data.categories[0]?.name], ['Café – 5 €', 'Büro –']);
+});
+
+test('reads bytes without a mark sequence by sequence: a byte that is not UTF-8 changes itself alone', () => {
+  const block = 'a'.repeat(9); // past the four-byte ASCII skip
+  const strict = new TextDecoder('utf-8', { fatal: true });
+  const cases = [
+    ['stray byte in UTF-8', bytesOf('Müller ', 0x96, ' Café'), 'Müller – Café'],
+    ['stray byte between ASCII runs', bytesOf(block, 0xfc, block, 'ü'), `${block}ü${block}ü`],
+    ['lead byte before a sequence', bytesOf(0xc3, 'ü'), 'Ãü'],
+    ['continuation byte after a sequence', bytesOf('ü', 0xbc), 'ü¼'],
+    ['pure Windows-1252', bytesOf('M', 0xfc, 'ller Caf', 0xe9, ' ', 0x80, ' ', 0x9f, ' ', 0xd7, ' ', 0x81, 0x8d, 0x8f, 0x90, 0x9d),
+      'Müller Café € Ÿ × \u0081\u008d\u008f\u0090\u009d'],
+    ['UTF-8 and Windows-1252 names in one file', bytesOf('<T N="Müller"/><T N="M', 0xfc, 'ller"/><T N="€ ', 0x80, '"/>'),
+      '<T N="Müller"/><T N="Müller"/><T N="€ €"/>'],
+    ['three-byte sequence cut short at the end', bytesOf('Café ', 0xe2, 0x82), 'Café â‚'],
+    ['four-byte sequence cut short at the end', bytesOf('x', 0xf0, 0x9f, 0x98), 'xðŸ˜'],
+    ['overlong two bytes', bytesOf(0xc0, 0xaf), 'À¯'],
+    ['overlong three bytes', bytesOf(0xe0, 0x80, 0xaf), 'à€¯'],
+    ['surrogate', bytesOf(0xed, 0xa0, 0x80), 'í\u00a0€'],
+    ['beyond U+10FFFF', bytesOf(0xf4, 0x90, 0x80, 0x80), 'ô\u0090€€'],
+    // The known price: Windows-1252 text whose neighbouring characters form valid UTF-8 ("Ã¼" is
+    // C3 BC there) reads them as UTF-8.
+    ['Windows-1252 that looks like UTF-8', bytesOf(0xc3, 0xbc, ' ', 0xfc), 'ü ü'],
+  ];
+  for (const [what, bytes, text] of cases) assert.equal(strict.decode(H.utf8Bytes(bytes)), text, what);
+  // Valid UTF-8 comes back as the very array it came in.
+  const valid = bytesOf(block, 'Müller €');
+  assert.equal(H.utf8Bytes(valid), valid);
 });
 
 // The reader decides between UTF-8 and Windows-1252 with its own check of the bytes; the
