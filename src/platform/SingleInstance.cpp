@@ -1,12 +1,17 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QtGlobal>
 
 #ifndef Q_OS_WIN
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -21,50 +26,112 @@ QString UserId() {
 #endif
 }
 
-// Only this user can enter it, so no one else can put a socket or a lock in our place.
-QString PrivateFolder() {
 #ifndef Q_OS_WIN
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!runtime.isEmpty()) return runtime;
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Empty when the folder is a real folder of this user that no one else may enter; else why
+// not. lstat, so that a symbolic link is seen as such and not followed.
+QString NotPrivateBecause(const QString& folder) {
+  struct stat info {};
+  if (lstat(QFile::encodeName(folder).constData(), &info) != 0) return ErrorText(errno).toLower();
+  if (S_ISLNK(info.st_mode)) return QStringLiteral("a symbolic link");
+  if (!S_ISDIR(info.st_mode)) return QStringLiteral("not a folder");
+  if (info.st_uid != getuid()) return QStringLiteral("owned by another user");
+  if (info.st_mode & (S_IRWXG | S_IRWXO))
+    return QStringLiteral("open to others: mode %1")
+        .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+  return {};
+}
+
+CPrivateFolder PosixPrivateFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty()) {
+    const QString why = QDir::isAbsolutePath(runtime) ? NotPrivateBecause(runtime)
+                                                      : QStringLiteral("not an absolute path");
+    if (why.isEmpty()) return {runtime, {}};
+    qWarning("Horalog: XDG_RUNTIME_DIR %s is not used: %s", qPrintable(runtime), qPrintable(why));
+  }
+
+  QString temp = qEnvironmentVariable("TMPDIR");
+  if (temp.isEmpty()) temp = QStringLiteral("/tmp");
+  const QString folder = QDir::cleanPath(temp) + QStringLiteral("/horalog-") + UserId();
+  // mkdir does not follow a symbolic link that stands in the name, and a folder that was
+  // there already is checked like any other.
+  if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+    return {{},
+            QStringLiteral("the private folder %1 cannot be made (%2)")
+                .arg(folder, ErrorText(errno).toLower())};
+  const QString why = NotPrivateBecause(folder);
+  if (!why.isEmpty())
+    return {{}, QStringLiteral("the folder %1 is not private (%2)").arg(folder, why)};
+  return {folder, {}};
+}
+
 #endif
-  return QDir::tempPath();
+
+QString LockFileIn(const QString& folder) {
+  return folder + QStringLiteral("/horalog-") + UserId() + QStringLiteral(".lock");
+}
+
+QString ServerNameIn([[maybe_unused]] const QString& folder) {
+#ifdef Q_OS_WIN
+  return QStringLiteral("horalog-") + UserId();
+#else
+  return folder + QStringLiteral("/horalog-") + UserId() + QStringLiteral(".socket");
+#endif
 }
 
 }  // namespace
 
-QString CSingleInstance::LockFilePath() {
-  return PrivateFolder() + QStringLiteral("/horalog-") + UserId() + QStringLiteral(".lock");
-}
-
-QString CSingleInstance::ServerName() {
+CPrivateFolder CSingleInstance::FindPrivateFolder() {
 #ifdef Q_OS_WIN
-  return QStringLiteral("horalog-") + UserId();
+  return {QDir::tempPath(), {}};
 #else
-  return PrivateFolder() + QStringLiteral("/horalog-") + UserId() + QStringLiteral(".socket");
+  return PosixPrivateFolder();
 #endif
 }
 
-CSingleInstance::CSingleInstance() : Lock(LockFilePath()) {
-  // A live primary keeps its lock however old the file is; only a dead one's is taken over.
-  Lock.setStaleLockTime(0);
+QString CSingleInstance::LockFilePath() {
+  const QString folder = FindPrivateFolder().Path;
+  return folder.isEmpty() ? QString() : LockFileIn(folder);
 }
+
+QString CSingleInstance::ServerName() {
+  const QString folder = FindPrivateFolder().Path;
+  return folder.isEmpty() ? QString() : ServerNameIn(folder);
+}
+
+CSingleInstance::CSingleInstance() = default;
 
 CSingleInstance::~CSingleInstance() = default;
 
-bool CSingleInstance::TryBecomePrimary() {
-  if (Server) return true;
+CInstanceCheck CSingleInstance::TryBecomePrimary() {
+  if (Lock && Lock->isLocked()) return {CInstanceCheck::Primary, {}};
+  const CPrivateFolder folder = FindPrivateFolder();
+  if (folder.Path.isEmpty()) return {CInstanceCheck::CannotCheck, folder.Problem};
+  const QString serverName = ServerNameIn(folder.Path);
   // Connect before anything else: a socket file left by a crash answers no one, while
   // listening on the name would take the place of a live primary.
-  if (AskPrimaryToShow()) return false;
-  // A copy that holds the lock is either starting or running; either way it is not us.
-  if (!Lock.tryLock(0)) return false;
-  Listen();
-  return true;
+  if (AskPrimaryToShow(serverName)) return {CInstanceCheck::AnotherRuns, {}};
+
+  const QString lockPath = LockFileIn(folder.Path);
+  Lock = std::make_unique<QLockFile>(lockPath);
+  // A live primary keeps its lock however old the file is; only a dead one's is taken over.
+  Lock->setStaleLockTime(0);
+  if (!Lock->tryLock(0)) {
+    // A copy that holds the lock is either starting or running; either way it is not us.
+    if (Lock->error() == QLockFile::LockFailedError) return {CInstanceCheck::AnotherRuns, {}};
+    return {CInstanceCheck::CannotCheck,
+            QStringLiteral("the lock file %1 cannot be made").arg(lockPath)};
+  }
+  Listen(serverName);
+  return {CInstanceCheck::Primary, {}};
 }
 
-bool CSingleInstance::AskPrimaryToShow() {
+bool CSingleInstance::AskPrimaryToShow(const QString& serverName) {
   QLocalSocket socket;
-  socket.connectToServer(ServerName());
+  socket.connectToServer(serverName);
   if (!socket.waitForConnected(1000)) return false;
   socket.write(ShowRequest);
   socket.waitForBytesWritten(1000);
@@ -72,13 +139,17 @@ bool CSingleInstance::AskPrimaryToShow() {
   return true;
 }
 
-void CSingleInstance::Listen() {
+void CSingleInstance::Listen(const QString& serverName) {
   // We hold the lock, so a socket file here is a dead primary's.
-  QLocalServer::removeServer(ServerName());
+  QLocalServer::removeServer(serverName);
   Server = std::make_unique<QLocalServer>();
   Server->setSocketOptions(QLocalServer::UserAccessOption);
   // Failing to listen leaves a primary that later starts cannot wake; it runs on.
-  if (!Server->listen(ServerName())) return;
+  if (!Server->listen(serverName)) {
+    qWarning("Horalog: cannot listen on %s (%s): a later start cannot show this copy's window",
+             qPrintable(serverName), qPrintable(Server->errorString()));
+    return;
+  }
 
   QObject::connect(Server.get(), &QLocalServer::newConnection, Server.get(), [this] {
     while (QLocalSocket* client = Server->nextPendingConnection()) {

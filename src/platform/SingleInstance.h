@@ -1,12 +1,41 @@
 #pragma once
 // One running copy of the program per user. The first start becomes the primary and
-// listens on a local socket; a later start asks it to show its window and ends.
+// listens on a local socket; a later start asks it to show its window and ends. The lock
+// and the socket live in a folder that only this user can enter, so that no one else can
+// put either in our place and keep the program from starting.
 #include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QLocalServer;
+
+// What a start learned about the user's other copies.
+struct CInstanceCheck {
+  enum EOutcome {
+    // This process is now the user's only primary and runs.
+    Primary,
+    // Another copy runs (and, if it listens, has been asked to show its window) or is still
+    // starting. This one ends at once, quietly.
+    AnotherRuns,
+    // There is no private folder for the lock and the socket, or the lock cannot be made
+    // there, so it cannot be told whether another copy runs. Problem says why; the start
+    // tells the user and ends.
+    CannotCheck,
+  };
+  EOutcome Outcome = Primary;
+  // Empty unless CannotCheck; then the reason, as in
+  // "the folder /tmp/horalog-1000 is not private (owned by another user)".
+  QString Problem;
+};
+
+// The folder for the lock and the socket, or why there is none.
+struct CPrivateFolder {
+  // Empty when there is no private folder.
+  QString Path;
+  // Empty when Path is set, else the reason, as in CInstanceCheck::Problem.
+  QString Problem;
+};
 
 class CSingleInstance {
  public:
@@ -15,26 +44,35 @@ class CSingleInstance {
   CSingleInstance(const CSingleInstance&) = delete;
   CSingleInstance& operator=(const CSingleInstance&) = delete;
 
-  // True when this process is now the user's only primary. False when another copy
-  // runs: if it listens, it has been asked to show its window; if it is still starting
-  // (holds the lock, not yet listening), it is left alone. On false the caller ends at
-  // once. Needs the application object (QCoreApplication) to exist.
-  bool TryBecomePrimary();
+  // Finds the private folder, then asks a copy that listens there to show its window, then
+  // takes the lock. On anything but Primary the caller ends at once; on CannotCheck it
+  // tells the user the reason first. A primary that cannot listen runs on with a warning on
+  // stderr: later starts then end without waking it. Calls after Primary return Primary.
+  // Needs the application object (QCoreApplication) to exist.
+  CInstanceCheck TryBecomePrimary();
 
   // Called in the primary, on the user-interface thread, when a later start asks for
   // the window.
   std::function<void()> ShowRequested;
 
-  // The lock that the primary holds for its whole life, in the user's private runtime
-  // folder (the temporary folder on Windows).
+  // On Linux and other POSIX systems: $XDG_RUNTIME_DIR when it is a real folder (no
+  // symbolic link) owned by this user that no one else may enter (no group or other
+  // permission); else "horalog-<uid>" in $TMPDIR (/tmp when unset), made with mode 0700 when
+  // missing and held to the same test when it exists. A folder that fails is never used:
+  // a failing XDG_RUNTIME_DIR is passed over with a warning, a failing "horalog-<uid>" leaves
+  // no folder. On Windows the temporary folder. Looked up anew at each call.
+  static CPrivateFolder FindPrivateFolder();
+  // The lock that the primary holds for its whole life, in the private folder; empty
+  // when there is none.
   static QString LockFilePath();
-  // The local socket's name: a path beside the lock file (a pipe name on Windows).
+  // The local socket's name: a path beside the lock file, empty when there is no private
+  // folder (a pipe name on Windows).
   static QString ServerName();
 
  private:
-  bool AskPrimaryToShow();
-  void Listen();
+  bool AskPrimaryToShow(const QString& serverName);
+  void Listen(const QString& serverName);
 
-  QLockFile Lock;
+  std::unique_ptr<QLockFile> Lock;
   std::unique_ptr<QLocalServer> Server;
 };

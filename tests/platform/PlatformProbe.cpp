@@ -1,7 +1,8 @@
 // A small program that the platform tests start as a separate process, to exercise what
 // only another process (or another user, or another folder) can show.
 //
-//   platform_probe instance        "primary" or "secondary"; the primary prints "show" per request
+//   platform_probe instance        "primary" or "secondary"; the primary prints "show" per request;
+//                                  "cannot check: <reason>" and exit code 1 when it cannot tell
 //   platform_probe hold-lock       takes the single-instance lock only, as a copy still starting
 //   platform_probe autostart       "written" or "failed"
 //   platform_probe data-folder     the data folder
@@ -44,7 +45,12 @@ int RunUntilKilled(QCoreApplication& app) {
 
 int Instance(QCoreApplication& app) {
   CSingleInstance instance;
-  if (!instance.TryBecomePrimary()) {
+  const CInstanceCheck check = instance.TryBecomePrimary();
+  if (check.Outcome == CInstanceCheck::CannotCheck) {
+    Say("cannot check: " + check.Problem);
+    return 1;
+  }
+  if (check.Outcome == CInstanceCheck::AnotherRuns) {
     Say("secondary");
     return 0;
   }

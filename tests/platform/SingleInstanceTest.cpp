@@ -1,15 +1,89 @@
 // One copy per user, with real processes: the probe program in its "instance" mode runs
-// the same start-up check as the program.
+// the same start-up check as the program. The folder for the lock and the socket, with real
+// folders, links and owners.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
+// Qt strings as text in the failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// Sets an environment variable (a null value: unsets it) until the end of the scope.
+class CScopedVariable {
+ public:
+  CScopedVariable(const char* name, const QString& value)
+      : Name(name), WasSet(qEnvironmentVariableIsSet(name)), Old(qgetenv(name)) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, QFile::encodeName(value));
+  }
+  ~CScopedVariable() {
+    if (WasSet)
+      qputenv(Name, Old);
+    else
+      qunsetenv(Name);
+  }
+  CScopedVariable(const CScopedVariable&) = delete;
+  CScopedVariable& operator=(const CScopedVariable&) = delete;
+
+ private:
+  const char* Name;
+  bool WasSet;
+  QByteArray Old;
+};
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// The ways a folder can be there, made at a path; false when it could not be made.
+bool MakeFolder(const QString& path, mode_t mode) {
+  return mkdir(Native(path).constData(), 0700) == 0 && chmod(Native(path).constData(), mode) == 0;
+}
+bool MakeForeignFolder(const QString& path) {
+  return MakeFolder(path, 0700) && chown(Native(path).constData(), Nobody, Nobody) == 0;
+}
+bool MakeLinkToPrivateFolder(const QString& path) {
+  return MakeFolder(path + ".target", 0700) && QFile::link(path + ".target", path);
+}
+bool MakeRegularFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+struct CFolderState {
+  const char* Name;
+  std::function<bool(const QString&)> Make;
+  bool NeedsRoot = false;  // only root can give a folder to another user
+};
+
+// The folder's entries, also what a link leads to.
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+bool IsPrivateFolderOfOurs(const QString& path) {
+  struct stat info {};
+  return lstat(Native(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == getuid() && (info.st_mode & 0777) == 0700;
+}
 
 class SingleInstanceTest : public testing::Test {
  protected:
@@ -64,6 +138,96 @@ TEST_F(SingleInstanceTest, StartWhileTheFirstIsStillStartingJustEnds) {
   ASSERT_TRUE(second.WaitForExit());
   EXPECT_EQ(second.Lines(), QStringList{"secondary"});
   EXPECT_FALSE(QFileInfo::exists(CSingleInstance::ServerName()));  // it did not take the first one's place
+}
+
+TEST_F(SingleInstanceTest, RuntimeFolderIsUsedOnlyWhenPrivate) {
+  // The folder state and whether it is used; when not, the private folder in TMPDIR is.
+  const std::vector<std::pair<CFolderState, bool>> cases = {
+      {{"mode 0700", [](const QString& path) { return MakeFolder(path, 0700); }}, true},
+      {{"mode 0755", [](const QString& path) { return MakeFolder(path, 0755); }}, false},
+      {{"mode 0750", [](const QString& path) { return MakeFolder(path, 0750); }}, false},
+      {{"link to a 0700 folder", MakeLinkToPrivateFolder}, false},
+      {{"owned by nobody", MakeForeignFolder, true}, false},
+      {{"missing", [](const QString&) { return true; }}, false},
+  };
+  for (const auto& [state, used] : cases) {
+    SCOPED_TRACE(state.Name);
+    if (state.NeedsRoot && geteuid() != 0) continue;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString runtime = root.path() + "/runtime";
+    ASSERT_TRUE(state.Make(runtime));
+    ASSERT_TRUE(QDir().mkdir(root.path() + "/tmp"));
+    CScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime);
+    CScopedVariable tempVariable("TMPDIR", root.path() + "/tmp");
+
+    const CPrivateFolder found = CSingleInstance::FindPrivateFolder();
+    EXPECT_TRUE(found.Problem.isEmpty()) << found.Problem.toStdString();
+    if (used) {
+      EXPECT_EQ(found.Path, runtime);
+      EXPECT_EQ(CSingleInstance::LockFilePath(),
+                runtime + "/horalog-" + QString::number(getuid()) + ".lock");
+    } else {
+      const QString fallback = root.path() + "/tmp/horalog-" + QString::number(getuid());
+      EXPECT_EQ(found.Path, fallback);
+      EXPECT_TRUE(IsPrivateFolderOfOurs(fallback));
+      EXPECT_TRUE(CSingleInstance::ServerName().startsWith(fallback + "/"));
+    }
+  }
+}
+
+TEST_F(SingleInstanceTest, FallbackFolderThatIsNotPrivateStopsTheStartWithTheReason) {
+  const std::vector<std::pair<CFolderState, QString>> cases = {
+      {{"mode 0777", [](const QString& path) { return MakeFolder(path, 0777); }},
+       "open to others: mode 0777"},
+      {{"mode 1777", [](const QString& path) { return MakeFolder(path, 01777); }},
+       "open to others: mode 1777"},
+      {{"link to a 0700 folder", MakeLinkToPrivateFolder}, "a symbolic link"},
+      {{"regular file", MakeRegularFile}, "not a folder"},
+      {{"owned by nobody", MakeForeignFolder, true}, "owned by another user"},
+  };
+  for (const auto& [state, reason] : cases) {
+    SCOPED_TRACE(state.Name);
+    if (state.NeedsRoot && geteuid() != 0) continue;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString planted = root.path() + "/horalog-" + QString::number(getuid());
+    ASSERT_TRUE(state.Make(planted));
+    CScopedVariable runtimeVariable("XDG_RUNTIME_DIR", QString());
+    CScopedVariable tempVariable("TMPDIR", root.path());
+
+    CSingleInstance instance;
+    const CInstanceCheck check = instance.TryBecomePrimary();
+    EXPECT_EQ(check.Outcome, CInstanceCheck::CannotCheck);
+    EXPECT_EQ(check.Problem, "the folder " + planted + " is not private (" + reason + ")");
+    EXPECT_TRUE(CSingleInstance::LockFilePath().isEmpty());
+    // Nothing of ours went into the planted folder or where its link leads.
+    if (QFileInfo(planted).isDir()) {
+      EXPECT_EQ(Entries(planted), QStringList());
+    }
+  }
+}
+
+TEST_F(SingleInstanceTest, WithoutRuntimeFolderTheMadePrivateFolderServesLaterStarts) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("XDG_RUNTIME_DIR");
+  environment.insert("TMPDIR", root.path());
+  const QString folder = root.path() + "/horalog-" + QString::number(getuid());
+
+  CProbe primary({"instance"}, ProbePath(), environment);
+  ASSERT_TRUE(primary.WaitForLine("primary"));
+  EXPECT_TRUE(IsPrivateFolderOfOurs(folder));
+  const QString uid = QString::number(getuid());
+  EXPECT_EQ(Entries(folder),
+            (QStringList{"horalog-" + uid + ".lock", "horalog-" + uid + ".socket"}));
+
+  CProbe second({"instance"}, ProbePath(), environment);
+  ASSERT_TRUE(second.WaitForExit());
+  EXPECT_EQ(second.ExitCode(), 0);
+  EXPECT_EQ(second.Lines(), QStringList{"secondary"});
+  EXPECT_TRUE(primary.WaitForLine("show"));
 }
 
 }  // namespace
