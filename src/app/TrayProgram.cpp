@@ -281,8 +281,8 @@ void CTrayProgram::ToggleMeasuring() {
     if (tiMain)
       tiMain->showMessage(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
                           QSystemTrayIcon::Information);
+    SaveData();  // on disk before the icon tells of it
     frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
-    SaveData();
   }
   LastHotKeyTick = now;
 }
