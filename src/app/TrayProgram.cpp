@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
@@ -48,6 +49,22 @@ CClock& Refreshed(CClock& clock) {
 void ShowError(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
   box.exec();
+}
+
+CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog"),
+                  reason + QStringLiteral("\n\nThe time measured since the last save is lost if Horalog ends "
+                                          "now. Keep running to make room and exit again later."),
+                  QMessageBox::Retry | QMessageBox::Cancel);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* exitAnyway = box.addButton(QStringLiteral("Exit without saving"), QMessageBox::DestructiveRole);
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Keep running"));
+  box.setDefaultButton(QMessageBox::Retry);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  if (box.clickedButton() == exitAnyway) return CTrayProgram::EFailedExitSave::ExitAnyway;
+  return box.standardButton(box.clickedButton()) == QMessageBox::Retry ? CTrayProgram::EFailedExitSave::Retry
+                                                                        : CTrayProgram::EFailedExitSave::KeepRunning;
 }
 
 void ShowStatisticsError(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Statistics"), text); }
@@ -161,10 +178,14 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   // From here on a termination signal ends the program like Exit; one that comes during
   // the start-up waits until the event loop (or the error message) runs.
   CExitRequests exitRequests;
-  exitRequests.Terminate = [this] { miExitClick(); };
+  exitRequests.Terminate = [this] {
+    Terminated = true;
+    miExitClick();
+  };
   exitRequests.SaveRequested = [this] { SaveData(); };
   exitRequests.SessionEnding = [this] { ExitNow(); };
 
+  if (!AskAfterFailedExitSave) AskAfterFailedExitSave = AskWhatToDoWithoutSave;
   RegisterAutostart();  // written at every start; a failure changes nothing
   QApplication::setWindowIcon(SkinArt::ProgramIcon());
   try {
@@ -176,9 +197,11 @@ int CTrayProgram::Run(CSingleInstance& instance) {
     }
     instance.ShowRequested = [this] { ShowMainWindow(); };
     // An exit asked for during the start-up (a signal while the error message was up)
-    // ends the program without entering the loop.
-    if (!Exiting) QCoreApplication::exec();
-    SaveData();  // with a running measurement as an open interval
+    // ends the program without entering the loop. The save is made with a running
+    // measurement as an open interval; when it fails, the user may go back to the program.
+    do {
+      if (!Exiting) QCoreApplication::exec();
+    } while (!SaveOnTheWayOut());
   } catch (const std::exception& error) {
     SaveData();
     ShowError(QString::fromStdString(error.what()));
@@ -305,6 +328,38 @@ void CTrayProgram::miShowClick() { ShowMainWindow(); }
 
 // --- Saving and statistics ---
 
+bool CTrayProgram::SaveOnTheWayOut() {
+  while (!SaveData()) {
+    if (Terminated || !AskAfterFailedExitSave) return true;
+    switch (AskAfterFailedExitSave(SaveProblemText())) {
+      case EFailedExitSave::Retry:
+        if (Terminated) return true;  // a signal came while the question was up
+        break;
+      case EFailedExitSave::KeepRunning:
+        if (Terminated) return true;
+        Exiting = false;
+        return false;
+      case EFailedExitSave::ExitAnyway:
+        return true;
+    }
+  }
+  return true;
+}
+
+QString CTrayProgram::SaveProblemText() const {
+  const QString folder = Services.DataFolder.isEmpty() ? QStringLiteral("any folder")
+                                                        : QDir::toNativeSeparators(Services.DataFolder);
+  QString text = QStringLiteral("Horalog could not write its data file in %1").arg(folder);
+  if (Store && !Store->LastSaveProblem().empty()) {
+    // The reason names the file; within the data folder its name alone is enough.
+    QString problem = QString::fromStdString(Store->LastSaveProblem());
+    const QString inFolder = QString::fromStdString((Store->DataFile().parent_path() / "").string());
+    if (problem.startsWith(inFolder)) problem.remove(0, inFolder.size());
+    text += QStringLiteral(" (%1)").arg(problem);
+  }
+  return text + QLatin1Char('.');
+}
+
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
   const bool saved = Model.Save();
@@ -316,11 +371,8 @@ bool CTrayProgram::SaveData() {
   }
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown && tiMain) {
-    const QString folder = Services.DataFolder;
     tiMain->showMessage(QStringLiteral("Data not saved"),
-                        QStringLiteral("Horalog could not write its data file in %1. It keeps the data "
-                                       "and tries again at the next save.")
-                            .arg(folder.isEmpty() ? QStringLiteral("any folder") : QDir::toNativeSeparators(folder)),
+                        SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save."),
                         QSystemTrayIcon::Warning);
   }
   SaveFailureShown = !saved;

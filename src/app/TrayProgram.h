@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "Clock.h"
@@ -86,8 +87,16 @@ class CTrayProgram final : public QObject {
   // of that except the hot key and the showing; the model keeps what was read.
   void FormCreate();
   // The tray menu's Exit: hides the windows, closes a message that waits for an answer and
-  // ends the event loop; Run then saves.
+  // ends the event loop; Run then saves. When that save fails the user is asked whether to
+  // try again, go back to the program, or end it all the same.
   void miExitClick();
+  // The save on the way out of the event loop. When it fails after the menu's Exit (not a
+  // termination signal: no one may be there to answer), the user is told why and chooses:
+  // Retry saves again, Cancel goes back to the running program (false), and "Exit without
+  // saving" ends it. AskAfterFailedExitSave is the question; tests answer it.
+  bool SaveOnTheWayOut();
+  enum class EFailedExitSave { Retry, KeepRunning, ExitAnyway };
+  std::function<EFailedExitSave(const QString& reason)> AskAfterFailedExitSave;
   // The desktop session is ending and may end the process as soon as this returns: Exit's
   // whole way out runs at once (measurement stopped and booked, data file saved twice).
   void ExitNow();
@@ -156,11 +165,14 @@ class CTrayProgram final : public QObject {
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
   bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
   bool Exiting = false;           // Exit has been chosen: the event loop ends
+  bool Terminated = false;        // a termination signal or the session manager asked for the end
 
  private:
   // The tray icon follows the measurement: stopped, measuring or paused.
   void UpdateTrayIcon();
   // The loader's message for the user, with where the damaged file was kept.
   QString LoadErrorText(const std::exception& error) const;
+  // Where the data file is and why the last save failed, for the user.
+  QString SaveProblemText() const;
   int ShownTrayIcon = -1;
 };

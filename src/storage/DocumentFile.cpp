@@ -76,8 +76,9 @@ std::string DocumentText(const pugi::xml_document& document) {
   return text;
 }
 
-bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name) {
-  return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); });
+bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name,
+                       std::string* problem) {
+  return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); }, problem);
 }
 
 CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText) const {

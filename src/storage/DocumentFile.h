@@ -28,8 +28,10 @@ class CDocumentMemoryWatch {
 };
 
 // Writes the document to the file so that the previous file survives any failure (see
-// ReplaceFileContents); false when the new text could not be put in place.
-bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name);
+// ReplaceFileContents); false when the new text could not be put in place, with the reason in
+// `problem` when given.
+bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name,
+                       std::string* problem = nullptr);
 
 // Where a text being parsed came from, for the errors it raises. The parser works in the
 // text's own buffer and changes it, so the text as read is fetched again (readAgain) only

@@ -34,45 +34,62 @@ class CFileSink final : public CContentSink {
     if (Used + piece.size() > Block.size()) {
       Flush();
       if (piece.size() > Block.size()) {
-        Failed = Failed || !WriteAll(Fd, piece);
+        Write(piece);
         return;
       }
     }
     std::memcpy(Block.data() + Used, piece.data(), piece.size());
     Used += piece.size();
   }
-  bool Finish() {
+  // 0 when everything was written, else the first failure's errno.
+  int Finish() {
     Flush();
-    return !Failed;
+    return Error;
   }
 
  private:
   void Flush() {
-    Failed = Failed || !WriteAll(Fd, std::string_view(Block.data(), Used));
+    Write(std::string_view(Block.data(), Used));
     Used = 0;
+  }
+  void Write(std::string_view text) {
+    if (!Error && !WriteAll(Fd, text)) Error = errno;
   }
   int Fd;
   std::vector<char> Block;
   size_t Used = 0;
-  bool Failed = false;
+  int Error = 0;
 };
+
+// Says why an operation on the path failed, when the caller asked.
+void Tell(std::string* problem, const fs::path& path, int error) {
+  if (problem) *problem = path.string() + ": " + std::strerror(error);
+}
 
 // Writes the content into a new file, which must not exist yet, and flushes it to disk. A
 // failed write, or a producer that runs out of memory, removes what was partly written.
-bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t mode) {
+bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t mode,
+                  std::string* problem = nullptr) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  bool ok = false;
+  if (fd < 0) {
+    Tell(problem, path, errno);
+    return false;
+  }
+  int error = 0;
   try {
     CFileSink sink(fd);
     produce(sink);
-    ok = sink.Finish() && ::fsync(fd) == 0;
+    error = sink.Finish();
+    if (!error && ::fsync(fd) != 0) error = errno;
   } catch (const std::bad_alloc&) {
-    ok = false;
+    error = ENOMEM;
   }
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) {
+    Tell(problem, path, error);
+    ::unlink(path.c_str());
+  }
+  return !error;
 }
 
 // Makes the latest renames and new names in the folder durable.
@@ -140,14 +157,15 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
   return true;
 }
 
-bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce) {
+bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, std::string* problem) {
   const fs::path temporary = WithSuffix(name, ".tmp");
   // The new file keeps the permissions of the one it replaces.
   struct stat previous;
   const mode_t mode = ::stat(name.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0666;
   ::unlink(temporary.c_str());  // left by a save that was cut off
-  if (!WriteNewFile(temporary, produce, mode)) return false;
+  if (!WriteNewFile(temporary, produce, mode, problem)) return false;
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
+    Tell(problem, name, errno);
     ::unlink(temporary.c_str());
     return false;
   }

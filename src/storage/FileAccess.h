@@ -33,8 +33,10 @@ using CContentProducer = std::function<void(CContentSink&)>;
 // to disk, renamed over the name, and the folder flushed; only then is a backup ".bkp" of
 // an earlier save deleted. At every moment the name holds either the previous or the new
 // content, whole. On failure the previous file stays as it was, nothing else is left
-// behind, and the result is false.
-bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce);
+// behind, and the result is false; `problem`, when given, then says why: the file and the
+// system's reason ("...: No space left on device").
+bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
+                         std::string* problem = nullptr);
 
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to

@@ -80,22 +80,30 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
 }
 
 bool CXmlTaskStore::Save(const CTaskList& list) {
-  if (ReadOnlyMode) return false;
+  SaveProblem.clear();
+  if (ReadOnlyMode) {
+    SaveProblem = "the file is only read";
+    return false;
+  }
   if (!UnkeptFailedFile.empty()) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
-        SetAside(UnkeptFailedFile, list.GetClock().Now()).empty())
+        SetAside(UnkeptFailedFile, list.GetClock().Now()).empty()) {
+      SaveProblem = UnkeptFailedFile.string() + ": the file that could not be read cannot be kept aside";
       return false;
+    }
     UnkeptFailedFile.clear();
   }
   try {
     const CDocumentMemoryWatch memory;
     pugi::xml_document document;
     BuildDataDocument(list, document);
-    if (memory.RanOut()) return false;  // parts of the list are missing from the document
-    return WriteDocumentFile(document, DataFilePath);
+    if (!memory.RanOut() && WriteDocumentFile(document, DataFilePath, &SaveProblem)) return true;
+    if (SaveProblem.empty()) SaveProblem = "out of memory";  // parts of the list are missing from the document
+    return false;
   } catch (const std::bad_alloc&) {
-    return false;  // the previous file stays; the next save tries again
+    SaveProblem = "out of memory";  // the previous file stays; the next save tries again
+    return false;
   }
 }
 

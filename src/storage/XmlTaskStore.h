@@ -2,6 +2,7 @@
 // The storage layer: the XML data file Horalog.xml and the archive
 // Archive/HoralogArchive.xml in the program's data folder.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "LoadReport.h"
@@ -30,6 +31,9 @@ class CXmlTaskStore final : public ITaskStore {
   bool ArchiveEfficiency(const CTaskList& list, const CEfficiency& record) override;
 
   const CLoadReport& LastLoad() const { return Report; }
+  // Why the last save failed ("<file>: No space left on device", "out of memory"); empty
+  // after a save that worked.
+  const std::string& LastSaveProblem() const { return SaveProblem; }
   const std::filesystem::path& DataFile() const { return DataFilePath; }
   const std::filesystem::path& ArchiveFile() const { return ArchiveFilePath; }
 
@@ -49,6 +53,7 @@ class CXmlTaskStore final : public ITaskStore {
   std::filesystem::path ArchiveFilePath;
   bool ReadOnlyMode;
   CLoadReport Report;
+  std::string SaveProblem;
   // A file that failed to load and could not be kept aside yet: saves wait for it.
   std::filesystem::path UnkeptFailedFile;
 };

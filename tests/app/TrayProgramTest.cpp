@@ -5,6 +5,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +93,23 @@ class TestProgram {
   FakeHotKey* HotKey;
   FakeSuspendNotice* Suspend;
   std::unique_ptr<CTrayProgram> Program;
+};
+
+// The disk as good as full while it lives: no file may grow beyond `bytes` (writes beyond
+// fail with EFBIG instead of ending the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, Before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() { setrlimit(RLIMIT_FSIZE, &Before); }
+
+ private:
+  rlimit Before{};
 };
 
 QImage IconImage(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
@@ -405,6 +424,53 @@ class TrayProgramTest : public QObject {
     for (const auto& entry : std::filesystem::directory_iterator(p.Folder.Path))
       if (entry.path().filename().string().starts_with("Horalog.xml.journal.damaged-")) ++keptAside;
     QCOMPARE(keptAside, 1);
+  }
+
+  // A save that fails on the way out after the menu's Exit says where and why, leaves the
+  // previous file whole, and lets the user go back to the program or try again.
+  void aFailedSaveAtExitAsksAndRetries() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(5, true);
+    const std::string before = p.SavedFile();
+    using Answer = CTrayProgram::EFailedExitSave;
+    QStringList reasons;
+    FileSizeLimit full(64);
+    p.Program->AskAfterFailedExitSave = [&](const QString& reason) {
+      reasons << reason;
+      if (reasons.size() == 1) return Answer::KeepRunning;
+      if (reasons.size() == 3) full.Lift();  // the user made room
+      return Answer::Retry;
+    };
+    p.Program->miExitClick();
+    QVERIFY(!p.Program->SaveOnTheWayOut());  // back to the program
+    QVERIFY(!p.Program->Exiting);
+    QCOMPARE(p.SavedFile(), before);
+    QVERIFY(p.Program->SaveOnTheWayOut());  // Exit again: retried until it worked
+    QCOMPARE(reasons.size(), 3);
+    QVERIFY2(reasons[0].contains(QString::fromStdString(p.Folder.Path.string())), qPrintable(reasons[0]));
+    QVERIFY2(reasons[0].contains(QStringLiteral("File too large")), qPrintable(reasons[0]));
+    QVERIFY(p.SavedFile().find("Time=\"5\" WorkTime=\"5\"") != std::string::npos);
+  }
+
+  // After a termination signal nobody may be there to answer: the program ends unasked;
+  // "Exit without saving" ends it too.
+  void aFailedSaveAtExitEndsWithoutAnswerWhenTerminatedOrChosen() {
+    TestProgram p;
+    FileSizeLimit full(64);
+    int asked = 0;
+    p.Program->AskAfterFailedExitSave = [&](const QString&) {
+      ++asked;
+      return CTrayProgram::EFailedExitSave::ExitAnyway;
+    };
+    p.Model().StartMeasuring();
+    p.Tick(3, true);
+    QVERIFY(p.Program->SaveOnTheWayOut());
+    QCOMPARE(asked, 1);
+    p.Program->Terminated = true;
+    QVERIFY(p.Program->SaveOnTheWayOut());
+    QCOMPARE(asked, 1);
   }
 
   // Daily records two years old go to the archive at start-up and leave the data file at
