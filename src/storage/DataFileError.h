@@ -26,3 +26,10 @@ class CConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The data file's name holds something that is not a regular file (a FIFO, a folder, a
+// device, a link to one of them): the store neither reads it nor saves over it.
+class CNotAFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

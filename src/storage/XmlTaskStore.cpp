@@ -21,14 +21,67 @@ CXmlTaskStore::CXmlTaskStore(const fs::path& folder)
     : CXmlTaskStore(folder / "Horalog.xml", folder / "Archive" / "HoralogArchive.xml", false) {}
 
 CXmlTaskStore::CXmlTaskStore(fs::path dataFile, fs::path archiveFile, bool readOnly)
-    : DataFilePath(std::move(dataFile)), ArchiveFilePath(std::move(archiveFile)), ReadOnlyMode(readOnly) {}
+    : DataFileName(std::move(dataFile)), DataFilePath(DataFileName), ArchiveFilePath(std::move(archiveFile)),
+      ReadOnlyMode(readOnly) {}
 
 CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
   return CXmlTaskStore(dataFile, fs::path(), true);
 }
 
+namespace {
+
+const char* KindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "not a regular file";
+  }
+}
+
+}  // namespace
+
+void CXmlTaskStore::CheckDataFile() {
+  DataFilePath = DataFileName;
+  NotAFile.clear();
+  if (ReadOnlyMode) return;  // reading refuses anything but a regular file by itself
+  std::error_code error;
+  const fs::file_status own = fs::symlink_status(DataFilePath, error);
+  if (own.type() == fs::file_type::not_found || own.type() == fs::file_type::regular) return;
+  std::string why;
+  if (own.type() == fs::file_type::symlink) {
+    // Link by link, so that a link to a name not made yet still leads to that name.
+    fs::path target = DataFilePath;
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++hop) {
+      const fs::path next = fs::read_symlink(target, error);
+      target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    target = fs::weakly_canonical(target, error);
+    const fs::file_status pointed = fs::symlink_status(target, error);
+    if (pointed.type() == fs::file_type::regular) {
+      DataFilePath = target;
+      return;
+    }
+    if (pointed.type() == fs::file_type::not_found && fs::is_directory(target.parent_path(), error)) {
+      DataFilePath = target;  // the first save makes the file there
+      return;
+    }
+    why = "is a symbolic link to " +
+          (pointed.type() == fs::file_type::not_found ? std::string("a folder that does not exist")
+                                                      : std::string(KindOf(pointed.type())) + " (" + target.string() + ")");
+  } else {
+    why = std::string("is ") + KindOf(own.type()) + ", not a regular file";
+  }
+  NotAFile = DataFilePath.string() + " " + why;
+  throw CNotAFileError(NotAFile + ". Horalog leaves it as it is and saves nothing until it is started again with a "
+                                  "regular file there.");
+}
+
 bool CXmlTaskStore::Load(CTaskList& list) {
   Report = CLoadReport();
+  CheckDataFile();
   try {
     const std::optional<fs::path> source = ChooseSource(DataFilePath);
     if (!source) {
@@ -83,6 +136,10 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
   SaveProblem.clear();
   if (ReadOnlyMode) {
     SaveProblem = "the file is only read";
+    return false;
+  }
+  if (!NotAFile.empty()) {
+    SaveProblem = NotAFile;
     return false;
   }
   if (!UnkeptFailedFile.empty()) {

@@ -22,6 +22,11 @@ class CXmlTaskStore final : public ITaskStore {
   // with the reason in the report, when there is no file or it cannot be read or decoded.
   // A damaged file raises CDataFileError, with what was read before it applied. A file
   // that fails to load is first kept aside under a new name, so that no save replaces it.
+  // A symbolic link to a regular file (or to a name in an existing folder) is followed: the
+  // data file is then its target, and saves replace the target in the target's folder.
+  // Anything else under the name (a FIFO, a folder, a device, a link to one of them or into
+  // no folder) raises CNotAFileError with the list left empty; it is never opened, and
+  // every later save fails without touching it.
   bool Load(CTaskList& list) override;
   // Writes the whole list; false when the new file could not be put in place, the previous
   // one then being unchanged.
@@ -46,14 +51,19 @@ class CXmlTaskStore final : public ITaskStore {
   void MoveOldRecords(CTaskList& list);
   // Keeps the file that failed to load, and a backup beside it, under new names.
   void KeepFailedFile(const CTaskList& list);
+  // Follows a symbolic link to the data file; raises CNotAFileError for anything that is
+  // neither a regular file nor nothing, and then refuses every save.
+  void CheckDataFile();
   // Load's work once the file to read is known.
   bool LoadFrom(const std::filesystem::path& source, CTaskList& list);
 
-  std::filesystem::path DataFilePath;
+  std::filesystem::path DataFileName;  // the name as given
+  std::filesystem::path DataFilePath;  // the file that name stands for at the last load
   std::filesystem::path ArchiveFilePath;
   bool ReadOnlyMode;
   CLoadReport Report;
   std::string SaveProblem;
+  std::string NotAFile;  // why the name is no data file; saves are refused while set
   // A file that failed to load and could not be kept aside yet: saves wait for it.
   std::filesystem::path UnkeptFailedFile;
 };

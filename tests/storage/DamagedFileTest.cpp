@@ -1,5 +1,6 @@
 // A data file that fails to load: the error that reaches the caller, what stays applied,
 // and the copy kept aside so that no save can destroy what the file held.
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -95,17 +96,69 @@ TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
                                                           "Horalog.xml.bkp.damaged-20110619-110000"}));
 }
 
-// What is not a regular file is never read, nor waited for: a FIFO would block the start-up
-// in open() until some writer came.
-TEST_F(Damaged, WhatIsNotARegularFileIsNotReadNorWaitedFor) {
-  for (const char* kind : {"fifo", "folder"}) {
+// What is not a regular file is never read, nor waited for (a FIFO would block the start-up
+// in open() until some writer came), nor saved over: the load says what it is, and every
+// save fails and leaves it as it was.
+TEST_F(Damaged, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+  const fs::path elsewhere = folder.Path / "elsewhere";
+  fs::create_directory(elsewhere);
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"fifo", [&] { ::mkfifo(DataPath().c_str(), 0600); }, "is a FIFO"},
+      {"folder", [&] { fs::create_directory(DataPath()); }, "is a folder"},
+      {"link to a fifo",
+       [&] {
+         ::mkfifo((elsewhere / "pipe").c_str(), 0600);
+         fs::create_symlink(elsewhere / "pipe", DataPath());
+       },
+       "is a symbolic link to a FIFO"},
+      {"link to a folder", [&] { fs::create_directory_symlink(elsewhere, DataPath()); }, "is a symbolic link to a folder"},
+      {"link into no folder", [&] { fs::create_symlink(folder.Path / "gone" / "Horalog.xml", DataPath()); },
+       "a folder that does not exist"},
+  };
+  for (const auto& c : cases) {
     fs::remove_all(DataPath());
-    ASSERT_EQ(kind == "fifo"s ? ::mkfifo(DataPath().c_str(), 0600) : ::mkdir(DataPath().c_str(), 0700), 0);
+    fs::remove_all(elsewhere / "pipe");
+    c.make();
+    const fs::file_type before = fs::symlink_status(DataPath()).type();
     list = NewList();
-    EXPECT_FALSE(list->Load()) << kind;
-    EXPECT_NE(store.LastLoad().Problem.find("not a regular file"), std::string::npos)
-        << kind << ": " << store.LastLoad().Problem;
+    try {
+      list->Load();
+      ADD_FAILURE() << c.kind << ": loaded";
+    } catch (const CNotAFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << c.kind << ": " << error.what();
+    }
     EXPECT_EQ(list->TaskCount(), 0u);
+    EXPECT_FALSE(list->Save()) << c.kind;
+    EXPECT_NE(store.LastSaveProblem().find(c.said), std::string::npos) << c.kind << ": " << store.LastSaveProblem();
+    EXPECT_EQ(fs::symlink_status(DataPath()).type(), before) << c.kind;
+    EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", "elsewhere"})) << c.kind;
+  }
+}
+
+// A symbolic link to the data file is followed: the target is read, and saves replace the
+// target in its own folder while the link stays a link. A link to a name not made yet in an
+// existing folder gets its file at the first save.
+TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
+  const fs::path elsewhere = folder.Path / "elsewhere";
+  fs::create_directory(elsewhere);
+  for (const bool targetExists : {true, false}) {
+    fs::remove_all(DataPath());
+    fs::remove_all(elsewhere / "Horalog.xml");
+    if (targetExists) WriteBytes(elsewhere / "Horalog.xml", "<Horalog><TaskList>" + TaskLine("Linked", "2011-01-01 10:00:00") + "</TaskList></Horalog>");
+    fs::create_symlink(elsewhere / "Horalog.xml", DataPath());
+    list = NewList();
+    EXPECT_EQ(list->Load(), targetExists);
+    EXPECT_EQ(list->TaskCount(), targetExists ? 1u : 0u);
+    list->AddTask(list->NewTask());
+    ASSERT_TRUE(list->Save()) << store.LastSaveProblem();
+    EXPECT_TRUE(fs::is_symlink(DataPath()));
+    EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"Horalog.xml"});
+    EXPECT_EQ(ReadBytes(DataPath()), ReadBytes(elsewhere / "Horalog.xml"));
+    EXPECT_NE(ReadBytes(elsewhere / "Horalog.xml").find(targetExists ? "Linked" : "Task"), std::string::npos);
   }
 }
 
