@@ -21,6 +21,7 @@
 #include "HotKey.h"
 #include "JournalFile.h"
 #include "MainWindow.h"
+#include "ModelText.h"
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -48,6 +49,7 @@ CClock& Refreshed(CClock& clock) {
 
 void ShowError(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // file names and quoted file text show as they are
   box.exec();
 }
 
@@ -67,7 +69,11 @@ CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
                                                                         : CTrayProgram::EFailedExitSave::KeepRunning;
 }
 
-void ShowStatisticsError(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Statistics"), text); }
+void ShowStatisticsError(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Statistics"), text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
 
 }  // namespace
 
@@ -122,7 +128,7 @@ void CTrayProgram::FormCreate() {
   pmMain->addSeparator();
   miExit = pmMain->addAction(QStringLiteral("Exit"), this, &CTrayProgram::miExitClick);
   tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
-  tiMain->setToolTip(QString::fromStdString(TrayHint(Model)));
+  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model))));
   tiMain->setContextMenu(pmMain.get());
   connect(tiMain.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) tiMainClick();
@@ -244,7 +250,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
     }
   }
   // The seconds of the hint are those of the previous tick's update.
-  const QString hint = QString::fromStdString(TrayHint(Model));
+  const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model)));
   if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
 
   if (++SaveTickCount > TicksBetweenSaves) {
@@ -302,7 +308,7 @@ void CTrayProgram::ToggleMeasuring() {
     else
       Model.StartMeasuring();  // does nothing without an active task
     if (tiMain)
-      tiMain->showMessage(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+      tiMain->showMessage(ShownAsTyped(QString::fromStdString(balloon.Title)), ShownAsTyped(QString::fromStdString(balloon.Body)),
                           QSystemTrayIcon::Information);
     SaveData();  // on disk before the icon tells of it
     frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
@@ -372,7 +378,7 @@ bool CTrayProgram::SaveData() {
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown && tiMain) {
     tiMain->showMessage(QStringLiteral("Data not saved"),
-                        SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save."),
+                        ShownAsTyped(SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save.")),
                         QSystemTrayIcon::Warning);
   }
   SaveFailureShown = !saved;

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     const QString text = QStringLiteral("Horalog cannot start: %1.").arg(check.Problem);
     std::fprintf(stderr, "%s\n", qPrintable(text));
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return 1;
   }

@@ -23,3 +23,14 @@ QString FromModelLines(const std::string& text) { return WithLineFeeds(FromModel
 std::string ToModelLines(const QString& text) {
   return ToModelText(WithLineFeeds(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
+
+QString ShownAsTyped(const QString& text) {
+  constexpr QChar ZeroWidthSpace(0x200B);
+  QString shown;
+  shown.reserve(text.size() + 8);
+  for (const QChar c : text) {
+    shown += c;
+    if (c == QLatin1Char('<') || c == QLatin1Char('&')) shown += ZeroWidthSpace;
+  }
+  return shown;
+}

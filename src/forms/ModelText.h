@@ -10,3 +10,9 @@ std::string ToModelText(const QString& text);
 // A multi-line text: CR LF (or a lone CR) in the model, LF in the control.
 QString FromModelLines(const std::string& text);
 std::string ToModelLines(const QString& text);
+
+// The text for a place that guesses between plain and rich text and offers no choice (the
+// tray icon's tooltip and balloons): a zero-width space after every '<' and '&' keeps any
+// tag or entity in a user's text from being taken as markup, so the characters show as
+// typed and nothing is loaded or linked. Message boxes and labels take Qt::PlainText instead.
+QString ShownAsTyped(const QString& text);

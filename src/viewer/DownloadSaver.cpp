@@ -12,11 +12,14 @@
 namespace {
 
 void ReportFailure(QWidget* window, QWebEngineDownloadRequest* download) {
-  QMessageBox::warning(window, QStringLiteral("Statistics"),
-                       QStringLiteral("%1 could not be saved: %2")
-                           .arg(QDir::toNativeSeparators(
-                                    QDir(download->downloadDirectory()).filePath(download->downloadFileName())),
-                                download->interruptReasonString()));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Statistics"),
+                  QStringLiteral("%1 could not be saved: %2")
+                      .arg(QDir::toNativeSeparators(
+                               QDir(download->downloadDirectory()).filePath(download->downloadFileName())),
+                           download->interruptReasonString()),
+                  QMessageBox::Ok, window);
+  box.setTextFormat(Qt::PlainText);  // the file's name as it is
+  box.exec();
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace {
 
 int ShowError(const QString& text) {
   std::fprintf(stderr, "horalog-stats: %s\n", text.toUtf8().constData());
-  QMessageBox::critical(nullptr, QStringLiteral("Statistics"), text);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Statistics"), text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // file names as they are
+  box.exec();
   return 1;
 }
 

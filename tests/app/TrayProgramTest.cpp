@@ -3,6 +3,7 @@
 // way out. The program runs on the offscreen platform with a real data file in a folder of
 // its own; the clock, the user's input, the hot key and the suspend notice are played.
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -471,6 +472,27 @@ class TrayProgramTest : public QObject {
     p.Program->Terminated = true;
     QVERIFY(p.Program->SaveOnTheWayOut());
     QCOMPARE(asked, 1);
+  }
+
+  // A task name with markup shows its characters in the tray's tooltip: Qt's guess takes
+  // the hint for plain text, and it reads as typed but for zero-width spaces.
+  void theTrayHintShowsMarkupInANameAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("heading") << "<h1 style=\"color:red\">Big</h1>";
+    QTest::newRow("image") << "<img src=\"/tmp/x.png\">";
+    QTest::newRow("link") << "see <a href=\"http://example.com\">this</a>";
+    QTest::newRow("entity") << "a &lt;b&gt; &amp; c";
+    QTest::newRow("doctype") << "<!DOCTYPE html><b>x</b>";
+  }
+  void theTrayHintShowsMarkupInANameAsTyped() {
+    QFETCH(QString, name);
+    TestProgram p;
+    p.Report().Name = name.toStdString();
+    p.Model().StartMeasuring();
+    p.Tick(1, true);
+    const QString hint = p.Program->tiMain->toolTip();
+    QVERIFY2(!Qt::mightBeRichText(hint), qPrintable(hint));
+    QCOMPARE(QString(hint).remove(QChar(0x200B)), QStringLiteral("Horalog - %1 [0:00:00]").arg(name));
   }
 
   // Daily records two years old go to the archive at start-up and leave the data file at
