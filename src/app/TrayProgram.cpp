@@ -169,6 +169,7 @@ void CTrayProgram::FormCreate() {
   // killed before its first save would archive them again at the next start.
   if (Store && !Store->LastLoad().Archived.empty()) SaveData();
 
+  if (Services.Activity && !Services.Activity->Read().LastInputTick) TellIdleUnknown();
   RegisterHotKey(Model.HotKey);  // refused: the hot key simply does not work
   LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored
   if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
@@ -241,13 +242,24 @@ void CTrayProgram::tmrUpdateStateTimer() {
     if (activity.ScreenSaverRunning) {
       Model.PauseMeasuring();
     } else {
-      // When the system cannot tell, the last reading stands.
-      if (activity.LastInputTick) LastInputTick = *activity.LastInputTick;
+      // A system that cannot tell when the user was last active never makes the
+      // measurement pause: unknown is not idle.
+      if (activity.LastInputTick) {
+        LastInputTick = *activity.LastInputTick;
+      } else {
+        LastInputTick = Services.ClockSource->TickCount();
+        TellIdleUnknown();
+      }
       if (IsIdle(Services.ClockSource->TickCount(), LastInputTick, Model.MaxIdleSeconds))
         Model.PauseMeasuring();
       else
         Model.ResumeMeasuring();
     }
+  }
+  ++TicksSinceStart;
+  if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
+    const CBalloon balloon = *std::exchange(WaitingBalloon, std::nullopt);
+    ShowBalloon(balloon.Title, balloon.Body, balloon.Icon);
   }
   // The seconds of the hint are those of the previous tick's update.
   const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model)));
@@ -288,6 +300,27 @@ void CTrayProgram::KeepJournal() {
   if (const auto entry = JournalOf(Model, SavedDayRecord); entry && Journal->Write(*entry)) JournalOnDisk = true;
 }
 
+void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
+  if (!tiMain) return;
+  // Shown before the tray host has placed the icon, a balloon would point at a corner of
+  // the screen (the icon's geometry is not to be trusted before): one asked for during the
+  // start-up waits a few seconds.
+  if (TicksSinceStart < BalloonWaitTicks) {
+    WaitingBalloon = {title, body, icon};
+    return;
+  }
+  tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
+}
+
+void CTrayProgram::TellIdleUnknown() {
+  if (IdleUnknownTold) return;
+  IdleUnknownTold = true;
+  ShowBalloon(QStringLiteral("Idle pausing is off"),
+              QStringLiteral("This desktop does not tell Horalog when you last used the keyboard or mouse, so a "
+                             "measurement goes on while you are away. Stop it yourself when you leave."),
+              QSystemTrayIcon::Warning);
+}
+
 void CTrayProgram::UpdateTrayIcon() {
   const int trayIcon = TrayIconIndex(Model);
   if (tiMain && trayIcon != ShownTrayIcon) {
@@ -307,9 +340,8 @@ void CTrayProgram::ToggleMeasuring() {
       Model.StopMeasuring();
     else
       Model.StartMeasuring();  // does nothing without an active task
-    if (tiMain)
-      tiMain->showMessage(ShownAsTyped(QString::fromStdString(balloon.Title)), ShownAsTyped(QString::fromStdString(balloon.Body)),
-                          QSystemTrayIcon::Information);
+    ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+                QSystemTrayIcon::Information);
     SaveData();  // on disk before the icon tells of it
     frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
   }
@@ -376,11 +408,10 @@ bool CTrayProgram::SaveData() {
     if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
   }
   // One warning per run of failures; the next save that works ends the run.
-  if (!saved && !SaveFailureShown && tiMain) {
-    tiMain->showMessage(QStringLiteral("Data not saved"),
-                        ShownAsTyped(SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save.")),
-                        QSystemTrayIcon::Warning);
-  }
+  if (!saved && !SaveFailureShown)
+    ShowBalloon(QStringLiteral("Data not saved"),
+                SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save."),
+                QSystemTrayIcon::Warning);
   SaveFailureShown = !saved;
   return saved;
 }

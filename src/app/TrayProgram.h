@@ -9,10 +9,12 @@
 // that the state timer's decisions run in milliseconds of fake time without a display.
 #include <QObject>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Clock.h"
 #include "Journal.h"
@@ -27,7 +29,6 @@ class ISuspendNotice;
 class IUserActivity;
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 class TfrmMain;
 class ViewerProcess;
@@ -163,6 +164,7 @@ class CTrayProgram final : public QObject {
   bool JournalOnDisk = false;    // a journal lies beside the data file
   bool BookedUnsaved = false;    // a booked journal is not in the data file yet
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
+  bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
   bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
   bool Exiting = false;           // Exit has been chosen: the event loop ends
   bool Terminated = false;        // a termination signal or the session manager asked for the end
@@ -170,6 +172,20 @@ class CTrayProgram final : public QObject {
  private:
   // The tray icon follows the measurement: stopped, measuring or paused.
   void UpdateTrayIcon();
+  // Shows a balloon at the tray icon, the texts as typed (ShownAsTyped); one asked for in
+  // the first BalloonWaitTicks seconds, before the tray host has placed the icon, waits
+  // until then (the latest one).
+  void ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon);
+  static constexpr int BalloonWaitTicks = 2;
+  struct CBalloon {
+    QString Title, Body;
+    QSystemTrayIcon::MessageIcon Icon;
+  };
+  std::optional<CBalloon> WaitingBalloon;
+  int TicksSinceStart = 0;
+  // Once a run: the system cannot tell when the user was last active, so measurements do
+  // not pause by themselves; a balloon says so.
+  void TellIdleUnknown();
   // The loader's message for the user, with where the damaged file was kept.
   QString LoadErrorText(const std::exception& error) const;
   // Where the data file is and why the last save failed, for the user.

@@ -175,16 +175,20 @@ class TrayProgramTest : public QObject {
     QVERIFY(!p.Model().IsPaused());
   }
 
-  // A system that cannot tell the last input leaves the last reading standing: the user
-  // counts as idle from the last input it did report.
-  void anUnknownLastInputKeepsTheLastReading() {
+  // A system that cannot tell the last input never pauses the measurement (unknown is not
+  // idle), and says so once; a reading that comes back counts again.
+  void anUnknownLastInputNeverPausesAndIsToldOnce() {
     TestProgram p;
     p.Model().StartMeasuring();
     p.Tick(2, true);
     p.Activity->Now.LastInputTick.reset();
-    p.Tick(4);
+    QVERIFY(!p.Program->IdleUnknownTold);
+    p.Tick(30);
     QVERIFY(!p.Model().IsPaused());
-    p.Tick(1);  // 5 s after the last input reported
+    QVERIFY(p.Program->IdleUnknownTold);
+    QCOMPARE(p.Report().CurrentWorkSeconds, 32u);
+    p.Activity->InputAt(p.Source->TickCount());
+    p.Tick(5);
     QVERIFY(p.Model().IsPaused());
   }
 

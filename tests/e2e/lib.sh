@@ -155,8 +155,9 @@ main_window_off_taskbar() {
 }
 
 # A balloon: a visible window of the program that is neither the main window nor the tray
-# icon, near the tray at the top of the screen.
-balloon_shown() { program_windows | awk '!($2 == 558 && $3 == 287) && $2 > 100 && $5 < 200 {found = 1} END {exit !found}'; }
+# icon, near the tray at the top right of the screen (one shown before the tray host placed
+# the icon points at the top left corner instead).
+balloon_shown() { program_windows | awk '!($2 == 558 && $3 == 287) && $2 > 100 && $5 < 200 && $4 + $2 > 900 {found = 1} END {exit !found}'; }
 
 # --- The data file ---
 
