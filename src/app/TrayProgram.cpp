@@ -198,11 +198,14 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   try {
     try {
       FormCreate();
+      if (ToggleAtStart) ToggleNow();  // not after a failed load: the hot key does nothing then too
     } catch (const std::exception& error) {
       // A damaged data file: the message once, then the program runs on with what was read.
       ShowError(LoadErrorText(error));
     }
     instance.ShowRequested = [this] { ShowMainWindow(); };
+    instance.ToggleRequested = [this] { ToggleMeasuring(); };
+    if (ShowAtStart) ShowMainWindow();
     // An exit asked for during the start-up (a signal while the error message was up)
     // ends the program without entering the loop. The save is made with a running
     // measurement as an open interval; when it fails, the user may go back to the program.
@@ -217,6 +220,7 @@ int CTrayProgram::Run(CSingleInstance& instance) {
     ShowError(QString());
   }
   instance.ShowRequested = nullptr;
+  instance.ToggleRequested = nullptr;
   // Stops the measurement and saves once more, while the termination signals are still
   // caught; the single-instance lock is released only after that, so that a new start never
   // reads a file being written.
@@ -334,18 +338,20 @@ void CTrayProgram::UpdateTrayIcon() {
 void CTrayProgram::ToggleMeasuring() {
   const uint32_t now = Services.ClockSource->TickCount();
   // Held keys repeat the press; only the first one within a second acts.
-  if (HotKeyPressActs(now, LastHotKeyTick)) {
-    const CBalloonText balloon = HotKeyBalloon(Model);  // the times as they were before
-    if (Model.IsMeasuring())
-      Model.StopMeasuring();
-    else
-      Model.StartMeasuring();  // does nothing without an active task
-    ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
-                QSystemTrayIcon::Information);
-    SaveData();  // on disk before the icon tells of it
-    frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
-  }
+  if (HotKeyPressActs(now, LastHotKeyTick)) ToggleNow();
   LastHotKeyTick = now;
+}
+
+void CTrayProgram::ToggleNow() {
+  const CBalloonText balloon = HotKeyBalloon(Model);  // the times as they were before
+  if (Model.IsMeasuring())
+    Model.StopMeasuring();
+  else
+    Model.StartMeasuring();  // does nothing without an active task
+  ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+              QSystemTrayIcon::Information);
+  SaveData();  // on disk before the icon tells of it
+  frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
 }
 
 void CTrayProgram::OnPowerBroadcast() {

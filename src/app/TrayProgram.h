@@ -111,9 +111,12 @@ class CTrayProgram final : public QObject {
   // while the window is shown; the tray icon always follows), saves when a new day has
   // begun and keeps the journal.
   void tmrUpdateStateTimer();
-  // The hot key: starts or stops the measurement of the active task, tells so in a balloon
-  // and saves; a press within a second of the previous one (a held key) does nothing.
+  // The hot key (and horalog --toggle from a later start): starts or stops the measurement
+  // of the active task as ToggleNow does; a press within a second of the previous one (a
+  // held key) does nothing.
   void ToggleMeasuring();
+  // Starts or stops the measurement of the active task, tells so in a balloon and saves.
+  void ToggleNow();
   // The computer is about to suspend: a running measurement stops, is booked and saved.
   void OnPowerBroadcast();
   void tiMainClick();
@@ -167,6 +170,8 @@ class CTrayProgram final : public QObject {
   bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
   bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
   bool Exiting = false;           // Exit has been chosen: the event loop ends
+  bool ToggleAtStart = false;     // started with --toggle: measure once the start-up is done
+  bool ShowAtStart = false;       // started with --show: the window shows, whatever the settings
   bool Terminated = false;        // a termination signal or the session manager asked for the end
 
  private:

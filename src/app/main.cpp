@@ -1,5 +1,6 @@
 // The program's entry point: one running copy per user; the program object does the rest.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -8,10 +9,23 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // A second start asks the running copy to show its window and ends at once: no window,
-  // no autostart entry, no data file. A copy that is still starting is left alone.
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Horalog, the time tracker in the tray."));
+  options.addHelpOption();
+  const QCommandLineOption toggle(QStringLiteral("toggle"),
+                                  QStringLiteral("Start or stop measuring the active task, as the hot key does."));
+  const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
+  options.addOption(toggle);
+  options.addOption(show);
+  options.process(app);  // --help, and unknown options, end here with a word on the console
+  const bool toggling = options.isSet(toggle);
+
+  // A second start asks the running copy to show its window (or, with --toggle, to start or
+  // stop) and ends at once: no window, no autostart entry, no data file. A copy that is
+  // still starting is left alone. Without a running copy this one starts and then does it.
   CSingleInstance instance;
-  const CInstanceCheck check = instance.TryBecomePrimary();
+  const CInstanceCheck check =
+      instance.TryBecomePrimary(toggling ? CSingleInstance::ERequest::Toggle : CSingleInstance::ERequest::Show);
   if (check.Outcome == CInstanceCheck::AnotherRuns) return 0;
   if (check.Outcome == CInstanceCheck::CannotCheck) {
     // Running on could make two copies that write the same data file; ending without a
@@ -25,5 +39,7 @@ int main(int argc, char** argv) {
   }
 
   CTrayProgram program(SystemServices());
+  program.ToggleAtStart = toggling;
+  program.ShowAtStart = options.isSet(show);
   return program.Run(instance);
 }

@@ -16,7 +16,10 @@
 
 namespace {
 
+// One line per request.
 const QByteArray ShowRequest = "show\n";
+const QByteArray ToggleRequest = "toggle\n";
+constexpr qint64 LongestRequest = 7;
 
 QString UserId() {
 #ifdef Q_OS_WIN
@@ -106,14 +109,14 @@ CSingleInstance::CSingleInstance() = default;
 
 CSingleInstance::~CSingleInstance() = default;
 
-CInstanceCheck CSingleInstance::TryBecomePrimary() {
+CInstanceCheck CSingleInstance::TryBecomePrimary(ERequest request) {
   if (Lock && Lock->isLocked()) return {CInstanceCheck::Primary, {}};
   const CPrivateFolder folder = FindPrivateFolder();
   if (folder.Path.isEmpty()) return {CInstanceCheck::CannotCheck, folder.Problem};
   const QString serverName = ServerNameIn(folder.Path);
   // Connect before anything else: a socket file left by a crash answers no one, while
   // listening on the name would take the place of a live primary.
-  if (AskPrimaryToShow(serverName)) return {CInstanceCheck::AnotherRuns, {}};
+  if (AskPrimary(serverName, request)) return {CInstanceCheck::AnotherRuns, {}};
 
   const QString lockPath = LockFileIn(folder.Path);
   Lock = std::make_unique<QLockFile>(lockPath);
@@ -129,11 +132,11 @@ CInstanceCheck CSingleInstance::TryBecomePrimary() {
   return {CInstanceCheck::Primary, {}};
 }
 
-bool CSingleInstance::AskPrimaryToShow(const QString& serverName) {
+bool CSingleInstance::AskPrimary(const QString& serverName, ERequest request) {
   QLocalSocket socket;
   socket.connectToServer(serverName);
   if (!socket.waitForConnected(1000)) return false;
-  socket.write(ShowRequest);
+  socket.write(request == ERequest::Toggle ? ToggleRequest : ShowRequest);
   socket.waitForBytesWritten(1000);
   socket.disconnectFromServer();
   return true;
@@ -155,9 +158,11 @@ void CSingleInstance::Listen(const QString& serverName) {
     while (QLocalSocket* client = Server->nextPendingConnection()) {
       QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
       QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-        if (client->bytesAvailable() < ShowRequest.size()) return;
-        if (client->read(ShowRequest.size()) == ShowRequest && ShowRequested) ShowRequested();
+        if (!client->canReadLine() && client->bytesAvailable() < LongestRequest) return;
+        const QByteArray line = client->readLine(LongestRequest + 1);
         client->disconnectFromServer();
+        if (line == ShowRequest && ShowRequested) ShowRequested();
+        if (line == ToggleRequest && ToggleRequested) ToggleRequested();
       });
     }
   });

@@ -1,8 +1,9 @@
 #pragma once
 // One running copy of the program per user. The first start becomes the primary and
-// listens on a local socket; a later start asks it to show its window and ends. The lock
-// and the socket live in a folder that only this user can enter, so that no one else can
-// put either in our place and keep the program from starting.
+// listens on a local socket; a later start asks it to show its window (or to start or stop
+// the measurement) and ends. The lock and the socket live in a folder that only this user
+// can enter, so that no one else can put either in our place and keep the program from
+// starting.
 #include <QLockFile>
 #include <QString>
 #include <functional>
@@ -44,16 +45,21 @@ class CSingleInstance {
   CSingleInstance(const CSingleInstance&) = delete;
   CSingleInstance& operator=(const CSingleInstance&) = delete;
 
-  // Finds the private folder, then asks a copy that listens there to show its window, then
-  // takes the lock. On anything but Primary the caller ends at once; on CannotCheck it
+  // What a later start asks of the running copy.
+  enum class ERequest { Show, Toggle };
+
+  // Finds the private folder, then asks a copy that listens there to show its window (or to
+  // start or stop the measurement), then takes the lock. On anything but Primary the caller ends at once; on CannotCheck it
   // tells the user the reason first. A primary that cannot listen runs on with a warning on
   // stderr: later starts then end without waking it. Calls after Primary return Primary.
   // Needs the application object (QCoreApplication) to exist.
-  CInstanceCheck TryBecomePrimary();
+  CInstanceCheck TryBecomePrimary(ERequest request = ERequest::Show);
 
   // Called in the primary, on the user-interface thread, when a later start asks for
   // the window.
   std::function<void()> ShowRequested;
+  // The same when a later start asks to start or stop the measurement (horalog --toggle).
+  std::function<void()> ToggleRequested;
 
   // On Linux and other POSIX systems: $XDG_RUNTIME_DIR when it is a real folder (no
   // symbolic link) owned by this user that no one else may enter (no group or other
@@ -70,7 +76,7 @@ class CSingleInstance {
   static QString ServerName();
 
  private:
-  bool AskPrimaryToShow(const QString& serverName);
+  bool AskPrimary(const QString& serverName, ERequest request);
   void Listen(const QString& serverName);
 
   std::unique_ptr<QLockFile> Lock;
