@@ -96,6 +96,7 @@ CProgramServices SystemServices() {
   services.HotKey = CreateHotKey();
   services.SuspendNotice = CreateSuspendNotice();
   services.DataFolder = DataFolder();
+  services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   return services;
 }
 
@@ -261,6 +262,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
     }
   }
   ++TicksSinceStart;
+  if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable()) ShowWithoutTray();
   if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
     const CBalloon balloon = *std::exchange(WaitingBalloon, std::nullopt);
     ShowBalloon(balloon.Title, balloon.Body, balloon.Icon);
@@ -314,6 +316,22 @@ void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSyste
     return;
   }
   tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
+}
+
+void CTrayProgram::ShowWithoutTray() {
+  ShowMainWindow();
+  if (NoTrayTold) return;
+  NoTrayTold = true;
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog"),
+                              QStringLiteral("This desktop shows no tray icons, so Horalog keeps its window open. "
+                                             "To get the icon, turn on the desktop's tray (on GNOME: the "
+                                             "AppIndicator extension). A closed window comes back with "
+                                             "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."),
+                              QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();  // the program goes on meanwhile
 }
 
 void CTrayProgram::TellIdleUnknown() {

@@ -41,6 +41,8 @@ struct CProgramServices {
   // Where the data file and the archive folder live; empty when there is no such folder
   // (the program then runs with nothing stored, and every save fails).
   QString DataFolder;
+  // Whether the desktop shows tray icons now; none counts as yes.
+  std::function<bool()> TrayAvailable;
 
   CProgramServices();
   CProgramServices(CProgramServices&&) noexcept;
@@ -128,6 +130,12 @@ class CTrayProgram final : public QObject {
   // when it could not be taken (another program holds it, no window system).
   bool RegisterHotKey(char letter);
 
+  // Some seconds after the start (a panel started at the same login may come later): with
+  // no tray to hold the icon, the main window shows, and a message says once how to get the
+  // icon and that "horalog --show" brings the window back.
+  static constexpr int NoTrayCheckTicks = 5;
+  void ShowWithoutTray();
+
   // --- Data file and statistics ---
   // Saves the data file. A failure is told once in a balloon until a save works again;
   // after FormDestroy nothing is saved (the model is empty) and the result is true. A save
@@ -168,6 +176,7 @@ class CTrayProgram final : public QObject {
   bool BookedUnsaved = false;    // a booked journal is not in the data file yet
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
   bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
+  bool NoTrayTold = false;        // a message has told that there is no tray
   bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
   bool Exiting = false;           // Exit has been chosen: the event loop ends
   bool ToggleAtStart = false;     // started with --toggle: measure once the start-up is done

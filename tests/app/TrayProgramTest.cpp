@@ -59,6 +59,7 @@ class TestProgram {
     services.HotKey = std::make_unique<FakeHotKey>();
     services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
     services.DataFolder = QString::fromStdString(Folder.Path.string());
+    services.TrayAvailable = [this] { return TrayPresent; };
     Source = static_cast<FakeClockSource*>(services.ClockSource.get());
     Activity = static_cast<FakeUserActivity*>(services.Activity.get());
     HotKey = static_cast<FakeHotKey*>(services.HotKey.get());
@@ -89,6 +90,7 @@ class TestProgram {
   CTask& Report() { return *TaskNamed(Program->Model, "Report"); }
 
   TempFolder Folder;
+  bool TrayPresent = true;
   FakeClockSource* Source;
   FakeUserActivity* Activity;
   FakeHotKey* HotKey;
@@ -497,6 +499,20 @@ class TrayProgramTest : public QObject {
     const QString hint = p.Program->tiMain->toolTip();
     QVERIFY2(!Qt::mightBeRichText(hint), qPrintable(hint));
     QCOMPARE(QString(hint).remove(QChar(0x200B)), QStringLiteral("Horalog - %1 [0:00:00]").arg(name));
+  }
+
+  // Without a tray the window shows some seconds after the start whatever ShowAtStartup
+  // says, and the user is told once; with a tray it stays hidden.
+  void withoutATrayTheWindowShowsAndTheUserIsToldOnce() {
+    for (const bool tray : {true, false}) {
+      TestProgram p;
+      p.TrayPresent = tray;
+      p.Tick(CTrayProgram::NoTrayCheckTicks - 1);
+      QVERIFY(!p.Program->frmMain->isVisible());
+      p.Tick();
+      QCOMPARE(p.Program->frmMain->isVisible(), !tray);
+      QCOMPARE(p.Program->NoTrayTold, !tray);
+    }
   }
 
   // Daily records two years old go to the archive at start-up and leave the data file at
