@@ -181,7 +181,7 @@ bool CTrayProgram::RegisterHotKey(char letter) { return Services.HotKey && Servi
 int CTrayProgram::Run(CSingleInstance& instance) {
   // The program lives in the tray: closing or hiding its last window does not end it.
   QApplication::setQuitOnLastWindowClosed(false);
-  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(HORALOG_APP_ID));
 
   // From here on a termination signal ends the program like Exit; one that comes during
   // the start-up waits until the event loop (or the error message) runs.
