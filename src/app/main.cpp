@@ -4,11 +4,28 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "SessionRules.h"
 #include "SingleInstance.h"
 #include "TrayProgram.h"
 
 int main(int argc, char** argv) {
+  const EWindowSystem windowSystem =
+      ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
+                         qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
+  if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Said on the console first: without a usable platform the application object ends the
+  // process before any window could say it.
+  const QString noX11 = QStringLiteral(
+      "Horalog cannot start: its windows need an X server (XWayland), and this Wayland session has none. "
+      "Install XWayland (Debian: the xwayland package) or turn it on in the desktop's settings.");
+  if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", qPrintable(noX11));
   QApplication app(argc, argv);
+  if (windowSystem == EWindowSystem::NoX11) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), noX11, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return 1;
+  }
   QCommandLineParser options;
   options.setApplicationDescription(QStringLiteral("Horalog, the time tracker in the tray."));
   options.addHelpOption();
