@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "Autostart.h"
@@ -50,6 +51,16 @@ CClock& Refreshed(CClock& clock) {
 void ShowError(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);  // file names and quoted file text show as they are
+  box.exec();
+}
+
+// What the choice of the data folder has to tell: data moved out of the program folder, or
+// why it could not be.
+void ShowDataFolderNotice(const CDataFolderChoice& choice) {
+  std::fprintf(stderr, "%s\n", qPrintable(choice.Notice));
+  QMessageBox box(choice.CannotSave ? QMessageBox::Warning : QMessageBox::Information,
+                  QStringLiteral("Horalog"), choice.Notice, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -145,10 +156,11 @@ void CTrayProgram::FormCreate() {
   if (Services.SuspendNotice) Services.SuspendNotice->Suspending = [this] { OnPowerBroadcast(); };
 
   // Without a data folder the program runs with nothing stored, and the first save says so.
-  if (!Services.DataFolder.isEmpty()) {
-    QDir::setCurrent(Services.DataFolder);
-    QDir(Services.DataFolder).mkdir(QStringLiteral("Archive"));
-    Store = std::make_unique<CXmlTaskStore>(ToPath(Services.DataFolder));
+  const QString& dataFolder = Services.DataFolder.Folder;
+  if (!dataFolder.isEmpty()) {
+    QDir::setCurrent(dataFolder);
+    QDir(dataFolder).mkdir(QStringLiteral("Archive"));
+    Store = std::make_unique<CXmlTaskStore>(ToPath(dataFolder));
     Model.SetStore(Store.get());
   }
 
@@ -197,13 +209,19 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   RegisterAutostart();  // written at every start; a failure changes nothing
   QApplication::setWindowIcon(SkinArt::ProgramIcon());
   try {
+    QString loadError;
     try {
       FormCreate();
       if (ToggleAtStart) ToggleNow();  // not after a failed load: the hot key does nothing then too
     } catch (const std::exception& error) {
       // A damaged data file: the message once, then the program runs on with what was read.
-      ShowError(LoadErrorText(error));
+      loadError = LoadErrorText(error);
     }
+    // Where the data is comes before what is wrong with it. An exit asked for while a
+    // message is up leaves the next one out.
+    if (!Services.DataFolder.Notice.isEmpty() && !Exiting)
+      ShowDataFolderNotice(Services.DataFolder);
+    if (!loadError.isEmpty() && !Exiting) ShowError(loadError);
     instance.ShowRequested = [this] { ShowMainWindow(); };
     instance.ToggleRequested = [this] { ToggleMeasuring(); };
     if (ShowAtStart) ShowMainWindow();
@@ -409,8 +427,9 @@ bool CTrayProgram::SaveOnTheWayOut() {
 }
 
 QString CTrayProgram::SaveProblemText() const {
-  const QString folder = Services.DataFolder.isEmpty() ? QStringLiteral("any folder")
-                                                        : QDir::toNativeSeparators(Services.DataFolder);
+  const QString& dataFolder = Services.DataFolder.Folder;
+  const QString folder =
+      dataFolder.isEmpty() ? QStringLiteral("any folder") : QDir::toNativeSeparators(dataFolder);
   QString text = QStringLiteral("Horalog could not write its data file in %1").arg(folder);
   if (Store && !Store->LastSaveProblem().empty()) {
     // The reason names the file; within the data folder its name alone is enough.
@@ -463,7 +482,8 @@ void CTrayProgram::OpenStatistics() {
   const QDir programFolder(QCoreApplication::applicationDirPath());
   ViewerArguments arguments;
   arguments.Page = programFolder.filePath(QStringLiteral("stats.html"));
-  const QDir dataFolder(Services.DataFolder.isEmpty() ? programFolder.path() : Services.DataFolder);
+  const QDir dataFolder(Services.DataFolder.Folder.isEmpty() ? programFolder.path()
+                                                             : Services.DataFolder.Folder);
   arguments.DataFile = dataFolder.filePath(QStringLiteral("Horalog.xml"));
   arguments.Geometry = frmMain->PlaceChartsWindow();
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "Clock.h"
+#include "DataFolder.h"
 #include "Journal.h"
 #include "QtRowRenderer.h"
 #include "TaskList.h"
@@ -38,9 +39,10 @@ struct CProgramServices {
   std::unique_ptr<IUserActivity> Activity;         // the user's last input, the screen saver
   std::unique_ptr<IHotKey> HotKey;                 // Super + the HotKey letter
   std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
-  // Where the data file and the archive folder live; empty when there is no such folder
-  // (the program then runs with nothing stored, and every save fails).
-  QString DataFolder;
+  // Where the data file and the archive folder live (Folder empty when there is no such
+  // folder: the program then runs with nothing stored, and every save fails), where the
+  // data was moved from, and what the start has to tell about it.
+  CDataFolderChoice DataFolder;
   // Whether the desktop shows tray icons now; none counts as yes.
   std::function<bool()> TrayAvailable;
 
@@ -51,7 +53,8 @@ struct CProgramServices {
 
 // The system's own services: the monotonic tick and the local time, the window system's
 // input and screen-saver state, the global hot key, the suspend notice, and the data folder
-// beside the executable when it is writable, else the user's. Needs the application object.
+// beside the executable when it is writable, else the user's, where a data file found beside
+// the executable is copied first (ChooseDataFolder). Needs the application object.
 CProgramServices SystemServices();
 
 // Keeps the main window, and its task editor and options window once they exist, out of
@@ -76,10 +79,11 @@ class CTrayProgram final : public QObject {
   CTrayProgram& operator=(const CTrayProgram&) = delete;
 
   // The whole run of the first copy of the program: catches the requests to end it, writes
-  // the autostart entry, starts (a data file that cannot be loaded is shown in a message,
-  // and the program runs on with what was read), lets a later start show the window, runs
-  // the event loop until Exit, and saves on the way out, twice (FormDestroy). Returns the
-  // process's exit code.
+  // the autostart entry, starts (the data folder's notice, such as data moved out of the
+  // program folder, is shown in a message and on stderr; so is a data file that cannot be
+  // loaded, and the program runs on with what was read), lets a later start show the
+  // window, runs the event loop until Exit, and saves on the way out, twice (FormDestroy).
+  // Returns the process's exit code.
   int Run(CSingleInstance& instance);
 
   // --- Start-up and the way out ---

@@ -58,7 +58,7 @@ class TestProgram {
     services.Activity = std::make_unique<FakeUserActivity>();
     services.HotKey = std::make_unique<FakeHotKey>();
     services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
-    services.DataFolder = QString::fromStdString(Folder.Path.string());
+    services.DataFolder.Folder = QString::fromStdString(Folder.Path.string());
     services.TrayAvailable = [this] { return TrayPresent; };
     Source = static_cast<FakeClockSource*>(services.ClockSource.get());
     Activity = static_cast<FakeUserActivity*>(services.Activity.get());

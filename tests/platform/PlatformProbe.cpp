@@ -5,7 +5,8 @@
 //                                  "cannot check: <reason>" and exit code 1 when it cannot tell
 //   platform_probe hold-lock       takes the single-instance lock only, as a copy still starting
 //   platform_probe autostart       "written" or "failed"
-//   platform_probe data-folder     the data folder
+//   platform_probe data-folder     the data folder; then "moved from <folder>", "cannot save"
+//                                  and "notice <text>" when the choice says so
 //   platform_probe watch-suspend   "watching", then "suspending" per suspend notice
 //   platform_probe emit-sleep B..  sends logind's PrepareForSleep(B) for each B (true/false)
 //   platform_probe window-system   what the X11 queries say: hot key, last input, screen saver
@@ -134,7 +135,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == QStringLiteral("data-folder")) {
-    Say(DataFolder());
+    const CDataFolderChoice choice = DataFolder();
+    Say(choice.Folder);
+    if (!choice.MovedFrom.isEmpty()) Say("moved from " + choice.MovedFrom);
+    if (choice.CannotSave) Say("cannot save");
+    if (!choice.Notice.isEmpty()) Say("notice " + QString(choice.Notice).replace('\n', ' '));
     return 0;
   }
   if (mode == QStringLiteral("watch-suspend")) return WatchSuspend(*app);
