@@ -175,6 +175,8 @@ void CTrayProgram::FormCreate() {
     loadError = std::current_exception();
   }
   frmMain->InitSecondaryWindows();
+  frmMain->frmOptions->ShowDataFolder(Services.DataFolder.Folder, Services.DataFolder.MovedFrom,
+                                      Services.DataFolder.CannotSave);
   KeepWindowsOffTaskbar(*frmMain);
   BookLeftJournal();  // into what was read, also from a damaged file
   if (loadError) std::rethrow_exception(loadError);

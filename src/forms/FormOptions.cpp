@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,23 @@ QString LinkText(const QString& address) {
   QString shown = url.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
   while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
   return shown.isEmpty() ? address : shown;
+}
+
+// A folder as the options window shows it: native separators, the home folder as "~" (not
+// on Windows, where the user does not know the sign).
+QString ShortFolder(const QString& folder) {
+  QString shown = QDir::toNativeSeparators(folder);
+#ifndef Q_OS_WIN
+  const QString home = QDir::homePath();
+  if (home != QStringLiteral("/") && (shown == home || shown.startsWith(home + QLatin1Char('/'))))
+    shown.replace(0, home.size(), QStringLiteral("~"));
+#endif
+  return shown;
+}
+
+// The text in the label, its middle left out when it is wider.
+void SetElidedText(QLabel* label, const QString& text) {
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
 }
 
 }  // namespace
@@ -84,6 +102,17 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
 
   btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
 
+  // Under the version and the link, on the lines of the idle field's and the order's
+  // captions.
+  const QFont plain = TahomaFont(11, false);
+  lblDataFolder = NewCaption(this, QString(), {320, 100}, plain, Text);
+  lblDataFolder->setGeometry(320, 100, 210, Label4->height());
+  lblDataFolder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblDataOrigin = NewCaption(this, QString(), {320, 127}, plain, Link);
+  lblDataOrigin->setGeometry(320, 127, 210, Label5->height());
+  lblDataOrigin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblDataOrigin->hide();
+
   setTabOrder(cbShortcut, edtIdle);
   setTabOrder(edtIdle, cbSortBy);
   setTabOrder(cbSortBy, cbShowAtStartup);
@@ -126,6 +155,30 @@ void TfrmOptions::CopySettingsTo(CTaskList& list) const {
   list.MaxIdleSeconds = IdleSecondsFromText(edtIdle->text());
   list.SortBy = uint8_t(std::max(0, cbSortBy->currentIndex()));
   list.ShowAtStartup = cbShowAtStartup->isChecked();
+}
+
+void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave) {
+  QString tip;
+  if (folder.isEmpty()) {
+    SetElidedText(lblDataFolder, QStringLiteral("Data: no folder"));
+    tip = QStringLiteral("No folder for the data file: nothing is saved");
+  } else {
+    SetElidedText(lblDataFolder, QStringLiteral("Data: ") + ShortFolder(folder));
+    tip = QStringLiteral("Data file and archive: %1").arg(QDir::toNativeSeparators(folder));
+  }
+  if (!movedFrom.isEmpty()) {
+    SetElidedText(lblDataOrigin, QStringLiteral("moved from the program folder"));
+    FormControls::UseTextColour(lblDataOrigin, FormControls::Link);
+    tip += QStringLiteral("\nMoved there from the program folder %1, where Horalog cannot write")
+               .arg(QDir::toNativeSeparators(movedFrom));
+  } else if (cannotSave) {
+    SetElidedText(lblDataOrigin, QStringLiteral("cannot be written: not saved"));
+    FormControls::UseTextColour(lblDataOrigin, FormControls::Warning);
+    tip += QStringLiteral("\nHoralog cannot write there: nothing measured or changed is saved");
+  }
+  lblDataOrigin->setVisible(!movedFrom.isEmpty() || cannotSave);
+  lblDataFolder->setToolTip(tip);
+  lblDataOrigin->setToolTip(tip);
 }
 
 void TfrmOptions::ShowHotKeyNotice(char letter) {

@@ -1,7 +1,8 @@
 #pragma once
 // The options window: the hot-key letter, the idle seconds, the order of the rows and
-// whether the main window shows at start-up, with the program's version and a link to
-// the maker's page. The main window fills it and takes the values back on OK.
+// whether the main window shows at start-up, with the program's version, a link to the
+// maker's page and the data folder in use. The main window fills it and takes the values
+// back on OK.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -41,6 +42,12 @@ class TfrmOptions : public SkinnedFrame {
   // The address the link opens, fixed when the program is built.
   static QString HomePage();
 
+  // The data folder in use, below the link: the folder (the home folder as "~", the middle
+  // left out when it is too long), and on a second line that the data was moved there from
+  // the program folder, or that the folder cannot be written and nothing is saved. Both
+  // lines show the whole paths as their tooltip. An empty folder: none, nothing is saved.
+  void ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave);
+
   QLabel* lblInfo = nullptr;
   QLabel* lblHotKeyNotice = nullptr;
   QLabel* Label3 = nullptr;
@@ -53,6 +60,8 @@ class TfrmOptions : public SkinnedFrame {
   QCheckBox* cbShowAtStartup = nullptr;
   QLabel* Label1 = nullptr;
   QToolButton* btnExecute = nullptr;
+  QLabel* lblDataFolder = nullptr;
+  QLabel* lblDataOrigin = nullptr;  // hidden when there is nothing to add
 
  signals:
   // OK: the main window applies the values. The window then hides, unless the hot key

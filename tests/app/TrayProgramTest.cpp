@@ -2,19 +2,21 @@
 // saver, the hot key and its one-second guard, the suspend notice, the periodic save and the
 // way out. The program runs on the offscreen platform with a real data file in a folder of
 // its own; the clock, the user's input, the hot key and the suspend notice are played.
+#include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
-#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/resource.h>
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
+#include "FormOptions.h"
 #include "MainWindow.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -581,6 +583,22 @@ class TrayProgramTest : public QObject {
     p.Tick(601, true);
     p.Program.reset();
     QCOMPARE(p.SavedFile(), saved);
+  }
+
+  // The options window tells which data folder the program uses and where it came from.
+  void optionsWindowShowsTheDataFolder() {
+    TempFolder folder;
+    CProgramServices services;
+    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+    services.DataFolder.MovedFrom = QStringLiteral("/opt/horalog");
+    CTrayProgram program(std::move(services));
+    program.FormCreate();
+    const TfrmOptions& options = *program.frmMain->frmOptions;
+    QVERIFY(
+        options.lblDataFolder->toolTip().contains(QString::fromStdString(folder.Path.string())));
+    QVERIFY(options.lblDataFolder->toolTip().contains(QStringLiteral("/opt/horalog")));
+    QCOMPARE(options.lblDataOrigin->text(), QStringLiteral("moved from the program folder"));
   }
 
   // Without a data folder nothing is stored: saves fail, and the program runs on.

@@ -1,8 +1,10 @@
 // The options window on its own: the hot-key letters, the idle field and its reading,
-// filling from the settings, the link and the notice of a hot key that was refused.
+// filling from the settings, the link, the notice of a hot key that was refused and the
+// data folder in use.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -159,6 +161,84 @@ class OptionsWindowTest : public QObject {
     }
     QVERIFY(options.lblInfo->fontMetrics().horizontalAdvance(options.lblInfo->text()) <= options.lblInfo->width());
     QVERIFY(options.Label1->x() > options.cbShowAtStartup->geometry().right());
+  }
+
+  // The data folder's line: the home folder as "~" (only a whole folder name), a long folder
+  // with its middle left out; the second line only when there is something to add. The
+  // tooltip holds the whole paths.
+  void dataFolderLineTellsWhereAndWhence_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("movedFrom");
+    QTest::addColumn<bool>("cannotSave");
+    QTest::addColumn<QString>("line");    // with "…" where the middle is left out
+    QTest::addColumn<QString>("origin");  // empty: the second line is hidden
+    const QString home = QDir::homePath();
+    const QString longFolder = "/srv/" + QString(80, QLatin1Char('x')) + "/Horalog";
+    QTest::newRow("program folder") << "/opt/horalog"
+                                    << "" << false << "Data: /opt/horalog"
+                                    << "";
+    QTest::newRow("moved to the home folder")
+        << home + "/.local/share/Horalog"
+        << "/opt/horalog" << false << "Data: ~/.local/share/Horalog"
+        << "moved from the program folder";
+    QTest::newRow("a folder beside the home folder") << home + "2/Horalog"
+                                                     << "" << false << "Data: " + home + "2/Horalog"
+                                                     << "";
+    QTest::newRow("program folder that cannot be written") << "/opt/horalog"
+                                                           << "" << true << "Data: /opt/horalog"
+                                                           << "cannot be written: not saved";
+    QTest::newRow("long folder") << longFolder << "" << false << "Data: /srv/x…x/Horalog"
+                                 << "";
+    QTest::newRow("no folder") << ""
+                               << "" << false << "Data: no folder"
+                               << "";
+  }
+  void dataFolderLineTellsWhereAndWhence() {
+    QFETCH(QString, folder);
+    QFETCH(QString, movedFrom);
+    QFETCH(bool, cannotSave);
+    QFETCH(QString, line);
+    QFETCH(QString, origin);
+    TfrmOptions options;
+    options.ShowDataFolder("/an/earlier/folder", "/an/earlier/program", false);  // replaced
+    options.ShowDataFolder(folder, movedFrom, cannotSave);
+    options.ShowWindow();
+
+    const QString shown = options.lblDataFolder->text();
+    const qsizetype gap = line.indexOf(QChar(0x2026));
+    if (gap < 0) {
+      QCOMPARE(shown, line);
+    } else {
+      QVERIFY2(shown.startsWith(line.left(gap)) && shown.contains(QChar(0x2026)) &&
+                   shown.endsWith(line.mid(gap + 1)),
+               qPrintable(shown));
+    }
+    QVERIFY(options.lblDataFolder->fontMetrics().horizontalAdvance(shown) <=
+            options.lblDataFolder->width());
+    QCOMPARE(options.lblDataOrigin->isVisible(), !origin.isEmpty());
+    if (!origin.isEmpty()) QCOMPARE(options.lblDataOrigin->text(), origin);
+    const QString tip = options.lblDataFolder->toolTip();
+    QVERIFY2(tip.contains(folder) && tip.contains(movedFrom) && !tip.contains("earlier"),
+             qPrintable(tip));
+  }
+
+  // The data folder's lines stay inside the window, clear of every other control.
+  void dataFolderLinesLeaveTheLayoutAlone() {
+    TfrmOptions options;
+    options.ShowHotKeyNotice('M');
+    options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
+    options.ShowWindow();
+    const QWidget* others[] = {
+        options.lblInfo,  options.lblHotKeyNotice, options.Label3,  options.cbShortcut,
+        options.Label6,   options.Label4,          options.edtIdle, options.Label5,
+        options.cbSortBy, options.cbShowAtStartup, options.Label1,  options.btnExecute};
+    for (const QLabel* line : {options.lblDataFolder, options.lblDataOrigin}) {
+      QVERIFY(line->isVisible());
+      QVERIFY(options.rect().contains(line->geometry()));
+      for (const QWidget* other : others)
+        QVERIFY2(!line->geometry().intersects(other->geometry()),
+                 qPrintable(other->objectName() + line->text()));
+    }
   }
 
   void okHidesUnlessTheHotKeyWasRefusedJustNow() {

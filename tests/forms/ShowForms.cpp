@@ -1,11 +1,13 @@
 // Shows the main window with sample tasks and the task editor or the options window open
 // above its rows, for looking at them on a real X display:
 //   show_forms editor|add|options|notice [TASKS]
-// "editor" edits the second row's task, "add" starts a new task, "notice" shows the
-// options window after a refused hot key. Prints "shown" once the windows are on the
+// "editor" edits the second row's task, "add" starts a new task, "options" shows the
+// options window with data moved to the user's folder, "notice" after a refused hot key
+// with a long program folder that cannot be written. Prints "shown" once the windows are on the
 // screen and stays until it is ended.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
@@ -36,7 +38,17 @@ int main(int argc, char** argv) {
     test.Window.frmNewTask->edtName->setText(QStringLiteral("Prepare the slides"));
   } else if (std::strcmp(scene, "options") == 0 || std::strcmp(scene, "notice") == 0) {
     test.Window.OpenOptions();
-    if (std::strcmp(scene, "notice") == 0) test.Window.frmOptions->ShowHotKeyNotice('K');
+    // Data moved out of a read-only program folder; the notice shows a long folder.
+    if (std::strcmp(scene, "notice") == 0) {
+      test.Window.frmOptions->ShowHotKeyNotice('K');
+      test.Window.frmOptions->ShowDataFolder(
+          QStringLiteral("/srv/shared/applications/time-tracking/horalog-1.0.0-x86_64"), QString(),
+          true);
+    } else {
+      test.Window.frmOptions->ShowDataFolder(
+          QDir::homePath() + QStringLiteral("/.local/share/Horalog"),
+          QStringLiteral("/opt/horalog"), false);
+    }
   } else {
     test.Window.OpenEditorForRow(tasks > 1 ? 1 : 0);
   }
