@@ -16,14 +16,18 @@ CJournalEntry Entry(const std::string& task, CDateTime day) {
                        CEfficiency{day, 720, 60, 640}};
 }
 
+// A journal beside a data file in a folder of its own, read at a fixed moment.
+struct JournalFile : ::testing::Test {
+  TempFolder folder;
+  const CJournalFile journal{folder.Path / "Horalog.xml"};
+  FakeClockSource source{At(2026, 3, 10, 9, 0, 0)};
+  CClock clock{source};
+  void SetUp() override { clock.Refresh(); }
+};
+
 }  // namespace
 
-TEST(JournalFile, KeepsEveryValueAndAnyNameAndIsGoneAfterRemove) {
-  TempFolder folder;
-  const CJournalFile journal(folder.Path / "Horalog.xml");
-  FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
-  CClock clock(source);
-  clock.Refresh();
+TEST_F(JournalFile, KeepsEveryValueAndAnyNameAndIsGoneAfterRemove) {
   EXPECT_FALSE(journal.Read(clock));
 
   const CJournalEntry written =
@@ -46,12 +50,7 @@ TEST(JournalFile, KeepsEveryValueAndAnyNameAndIsGoneAfterRemove) {
   EXPECT_TRUE(journal.Remove());  // none left is what was asked
 }
 
-TEST(JournalFile, AnythingButItsOwnElementReadsAsNone) {
-  TempFolder folder;
-  const CJournalFile journal(folder.Path / "Horalog.xml");
-  FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
-  CClock clock(source);
-  clock.Refresh();
+TEST_F(JournalFile, AnythingButItsOwnElementReadsAsNone) {
   const char* texts[] = {
       "",
       "<Journal",
