@@ -1,0 +1,177 @@
+// Idle notifications read over the program's own Wayland connection, from a compositor of
+// the tests' own (TestCompositor) in a private runtime folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+#include "SystemClock.h"
+#include "TestCompositor.h"
+#include "WaylandIdleNotify.h"
+
+namespace {
+
+// How far a tick taken by the program may be from the one the test took.
+constexpr int32_t Slack = 150;
+
+// The signed distance from b to a in ticks.
+int32_t TicksBetween(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
+// Each test runs with its own runtime folder (mode 0700) and session variables, put back
+// afterwards.
+class WaylandIdleNotifyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(RuntimeDir.isValid());
+    QFile::setPermissions(RuntimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SavedRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
+    SavedSession = qgetenv("WAYLAND_DISPLAY");
+    HadSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(RuntimeDir.path()));
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+  }
+  void TearDown() override {
+    qputenv("XDG_RUNTIME_DIR", SavedRuntimeDir);
+    if (HadSession) {
+      qputenv("WAYLAND_DISPLAY", SavedSession);
+    } else {
+      qunsetenv("WAYLAND_DISPLAY");
+    }
+  }
+
+  QTemporaryDir RuntimeDir;
+
+ private:
+  QByteArray SavedRuntimeDir;
+  QByteArray SavedSession;
+  bool HadSession = false;
+};
+
+TEST_F(WaylandIdleNotifyTest, NothingWithoutASessionOrWithoutTheGlobals) {
+  struct CCase {
+    const char* What;
+    const char* Session;  // WAYLAND_DISPLAY; nullptr: unset
+    CTestCompositor::COffers Offers;
+    bool Created;
+  };
+  // The compositor listens on "wayland-0", the name libwayland falls back to.
+  const CCase cases[] = {
+      {"seat and notifier", "wayland-0", {true, true}, true},
+      {"no WAYLAND_DISPLAY", nullptr, {true, true}, false},
+      {"empty WAYLAND_DISPLAY", "", {true, true}, false},
+      {"no compositor on the socket", "wayland-9", {true, true}, false},
+      {"no idle notifier", "wayland-0", {true, false}, false},
+      {"no seat", "wayland-0", {false, true}, false},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    CTestCompositor compositor("wayland-0", c.Offers);
+    ASSERT_TRUE(compositor.Listening());
+    if (c.Session) {
+      qputenv("WAYLAND_DISPLAY", c.Session);
+    } else {
+      qunsetenv("WAYLAND_DISPLAY");
+    }
+    auto activity = CreateWaylandIdleNotify();
+    EXPECT_EQ(activity != nullptr, c.Created);
+    if (activity) {
+      EXPECT_EQ(compositor.WaitForNotification(2000), WaylandIdleTimeoutMs);
+    }
+  }
+}
+
+TEST_F(WaylandIdleNotifyTest, IdledReadsAsTheTimeoutBeforeItsArrivalAndResumedAsActive) {
+  CTestCompositor compositor("wayland-0", {});
+  ASSERT_TRUE(compositor.Listening());
+  const uint32_t timeout = 2000;
+  auto activity = CreateWaylandIdleNotify(timeout);
+  ASSERT_TRUE(activity);
+  ASSERT_EQ(compositor.WaitForNotification(2000), timeout);
+
+  // Before any event the user counts as active.
+  QTest::qWait(300);
+  auto reading = activity->Read();
+  ASSERT_TRUE(reading.LastInputTick);
+  EXPECT_LT(SystemTickCount() - *reading.LastInputTick, 100u);
+  EXPECT_FALSE(reading.ScreenSaverRunning);
+
+  // The event is taken in when it comes, not at the next reading a while later.
+  const uint32_t idledTick = SystemTickCount();
+  compositor.SendIdled();
+  QTest::qWait(1200);
+  reading = activity->Read();
+  ASSERT_TRUE(reading.LastInputTick);
+  EXPECT_GE(TicksBetween(*reading.LastInputTick, idledTick - timeout), 0);
+  EXPECT_LE(TicksBetween(*reading.LastInputTick, idledTick - timeout), Slack);
+  // While idle the reading keeps naming that moment.
+  QTest::qWait(300);
+  EXPECT_EQ(activity->Read().LastInputTick, reading.LastInputTick);
+
+  // After resumed the user is active for as long as the compositor says nothing more.
+  compositor.SendResumed();
+  QTest::qWait(100);
+  for (int i = 0; i < 3; ++i) {
+    reading = activity->Read();
+    ASSERT_TRUE(reading.LastInputTick);
+    EXPECT_LT(SystemTickCount() - *reading.LastInputTick, 100u);
+    QTest::qWait(400);
+  }
+}
+
+TEST_F(WaylandIdleNotifyTest, ReadTakesInWaitingEventsWithoutTheEventLoop) {
+  CTestCompositor compositor("wayland-0", {});
+  ASSERT_TRUE(compositor.Listening());
+  auto activity = CreateWaylandIdleNotify(3000);
+  ASSERT_TRUE(activity);
+  ASSERT_TRUE(compositor.WaitForNotification(2000));
+
+  const uint32_t idledTick = SystemTickCount();
+  compositor.SendIdled();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto reading = activity->Read();
+  ASSERT_TRUE(reading.LastInputTick);
+  EXPECT_GE(TicksBetween(*reading.LastInputTick, idledTick - 3000), 0);
+  EXPECT_LE(TicksBetween(*reading.LastInputTick, idledTick - 3000), Slack);
+}
+
+TEST_F(WaylandIdleNotifyTest, ReadNeverWaitsForTheCompositor) {
+  CTestCompositor compositor("wayland-0", {});
+  ASSERT_TRUE(compositor.Listening());
+  auto activity = CreateWaylandIdleNotify();
+  ASSERT_TRUE(activity);
+  ASSERT_TRUE(compositor.WaitForNotification(2000));
+
+  // A compositor that does not answer for seconds.
+  compositor.Freeze(5000);
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(activity->Read().LastInputTick);
+  EXPECT_LT(timer.elapsed(), 100);
+  compositor.Thaw();
+}
+
+TEST_F(WaylandIdleNotifyTest, ALostConnectionReadsAsNothing) {
+  for (const bool eventLoop : {false, true}) {
+    SCOPED_TRACE(eventLoop ? "event loop running" : "no event loop");
+    CTestCompositor compositor("wayland-0", {});
+    ASSERT_TRUE(compositor.Listening());
+    auto activity = CreateWaylandIdleNotify();
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(compositor.WaitForNotification(2000));
+    compositor.SendIdled();
+    QTest::qWait(50);
+    ASSERT_TRUE(activity->Read().LastInputTick);
+
+    compositor.Stop();
+    if (eventLoop) QTest::qWait(200);
+    EXPECT_FALSE(activity->Read().LastInputTick);
+    EXPECT_FALSE(activity->Read().LastInputTick);
+  }
+}
+
+}  // namespace
