@@ -23,7 +23,8 @@ inline constexpr uint32_t WaylandIdleTimeoutMs = 5000;
 //   says idle once the timeout has passed without input);
 // - otherwise (after `resumed`, and before any event): the present tick. The compositor
 //   says nothing while the user keeps giving input, so an idle time shorter than the
-//   timeout reads as none.
+//   timeout reads as none. The compositor counts from the creation, so idle time from
+//   before it is not seen.
 // Nothing once the connection is lost (the compositor ended or closed it). The screen
 // saver is never reported as running: the protocol does not tell.
 std::unique_ptr<IUserActivity> CreateWaylandIdleNotify(uint32_t timeoutMs = WaylandIdleTimeoutMs);
