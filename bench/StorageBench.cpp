@@ -1,6 +1,7 @@
 // Loading and saving a heavy data file (2,000 tasks of 100 intervals each, ten years of
 // daily records, about 14 MB), each beside its floor: pugixml alone parsing the same bytes
-// and walking every attribute, and pugixml alone building and writing the same tree.
+// and walking every attribute, and pugixml alone building and writing the same tree. Then
+// loading a file of many categories, one task each, which is all lookups of category names.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -8,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "FakeClock.h"
 #include "DataValues.h"
+#include "ProcessMemory.h"
 #include "TaskList.h"
 #include "XmlTaskStore.h"
 
@@ -178,11 +181,47 @@ void BM_SaveFloor(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(file)));
 }
 
+// A data file of the given number of tasks, each in a category of its own whose name
+// differs from the others' only in its number; every second name is written in capitals,
+// so that the lookup folds letters beyond ASCII.
+fs::path ManyCategoriesFile(int64_t categories) {
+  const fs::path file = Folder() / ("categories-" + std::to_string(categories) + ".xml");
+  if (fs::exists(file)) return file;
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Category\">\n"
+      "\t<TaskList>\n";
+  for (int64_t i = 0; i < categories; ++i) {
+    const std::string number = std::to_string(i);
+    const std::string category = i % 2 ? "\xC3\x9C" "BERSICHT PROJEKT " + number  // "ÜBERSICHT"
+                                       : "\xC3\xBC" "bersicht Projekt " + number;  // "übersicht"
+    text += "\t\t<Task Name=\"Task " + number + "\" Description=\"\" Category=\"" + category +
+            "\" Priority=\"128\" WorkTime=\"0\" Created=\"2026-03-01 08:00:00\" />\n";
+  }
+  text += "\t</TaskList>\n\t<EfficiencyList />\n</Horalog>\n";
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
+// The core's load of such a file through a read-only store, as horalog-export reads it.
+void BM_LoadManyCategories(benchmark::State& state) {
+  const fs::path file = ManyCategoriesFile(state.range(0));
+  CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
+  for (auto _ : state) {
+    CTaskList list(Clock());
+    list.SetStore(&store);
+    if (!list.Load() || int64_t{list.CategoryCount()} != state.range(0)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(list.Categories.data());
+    state.counters["resident_MB"] = ResidentMegabytes();
+  }
+}
+
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWithoutArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadManyCategories)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints each measurement's ratio to its floor after the usual table: of the medians when
 // the runs are repeated, else of the single runs.
