@@ -211,7 +211,7 @@ void BM_LoadManyCategories(benchmark::State& state) {
     CTaskList list(Clock());
     list.SetStore(&store);
     if (!list.Load() || int64_t{list.CategoryCount()} != state.range(0)) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(list.Categories.data());
+    benchmark::DoNotOptimize(list.GetCategory(0));
     state.counters["resident_MB"] = ResidentMegabytes();
   }
 }

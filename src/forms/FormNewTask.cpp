@@ -98,7 +98,7 @@ void TfrmNewTask::FillCategories(const CTaskList& list) {
   cbCategory->clear();
   for (uint32_t index = 0; index < list.CategoryCount(); ++index)
     if (const CCategory* category = list.GetCategory(index))
-      cbCategory->addItem(FromModelText(category->Name));
+      cbCategory->addItem(FromModelText(category->GetName()));
   cbCategory->addItem(FromModelText(CTaskList::GetUnassignedName()));
   if (cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(0);
 }

@@ -38,5 +38,5 @@ bool CTask::SetCategory(CCategory* category) {
 }
 
 std::string CTask::GetCategoryName() const {
-  return Category ? Category->Name : CTaskList::GetUnassignedName();
+  return Category ? Category->GetName() : CTaskList::GetUnassignedName();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DateTime.h"
@@ -19,11 +20,19 @@ struct CCount {
 
 class CCategory {
  public:
-  explicit CCategory(CTaskList* owner) : Owner(owner) {}
+  explicit CCategory(CTaskList* owner, std::string name = "Category")
+      : Owner(owner), Name(std::move(name)) {}
 
-  std::string Name = "Category";
+  // A category in a list is renamed by the list (CTaskList::RenameCategory), which finds
+  // categories by their names.
+  const std::string& GetName() const { return Name; }
+
   uint32_t Id = 0;  // 0: no list issued it
   CTaskList* Owner;
+
+ private:
+  friend class CTaskList;
+  std::string Name;
 };
 
 class CTask {

@@ -26,6 +26,7 @@ bool CTaskList::Shutdown() {
   Save();
   Tasks.clear();
   Categories.clear();
+  CategoriesByName.clear();
   ReleaseSkinBitmaps();
   return true;
 }
@@ -45,31 +46,70 @@ bool CTaskList::AddTask(std::unique_ptr<CTask> task) {
   return true;
 }
 
-std::unique_ptr<CCategory> CTaskList::NewCategory() {
-  auto category = std::make_unique<CCategory>(this);
+std::unique_ptr<CCategory> CTaskList::NewCategory(std::string name) {
+  auto category = std::make_unique<CCategory>(this, std::move(name));
   category->Id = NextCategoryId++;
   return category;
 }
 
 bool CTaskList::AddCategory(std::unique_ptr<CCategory> category) {
   if (!category || category->Id == 0 || category->Owner != this) return false;
+  std::u32string folded = FoldCase(category->Name);
+  if (!NameIsFree(folded, nullptr)) return false;
+  CategoriesByName.emplace(std::move(folded), category.get());
   Categories.push_back(std::move(category));
   return true;
 }
 
 CCategory* CTaskList::FindCategory(const std::string& text) const {
-  for (const auto& category : Categories)
-    if (EqualsIgnoringCase(category->Name, text)) return category.get();
-  return nullptr;
+  const auto found = CategoriesByName.find(FoldCase(text));
+  return found != CategoriesByName.end() ? found->second : nullptr;
 }
 
 CCategory* CTaskList::ResolveCategory(const std::string& text) {
   if (EqualsIgnoringCase(text, GetUnassignedName())) return nullptr;
   if (CCategory* found = FindCategory(text)) return found;
-  std::unique_ptr<CCategory> category = NewCategory();
-  category->Name = text;
+  std::unique_ptr<CCategory> category = NewCategory(text);
   CCategory* made = category.get();
   return AddCategory(std::move(category)) ? made : nullptr;
+}
+
+bool CTaskList::RenameCategory(CCategory* category, const std::string& name) {
+  if (!IsListed(category)) return false;
+  std::u32string folded = FoldCase(name);
+  if (!NameIsFree(folded, category)) return false;
+  CategoriesByName.erase(FoldCase(category->Name));
+  CategoriesByName.emplace(std::move(folded), category);
+  category->Name = name;
+  // Rows show the category's name.
+  for (const auto& task : Tasks)
+    if (task->Category == category) task->Invalidate();
+  return true;
+}
+
+bool CTaskList::RemoveCategory(CCategory* category) {
+  if (!IsListed(category)) return false;
+  for (const auto& task : Tasks) {
+    if (task->Category != category) continue;
+    task->Category = nullptr;
+    task->Invalidate();
+  }
+  CategoriesByName.erase(FoldCase(category->Name));
+  std::erase_if(Categories, [category](const auto& c) { return c.get() == category; });
+  return true;
+}
+
+bool CTaskList::IsListed(const CCategory* category) const {
+  if (!category || category->Owner != this) return false;
+  const auto found = CategoriesByName.find(FoldCase(category->Name));
+  return found != CategoriesByName.end() && found->second == category;
+}
+
+bool CTaskList::NameIsFree(const std::u32string& folded, const CCategory* renamed) const {
+  static const std::u32string unassigned = FoldCase(GetUnassignedName());
+  if (folded == unassigned) return false;
+  const auto found = CategoriesByName.find(folded);
+  return found == CategoriesByName.end() || found->second == renamed;
 }
 
 CCategory* CTaskList::GetCategory(uint32_t index) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Clock.h"
@@ -36,10 +37,18 @@ class CTaskList {
   // Tasks and categories. A refused object is destroyed with its unique_ptr.
   std::unique_ptr<CTask> NewTask();
   bool AddTask(std::unique_ptr<CTask> task);
-  std::unique_ptr<CCategory> NewCategory();
+  std::unique_ptr<CCategory> NewCategory(std::string name = "Category");
+  // Refuses a category that this list did not issue and one whose name, without regard
+  // to case, another category or the unassigned name has: names find categories.
   bool AddCategory(std::unique_ptr<CCategory> category);
+  // The category of that name without regard to case, or null.
   CCategory* FindCategory(const std::string& text) const;
   CCategory* ResolveCategory(const std::string& text);
+  // False (nothing changes) for a category not in this list and for a name that another
+  // category or the unassigned name has; a change of letter case alone is a rename.
+  bool RenameCategory(CCategory* category, const std::string& name);
+  // The category's tasks become unassigned; false for a category not in this list.
+  bool RemoveCategory(CCategory* category);
   static const std::string& GetUnassignedName();
   uint32_t TaskCount() const { return static_cast<uint32_t>(Tasks.size()); }
   uint32_t CategoryCount() const { return static_cast<uint32_t>(Categories.size()); }
@@ -111,7 +120,6 @@ class CTaskList {
 
   std::vector<CEfficiency> Efficiencies;
   std::vector<std::unique_ptr<CTask>> Tasks;
-  std::vector<std::unique_ptr<CCategory>> Categories;
 
   std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap,
       DialogBitmap, DialogTitleBitmap;
@@ -127,9 +135,19 @@ class CTaskList {
   CMeasurement Measurement;
 
  private:
+  // Whether the category is one of this list's, by its own name.
+  bool IsListed(const CCategory* category) const;
+  // Whether a category may take the name (folded) without two categories sharing one.
+  bool NameIsFree(const std::u32string& folded, const CCategory* renamed) const;
+
   void ReleaseSkinBitmaps();
   // Puts the task at its place by the current order; the rest keep theirs.
   void InsertSorted(std::unique_ptr<CTask> task);
+
+  std::vector<std::unique_ptr<CCategory>> Categories;  // in the order they were added
+  // Every category under its case-folded name (FoldCase): the lookup by name costs the
+  // name's length, whatever the number of categories.
+  std::unordered_map<std::u32string, CCategory*> CategoriesByName;
 
   CClock& Clock;
   int OpenBulkAdds = 0;

@@ -156,11 +156,11 @@ class EditingTest : public QObject {
     QCOMPARE(int(w.Model.CategoryCount()), categories);
     if (category.isEmpty() && typed.isEmpty()) {
       QVERIFY(added->Category);  // a category with an empty name
-      QCOMPARE(added->Category->Name, std::string());
+      QCOMPARE(added->Category->GetName(), std::string());
     } else if (category.isEmpty()) {
       QCOMPARE(added->Category, nullptr);
     } else {
-      QCOMPARE(QString::fromStdString(added->Category->Name), category);
+      QCOMPARE(QString::fromStdString(added->Category->GetName()), category);
       if (category == "Work") QCOMPARE(added->Category, work);
     }
   }

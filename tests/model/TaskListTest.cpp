@@ -149,7 +149,7 @@ TEST_F(Categories, ResolveMatchesWithoutRegardToCaseAndCreatesOnce) {
   EXPECT_EQ(list.ResolveCategory("(unassigned)"), nullptr);
   CCategory* empty = list.ResolveCategory("");
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty->Name, "");
+  EXPECT_EQ(empty->GetName(), "");
   EXPECT_EQ(list.ResolveCategory(""), empty);
   EXPECT_EQ(list.CategoryCount(), 2u);
   EXPECT_EQ(work->Id, 1u);
@@ -167,6 +167,71 @@ TEST_F(Categories, CaseFoldingCoversAccentedAndNonLatinLetters) {
     EXPECT_EQ(list.FindCategory(c.typed), stored) << c.typed;
   }
   EXPECT_EQ(list.FindCategory("ete"), nullptr);  // accents are not ignored, only case
+}
+
+// Which category a text finds before and after a rename, a change of letter case and a
+// removal: the old name of a renamed or removed category finds nothing.
+TEST_F(Categories, LookupFollowsRenamesAndRemovals) {
+  CCategory* work = list.ResolveCategory("Work");
+  CCategory* summer = list.ResolveCategory("été");
+  CCategory* job = list.ResolveCategory("Работа");
+  CCategory* home = list.ResolveCategory("Home");
+  CTask* task = Add("a", 128, "ÉTÉ");
+  ASSERT_EQ(task->Category, summer);
+
+  struct Case {
+    const char* typed;
+    CCategory* before;
+    CCategory* after;
+  } const cases[] = {
+      {"work", work, nullptr},
+      {"OFFICE", nullptr, work},
+      {"Offic", nullptr, nullptr},
+      {"Été", summer, nullptr},
+      {"ete", nullptr, nullptr},
+      {"работа", job, job},
+      {"hOME", home, home},
+      {"Home ", nullptr, nullptr},
+      {"", nullptr, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.before) << c.typed;
+
+  EXPECT_TRUE(list.RenameCategory(work, "Office"));
+  EXPECT_TRUE(list.RenameCategory(job, "РАБОТА"));  // letter case alone
+  EXPECT_TRUE(list.RemoveCategory(summer));
+  for (const Case& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.after) << c.typed;
+
+  EXPECT_EQ(work->GetName(), "Office");
+  EXPECT_EQ(task->Category, nullptr);  // the removed category's task is unassigned
+  EXPECT_EQ(list.CategoryCount(), 3u);
+  CCategory* again = list.ResolveCategory("Work");  // the old name makes a new category
+  EXPECT_NE(again, work);
+  EXPECT_EQ(list.FindCategory("office"), work);
+}
+
+// No two categories answer to one name, and only the list's own categories change.
+TEST_F(Categories, NamesTakenOrForeignAreRefused) {
+  CCategory* work = list.ResolveCategory("Work");
+  CCategory* home = list.ResolveCategory("Home");
+  CTaskList other(clock);
+  CCategory* foreign = other.ResolveCategory("Home");
+  std::unique_ptr<CCategory> unlisted = list.NewCategory("Garden");
+
+  EXPECT_FALSE(list.RenameCategory(home, "WORK"));
+  EXPECT_FALSE(list.RenameCategory(home, "(Unassigned)"));
+  EXPECT_FALSE(list.RenameCategory(foreign, "Elsewhere"));
+  EXPECT_FALSE(list.RenameCategory(unlisted.get(), "Shed"));
+  EXPECT_FALSE(list.RemoveCategory(foreign));
+  EXPECT_FALSE(list.RemoveCategory(unlisted.get()));
+  EXPECT_FALSE(list.AddCategory(list.NewCategory("wORK")));
+  EXPECT_FALSE(list.AddCategory(list.NewCategory("(UNASSIGNED)")));
+
+  EXPECT_EQ(home->GetName(), "Home");
+  EXPECT_EQ(list.FindCategory("work"), work);
+  EXPECT_EQ(list.FindCategory("home"), home);
+  EXPECT_EQ(list.FindCategory("shed"), nullptr);
+  EXPECT_EQ(other.FindCategory("home"), foreign);
+  EXPECT_EQ(list.CategoryCount(), 2u);
 }
 
 TEST_F(Categories, SetCategoryRefusesForeignAndUnissuedCategories) {

@@ -130,7 +130,7 @@ TEST_F(Reader, CategoriesMatchWithoutLetterCaseAndTheFirstSpellingNamesThem) {
   EXPECT_EQ(list->Tasks[1]->GetCategoryName(), "Work");
   EXPECT_EQ(list->Tasks[2]->Category, nullptr);
   ASSERT_NE(list->Tasks[3]->Category, nullptr);
-  EXPECT_EQ(list->Tasks[3]->Category->Name, "");
+  EXPECT_EQ(list->Tasks[3]->Category->GetName(), "");
 }
 
 TEST_F(Reader, SeveralListsAreAllReadInDocumentOrder) {
