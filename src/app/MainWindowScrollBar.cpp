@@ -3,7 +3,8 @@
 #include "MainWindow.h"
 
 void TfrmMain::UpdateScrollBar() {
-  // Scrolling only changes which row pictures the window shows; nothing is drawn anew.
+  // Scrolling draws only the rows of the tasks that come into view (the model gives them
+  // their pictures); the others keep theirs.
   const int position = ScrollPos();
   if (position != static_cast<int>(Model.FirstVisible)) {
     Model.SetFirstVisible(static_cast<uint32_t>(position < 0 ? 0 : position));

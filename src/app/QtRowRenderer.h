@@ -1,6 +1,6 @@
 #pragma once
-// Draws the model's pictures with QImage and QPainter: the skin bitmaps, one row per
-// task and the header bar with the run's efficiency gauge.
+// Draws the model's pictures with QImage and QPainter: the skin bitmaps, the rows of the
+// tasks shown and the header bar with the run's efficiency gauge.
 #include <QFont>
 #include <QImage>
 #include <QString>

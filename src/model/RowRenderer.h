@@ -1,6 +1,6 @@
 #pragma once
-// What the model needs from the drawing layer: the skin pictures, a row picture per
-// task and the gauge. The application implements it with a real 2-D library; without
+// What the model needs from the drawing layer: the skin pictures, a picture for each
+// task in the rows and the gauge. The application implements it with a real 2-D library; without
 // one the model runs on and simply has no pictures.
 #include <memory>
 

@@ -2,11 +2,16 @@
 
 #include "TaskList.h"
 
+CTask::~CTask() {
+  if (Bitmap && Owner) Owner->ForgetRowPicture(this);
+}
+
 bool CTask::CreateBitmap() {
   if (!Owner || !Owner->GetRenderer()) return false;
   std::unique_ptr<CBitmap> bitmap = Owner->GetRenderer()->CreateRowBitmap(*Owner);
   if (!bitmap) return false;
   Bitmap = std::move(bitmap);
+  Dirty = true;  // a new picture is empty, whatever the task drew before
   // Time column ends at 70, then an 8-pixel gap, a 250-pixel name column, another
   // gap, and the category column up to 70 pixels from the right edge.
   TimeRight = 70;

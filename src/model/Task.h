@@ -38,9 +38,11 @@ class CCategory {
 class CTask {
  public:
   explicit CTask(CTaskList* owner) : Owner(owner) {}
+  // A task that goes while it is shown leaves its list's account of row pictures.
+  ~CTask();
+  CTask(const CTask&) = delete;
+  CTask& operator=(const CTask&) = delete;
 
-  // Makes the row picture and draws it.
-  bool CreateBitmap();
   // Draws the row picture when it is dirty; false without a picture or an owner.
   bool Render();
   // Marks the row for drawing and draws it.
@@ -55,6 +57,8 @@ class CTask {
   // All work seconds ever: the row's lower time and the stored WorkTime.
   uint32_t TotalSeconds() const { return StoredWorkSeconds + RunWorkSeconds + CurrentWorkSeconds; }
 
+  // The row picture, only while the task is shown in one of its list's rows: the list
+  // makes it when the task comes into a row and releases it when the task leaves them.
   std::unique_ptr<CBitmap> Bitmap;
   uint8_t Priority = 128;
   std::string Name = "Task";
@@ -74,4 +78,9 @@ class CTask {
   int32_t NameLeft = 0;
   int32_t NameRight = 0;
   int32_t TimeRight = 0;
+
+ private:
+  friend class CTaskList;
+  // Makes the row picture and draws it.
+  bool CreateBitmap();
 };

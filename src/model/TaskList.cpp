@@ -7,7 +7,8 @@
 CTaskList::CTaskList(CClock& clock)
     : RunEfficiency(clock), DayEfficiency(clock), Measurement(clock), Clock(clock) {}
 
-CTaskList::~CTaskList() = default;
+// The tasks go first: a task with a row picture tells the list, which must still be whole.
+CTaskList::~CTaskList() { Tasks.clear(); }
 
 const std::string& CTaskList::GetUnassignedName() {
   static const std::string name = "(unassigned)";
@@ -18,7 +19,9 @@ bool CTaskList::Init(uint32_t rowCount) {
   RowCount = rowCount;
   FirstVisible = 0;
   if (!LoadSkinBitmaps()) return false;
-  return Load();
+  const bool loaded = Load();
+  UpdateRowPictures();
+  return loaded;
 }
 
 bool CTaskList::Shutdown() {
@@ -41,8 +44,9 @@ std::unique_ptr<CTask> CTaskList::NewTask() {
 bool CTaskList::AddTask(std::unique_ptr<CTask> task) {
   if (!task || task->Id == 0 || task->Owner != this) return false;
   if (Tasks.empty()) task->Active = true;  // the first task is selected at once
-  task->CreateBitmap();
   InsertSorted(std::move(task));
+  // A bulk add puts the tasks in order when it ends, and the rows with them.
+  if (OpenBulkAdds == 0) UpdateRowPictures();
   return true;
 }
 
@@ -163,6 +167,7 @@ bool CTaskList::DeleteRow(uint32_t row) {
   Tasks.erase(Tasks.begin() + FirstVisible + row);
   // When the window showed the end of the list, keep it full.
   if (Tasks.size() + 1 == uint64_t{RowCount} + FirstVisible && FirstVisible > 0) --FirstVisible;
+  UpdateRowPictures();
   return true;
 }
 
@@ -170,18 +175,20 @@ uint32_t CTaskList::VisibleRowCount() const { return std::min(RowCount, TaskCoun
 
 void CTaskList::SetFirstVisible(uint32_t index) {
   FirstVisible = TaskCount() > RowCount ? std::min(index, TaskCount() - RowCount) : 0;
+  UpdateRowPictures();
 }
 
 void CTaskList::ScrollToTask(const CTask* task) {
   if (!task) return;
   if (TaskCount() <= RowCount) {
     FirstVisible = 0;
-    return;
+  } else {
+    const auto found = std::find_if(Tasks.begin(), Tasks.end(),
+                                    [task](const auto& t) { return t.get() == task; });
+    if (found == Tasks.end()) return;
+    FirstVisible = std::min(static_cast<uint32_t>(found - Tasks.begin()), TaskCount() - RowCount);
   }
-  const auto found = std::find_if(Tasks.begin(), Tasks.end(),
-                                  [task](const auto& t) { return t.get() == task; });
-  if (found == Tasks.end()) return;
-  FirstVisible = std::min(static_cast<uint32_t>(found - Tasks.begin()), TaskCount() - RowCount);
+  UpdateRowPictures();
 }
 
 void CTaskList::StartMeasuring() {
@@ -208,10 +215,27 @@ void CTaskList::StopMeasuring() {
 
 bool CTaskList::Redraw() {
   UpdateNow();
-  for (const auto& task : Tasks) task->Render();
+  // The rows may have changed from outside (Tasks, FirstVisible or RowCount set directly).
+  UpdateRowPictures();
+  for (CTask* task : PicturedTasks) task->Render();
   DrawGauge();
   return true;
 }
+
+void CTaskList::UpdateRowPictures() {
+  std::vector<CTask*> shown;
+  shown.reserve(RowCount);
+  for (uint32_t row = 0; CTask* task = GetRowTask(row); ++row) shown.push_back(task);
+  if (shown == PicturedTasks) return;
+  for (CTask* task : PicturedTasks)
+    if (std::find(shown.begin(), shown.end(), task) == shown.end()) task->Bitmap.reset();
+  // A task that stays in the rows keeps its picture and draws it only when it changed.
+  PicturedTasks.clear();
+  for (CTask* task : shown)
+    if (task->Bitmap || task->CreateBitmap()) PicturedTasks.push_back(task);
+}
+
+void CTaskList::ForgetRowPicture(const CTask* task) { std::erase(PicturedTasks, task); }
 
 void CTaskList::UpdateNow() {
   Clock.Refresh();

@@ -72,7 +72,11 @@ class CTaskList {
     CTaskList& List;
   };
 
-  // Rows: row 0 is the first visible row, showing Tasks[FirstVisible].
+  // Rows: row 0 is the first visible row, showing Tasks[FirstVisible]. Only the tasks in
+  // the rows have row pictures (CTask::Bitmap): whatever changes which tasks the rows show
+  // (adding, deleting, sorting, scrolling, Redraw after a change from outside) gives the
+  // tasks that come into the rows a picture, drawn at once, and takes them from the tasks
+  // that leave.
   CTask* GetRowTask(uint32_t row) const;
   bool IsRowActive(uint32_t row) const;
   bool SelectRow(uint32_t row);
@@ -88,7 +92,8 @@ class CTaskList {
   void StopMeasuring();
   void PauseMeasuring() { Measurement.Pause(); }
   void ResumeMeasuring() { Measurement.Resume(); }
-  // The tick: refresh the clock, book the seconds, handle a change of date, draw.
+  // The tick: refresh the clock, book the seconds, handle a change of date, draw the rows
+  // whose tasks changed and the gauge.
   bool Redraw();
   // The tick without drawing, for when nobody sees the pictures.
   void UpdateNow();
@@ -135,6 +140,12 @@ class CTaskList {
   CMeasurement Measurement;
 
  private:
+  friend class CTask;
+  // Gives the tasks in the rows their pictures and takes them from the rest.
+  void UpdateRowPictures();
+  // A task with a picture is going.
+  void ForgetRowPicture(const CTask* task);
+
   // Whether the category is one of this list's, by its own name.
   bool IsListed(const CCategory* category) const;
   // Whether a category may take the name (folded) without two categories sharing one.
@@ -148,6 +159,9 @@ class CTaskList {
   // Every category under its case-folded name (FoldCase): the lookup by name costs the
   // name's length, whatever the number of categories.
   std::unordered_map<std::u32string, CCategory*> CategoriesByName;
+
+  // The tasks that have a row picture: those in the rows at the last UpdateRowPictures.
+  std::vector<CTask*> PicturedTasks;
 
   CClock& Clock;
   int OpenBulkAdds = 0;

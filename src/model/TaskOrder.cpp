@@ -23,6 +23,7 @@ bool CTaskList::Sort() {
   std::stable_sort(Tasks.begin(), Tasks.end(), [this](const auto& a, const auto& b) {
     return TaskComesBefore(SortBy, *a, *b);
   });
+  UpdateRowPictures();
   return true;
 }
 

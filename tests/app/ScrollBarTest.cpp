@@ -67,6 +67,36 @@ class ScrollBarTest : public QObject {
     QCOMPARE(int(ZoneAt(y, 246, 36)), zone);
   }
 
+  // Wherever the list is scrolled, each row shows its task as the renderer draws it, and
+  // only the six tasks shown have pictures.
+  void scrollingShowsTheTasksComingIntoView() {
+    TestWindow t;
+    t.AddMany(40);
+    t.Window.show();
+    const auto expectRowsShowTheirTasks = [&] {
+      for (int i = 0; i < TfrmMain::TaskRowCount; ++i) {
+        const CTask* task = t.Model.GetRowTask(uint32_t(TfrmMain::TaskRowCount - 1 - i));
+        QVERIFY(task);
+        CQtBitmap drawn(BitmapImage(t.Model.RowBitmap.get()).copy());
+        t.Renderer.DrawRow(*task, drawn);
+        QCOMPARE(t.Window.imgMain[i]->Picture(), drawn.Image);
+      }
+      int pictured = 0;
+      for (const auto& task : t.Model.Tasks) pictured += task->Bitmap != nullptr;
+      QCOMPARE(pictured, TfrmMain::TaskRowCount);
+    };
+    t.Window.imgScrollBar->ScrollTo(30);
+    QCOMPARE(t.Model.GetRowTask(0)->Name, std::string("Task 31"));
+    expectRowsShowTheirTasks();
+    t.Window.FormMouseWheelUp();
+    QCOMPARE(t.Model.GetRowTask(0)->Name, std::string("Task 30"));
+    expectRowsShowTheirTasks();
+    t.Tick(2);
+    expectRowsShowTheirTasks();
+    t.Window.imgScrollBar->ScrollTo(0);
+    expectRowsShowTheirTasks();
+  }
+
   void hiddenWithSixTasksAndTheWheelDoesNothing() {
     TestWindow t;
     t.AddMany(6);

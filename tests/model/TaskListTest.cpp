@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "TaskListFixture.h"
 
 namespace {
@@ -245,6 +247,123 @@ TEST_F(Categories, SetCategoryRefusesForeignAndUnissuedCategories) {
   EXPECT_EQ(task->Category, home);
   EXPECT_TRUE(task->SetCategory(nullptr));
   EXPECT_EQ(task->GetCategoryName(), "(unassigned)");
+}
+
+// A picture that tells which task was drawn into it last; its renderer counts the row
+// pictures alive and the rows drawn.
+struct RecordingBitmap : CBitmap {
+  explicit RecordingBitmap(int& live) : Live(live) { ++Live; }
+  ~RecordingBitmap() override { --Live; }
+  int Width() const override { return 538; }
+  int Height() const override { return 41; }
+  int& Live;
+  uint32_t DrawnTaskId = 0;
+};
+
+struct RecordingRenderer : IRowRenderer {
+  int LivePictures = 0;
+  int RowsDrawn = 0;
+  bool LoadSkinBitmaps(CTaskList&) override { return true; }
+  std::unique_ptr<CBitmap> CreateRowBitmap(const CTaskList&) override {
+    return std::make_unique<RecordingBitmap>(LivePictures);
+  }
+  void DrawRow(const CTask& task, CBitmap& target) override {
+    static_cast<RecordingBitmap&>(target).DrawnTaskId = task.Id;
+    ++RowsDrawn;
+  }
+  void DrawGauge(CTaskList&) override {}
+};
+
+// The renderer outlives the list, whose tasks hold its pictures.
+struct RowPictures : ::testing::Test {
+  FakeClockSource source{At(2026, 3, 10, 9, 0, 0)};
+  CClock clock{source};
+  RecordingRenderer renderer;
+  CTaskList list{TaskListFixture::Refreshed(clock)};
+
+  void SetUp() override {
+    list.SetRenderer(&renderer);
+    list.Init(6);  // no store: nothing is loaded
+  }
+  void AddTasks(int count) {
+    for (int i = 0; i < count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Task %04d", i);
+      CTaskFields fields;
+      fields.Name = name;
+      ASSERT_TRUE(AddTask(list, fields));
+    }
+  }
+  // Each row's task has a picture last drawn with it, and no other task has one.
+  void ExpectPicturesOnlyInTheRows() {
+    EXPECT_EQ(renderer.LivePictures, 6);
+    int pictured = 0;
+    for (const auto& task : list.Tasks) pictured += task->Bitmap != nullptr;
+    EXPECT_EQ(pictured, 6);
+    for (uint32_t row = 0; row < 6; ++row) {
+      const CTask* task = list.GetRowTask(row);
+      ASSERT_TRUE(task && task->Bitmap) << row;
+      EXPECT_EQ(static_cast<const RecordingBitmap&>(*task->Bitmap).DrawnTaskId, task->Id) << row;
+    }
+  }
+};
+
+TEST_F(RowPictures, OnlyTheShownRowsHavePicturesWhileScrollingAndDeleting) {
+  AddTasks(1000);
+  ExpectPicturesOnlyInTheRows();
+  EXPECT_EQ(list.GetRowTask(0)->Name, "Task 0000");
+
+  list.SetFirstVisible(500);
+  ExpectPicturesOnlyInTheRows();
+  EXPECT_EQ(list.GetRowTask(0)->Name, "Task 0500");
+
+  list.ScrollToTask(list.Tasks[994].get());
+  ExpectPicturesOnlyInTheRows();
+  EXPECT_TRUE(list.DeleteRow(2));
+  ExpectPicturesOnlyInTheRows();
+  EXPECT_EQ(list.GetRowTask(5)->Name, "Task 0999");
+
+  list.Tasks[500]->Priority = 255;  // changed from outside, then sorted to the top
+  list.SetFirstVisible(0);
+  list.Sort();
+  ExpectPicturesOnlyInTheRows();
+  EXPECT_EQ(list.GetRowTask(0)->Name, "Task 0500");
+
+  list.Shutdown();
+  EXPECT_EQ(renderer.LivePictures, 0);
+}
+
+// A row is drawn when its task comes into view or changes, not at every tick.
+TEST_F(RowPictures, RowsAreDrawnWhenTheyComeIntoViewOrChange) {
+  AddTasks(20);
+  list.Redraw();
+  const auto drawnBy = [&](auto step) {
+    const int before = renderer.RowsDrawn;
+    step();
+    return renderer.RowsDrawn - before;
+  };
+  EXPECT_EQ(drawnBy([&] { list.Redraw(); }), 0);
+  EXPECT_EQ(drawnBy([&] { list.SetFirstVisible(1); }), 1);  // five rows keep their pictures
+  EXPECT_EQ(drawnBy([&] { list.SetFirstVisible(10); }), 6);
+  EXPECT_EQ(drawnBy([&] { list.SelectRow(0); }), 1);  // the old active task is out of view
+  EXPECT_EQ(drawnBy([&] { list.SetFirstVisible(0); }), 6);
+  EXPECT_EQ(drawnBy([&] {
+              list.Tasks[3]->Dirty = true;
+              list.Redraw();
+            }),
+            1);
+  ExpectPicturesOnlyInTheRows();
+}
+
+// The loader adds every task in one bulk add: only the rows shown at its end are drawn.
+TEST_F(RowPictures, BulkAddDrawsOnlyTheRowsShownAtItsEnd) {
+  {
+    CTaskList::CBulkAdd bulk(list);
+    AddTasks(1000);
+    EXPECT_EQ(renderer.LivePictures, 0);
+  }
+  EXPECT_EQ(renderer.RowsDrawn, 6);
+  ExpectPicturesOnlyInTheRows();
 }
 
 }  // namespace
