@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QVector>
+#include <algorithm>
+#include <string>
 
 #include "SkinArt.h"
 #include "TaskList.h"
@@ -35,6 +37,24 @@ std::unique_ptr<CBitmap> LoadSkin(int resourceId) {
 // Draws a text whose character cell has its top-left corner at (x, top).
 void DrawTextAt(QPainter& painter, int x, int top, const QString& text) {
   painter.drawText(QPoint(x, top + painter.fontMetrics().ascent()), text);
+}
+
+// The most UTF-16 code units of a text that FitTextToWidth measures for the width. No
+// character of the row fonts is narrower than a pixel, and no character of ordinary text
+// takes more than four code units for each pixel of its width (a letter with accents, an
+// emoji sequence): the first 4 x width code units are wider than the width, and nothing
+// after them can show.
+qsizetype FittingBound(int width) { return 4 * qsizetype{std::max(width, 0)} + 16; }
+
+// The beginning of a UTF-8 text that holds more code units than FittingBound(width) when
+// the whole text does, cut before a lead byte; so a long text is converted only as far as
+// it can show. A sequence takes at most four bytes, broken or whole, and gives at least one
+// code unit.
+QString TextToFit(const std::string& utf8, int width) {
+  size_t length = static_cast<size_t>(4 * FittingBound(width) + 16);
+  if (utf8.size() <= length) return QString::fromStdString(utf8);
+  while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(length));
 }
 
 // Code-unit length of the first k characters (grapheme clusters) for every k, so that a
@@ -103,16 +123,17 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   // Category, right-aligned in its column.
   painter.setFont(CategoryFont);
   painter.setPen(task.Active ? ActiveCategoryColour : CategoryColour);
-  const QString category = FitTextToWidth(painter, QString::fromStdString(task.GetCategoryName()),
-                                          task.CategoryRight - task.CategoryLeft);
+  const int categoryWidth = task.CategoryRight - task.CategoryLeft;
+  const QString category =
+      FitTextToWidth(painter, TextToFit(task.GetCategoryName(), categoryWidth), categoryWidth);
   DrawTextAt(painter, task.CategoryRight - painter.fontMetrics().horizontalAdvance(category),
              h / 2 + CategoryHeight / 2 - 2, category);
 
   // Name, left-aligned in its column.
   painter.setFont(NameFont);
   painter.setPen(task.Active ? ActiveTextColour : TextColour);
-  const QString name =
-      FitTextToWidth(painter, QString::fromStdString(task.Name), task.NameRight - task.NameLeft);
+  const int nameWidth = task.NameRight - task.NameLeft;
+  const QString name = FitTextToWidth(painter, TextToFit(task.Name, nameWidth), nameWidth);
   DrawTextAt(painter, task.NameLeft, h / 2 + NameHeight / 2 - 2, name);
 
   // This run's time above the total, both right-aligned; a task never measured has none.
@@ -143,9 +164,16 @@ void CQtRowRenderer::DrawGauge(CTaskList& list) {
   DrawTextAt(painter, 70, 4, GaugePercentText(list.RunEfficiency.Percent));
 }
 
-QString FitTextToWidth(const QPainter& canvas, const QString& text, int width) {
+QString FitTextToWidth(const QPainter& canvas, const QString& whole, int width) {
   const QFontMetrics metrics = canvas.fontMetrics();
-  if (metrics.horizontalAdvance(text) < width) return text;
+  // A text longer than the bound is shortened in any case, and only its beginning is
+  // measured; the cut keeps a surrogate pair whole. Its last character may be cut short,
+  // but the bisection below never takes the last character.
+  qsizetype bound = FittingBound(width);
+  const bool cut = whole.size() > bound;
+  if (cut && whole[bound - 1].isHighSurrogate()) --bound;
+  const QString text = cut ? whole.left(bound) : whole;
+  if (!cut && metrics.horizontalAdvance(text) < width) return text;
 
   const QString dots = QStringLiteral("...");
   const int reduced = width - metrics.horizontalAdvance(dots);

@@ -38,7 +38,8 @@ class CQtRowRenderer final : public IRowRenderer {
 
 // The text itself when it is narrower than the width with the painter's font, else the
 // longest prefix (whole characters) followed by "..." that is narrower; "..." alone
-// when no character fits.
+// when no character fits. Of a text of thousands of characters only as many are measured
+// as can show in the width, so the time does not grow with the text.
 QString FitTextToWidth(const QPainter& canvas, const QString& text, int width);
 
 // A row's time text: hours padded to three places, not wrapped at 24 ("  1:02:03").

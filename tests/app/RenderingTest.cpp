@@ -1,6 +1,7 @@
 // The drawing of task rows and of the gauge: which texts appear, their formats, the
 // fitting of long texts, and the see-through shape taken from the key green.
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include "QtRowRenderer.h"
@@ -150,6 +151,58 @@ class RenderingTest : public QObject {
       QVERIFY(metrics.horizontalAdvance(text.left(prefix.size() + 1) + "...") >= width);
     }
     QCOMPARE(FitTextToWidth(painter, "WWWW", metrics.horizontalAdvance("...") + 1), QString("..."));
+  }
+
+  // Of a huge text only the beginning is measured: it fits as its first few hundred
+  // characters do, in either column's font and width, to the longest beginning of whole
+  // characters that fits with the dots.
+  void hugeTextFitsLikeItsBeginning_data() {
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("wide letters") << QString("W");
+    QTest::newRow("narrow letters") << QString("il.");
+    QTest::newRow("words") << QString::fromUtf8("Plan f\xC3\xBCr \xCE\xA9mega, \xD0\xA0\xD0\xB0\xD0\xB1 ");
+    QTest::newRow("accents") << QString("e") + QChar(0x0301);
+    QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair
+  }
+  void hugeTextFitsLikeItsBeginning() {
+    QFETCH(QString, piece);
+    CQtRowRenderer renderer;
+    QImage canvas(10, 10, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    // One letter first, so that a surrogate pair straddles the cut at the (even) bound.
+    const QString huge = "x" + piece.repeated((1 << 20) / int(piece.size()));
+    const QString beginning = huge.left(301);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, beginning);
+    for (const auto& [font, width] : {std::pair{renderer.NameFont, 250}, {renderer.CategoryFont, 132},
+                                      {renderer.NameFont, 41}}) {
+      painter.setFont(font);
+      const QFontMetrics metrics = painter.fontMetrics();
+      const QString fitted = FitTextToWidth(painter, huge, width);
+      QCOMPARE(fitted, FitTextToWidth(painter, beginning, width));
+      QVERIFY(fitted.endsWith("..."));
+      const QString prefix = fitted.chopped(3);
+      QVERIFY(huge.startsWith(prefix));
+      QVERIFY(metrics.horizontalAdvance(fitted) < width);
+      characters.setPosition(int(prefix.size()));
+      const int oneMore = int(characters.toNextBoundary());
+      // One character more and the dots, measured apart (kerning may join them closer).
+      QVERIFY(metrics.horizontalAdvance(huge.left(oneMore)) + metrics.horizontalAdvance("...") >= width);
+    }
+  }
+
+  // A task with a name and a category of megabytes shows the row of their beginnings.
+  void hugeNameAndCategoryDrawLikeTheirBeginnings() {
+    TestWindow t;
+    t.Add("Selected");  // the first task added is the active one
+    std::string beginning;
+    while (beginning.size() < 400) beginning += "Plan f\xC3\xBCr \xCE\xA9mega \xF0\x9F\x98\x80 ";
+    std::string huge = beginning;
+    while (huge.size() < (10u << 20)) huge += huge;
+    CTask* shortTask = t.Add(beginning, beginning);
+    CTask* hugeTask = t.Add(huge, huge);
+    QVERIFY(shortTask->Bitmap && hugeTask->Bitmap);
+    QCOMPARE(BitmapImage(hugeTask->Bitmap.get()), BitmapImage(shortTask->Bitmap.get()));
+    QVERIFY(BitmapImage(hugeTask->Bitmap.get()) != BitmapImage(t.Model.RowBitmap.get()));
   }
 
   // A shortened text never ends in part of a character.
