@@ -42,6 +42,6 @@ bool CTask::SetCategory(CCategory* category) {
   return true;
 }
 
-std::string CTask::GetCategoryName() const {
+const std::string& CTask::GetCategoryName() const {
   return Category ? Category->GetName() : CTaskList::GetUnassignedName();
 }

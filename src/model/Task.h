@@ -50,7 +50,7 @@ class CTask {
   // Refuses (false) a category that no list issued or that another list owns.
   bool SetCategory(CCategory* category);
   // The category's name, or "(unassigned)".
-  std::string GetCategoryName() const;
+  const std::string& GetCategoryName() const;
 
   // Work seconds of this run of the program: the row's upper time.
   uint32_t RunSeconds() const { return RunWorkSeconds + CurrentWorkSeconds; }
