@@ -223,16 +223,22 @@ bool CTaskList::Redraw() {
 }
 
 void CTaskList::UpdateRowPictures() {
+  // Every task with a picture is in PicturedTasks and no other, also when making a picture
+  // fails: the room is taken before anything changes.
   std::vector<CTask*> shown;
   shown.reserve(RowCount);
   for (uint32_t row = 0; CTask* task = GetRowTask(row); ++row) shown.push_back(task);
-  if (shown == PicturedTasks) return;
-  for (CTask* task : PicturedTasks)
-    if (std::find(shown.begin(), shown.end(), task) == shown.end()) task->Bitmap.reset();
-  // A task that stays in the rows keeps its picture and draws it only when it changed.
-  PicturedTasks.clear();
+  PicturedTasks.reserve(PicturedTasks.size() + shown.size());
+  const auto isShown = [&shown](const CTask* task) {
+    return std::find(shown.begin(), shown.end(), task) != shown.end();
+  };
+  std::erase_if(PicturedTasks, [&](CTask* task) {
+    if (isShown(task)) return false;  // it keeps its picture and draws it only when it changed
+    task->Bitmap.reset();
+    return true;
+  });
   for (CTask* task : shown)
-    if (task->Bitmap || task->CreateBitmap()) PicturedTasks.push_back(task);
+    if (!task->Bitmap && task->CreateBitmap()) PicturedTasks.push_back(task);
 }
 
 void CTaskList::ForgetRowPicture(const CTask* task) { std::erase(PicturedTasks, task); }

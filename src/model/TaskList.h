@@ -152,8 +152,11 @@ class CTaskList {
   bool NameIsFree(const std::u32string& folded, const CCategory* renamed) const;
 
   void ReleaseSkinBitmaps();
-  // Puts the task at its place by the current order; the rest keep theirs.
+  // Puts the task at its place by the current order; the rest keep theirs. The rows'
+  // pictures are the caller's.
   void InsertSorted(std::unique_ptr<CTask> task);
+  // Sort without the rows' pictures.
+  void SortTasks();
 
   std::vector<std::unique_ptr<CCategory>> Categories;  // in the order they were added
   // Every category under its case-folded name (FoldCase): the lookup by name costs the

@@ -20,11 +20,15 @@ bool TaskComesBefore(uint8_t sortBy, const CTask& a, const CTask& b) {
 }
 
 bool CTaskList::Sort() {
+  SortTasks();
+  UpdateRowPictures();
+  return true;
+}
+
+void CTaskList::SortTasks() {
   std::stable_sort(Tasks.begin(), Tasks.end(), [this](const auto& a, const auto& b) {
     return TaskComesBefore(SortBy, *a, *b);
   });
-  UpdateRowPictures();
-  return true;
 }
 
 void CTaskList::InsertSorted(std::unique_ptr<CTask> task) {
@@ -41,7 +45,7 @@ void CTaskList::InsertSorted(std::unique_ptr<CTask> task) {
   // changed without a sort) is sorted whole, as before.
   if (!std::is_sorted(Tasks.begin(), Tasks.end(), before)) {
     Tasks.push_back(std::move(task));
-    Sort();
+    SortTasks();
     return;
   }
   const auto place = std::upper_bound(Tasks.begin(), Tasks.end(), task, before);
@@ -53,5 +57,11 @@ CTaskList::CBulkAdd::CBulkAdd(CTaskList& list) : List(list) { ++List.OpenBulkAdd
 CTaskList::CBulkAdd::~CBulkAdd() {
   if (--List.OpenBulkAdds > 0 || !List.BulkAdded) return;
   List.BulkAdded = false;
-  List.Sort();
+  List.SortTasks();
+  // A destructor must not throw, and may run while an error leaves the load: a picture
+  // that cannot be made now (memory) is made by the next Redraw.
+  try {
+    List.UpdateRowPictures();
+  } catch (...) {
+  }
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "TaskListFixture.h"
 
@@ -263,8 +264,11 @@ struct RecordingBitmap : CBitmap {
 struct RecordingRenderer : IRowRenderer {
   int LivePictures = 0;
   int RowsDrawn = 0;
+  int PicturesAsked = 0;
+  int FailingPicture = 0;  // the picture asked for with this number runs out of memory
   bool LoadSkinBitmaps(CTaskList&) override { return true; }
   std::unique_ptr<CBitmap> CreateRowBitmap(const CTaskList&) override {
+    if (++PicturesAsked == FailingPicture) throw std::bad_alloc();
     return std::make_unique<RecordingBitmap>(LivePictures);
   }
   void DrawRow(const CTask& task, CBitmap& target) override {
@@ -363,6 +367,21 @@ TEST_F(RowPictures, BulkAddDrawsOnlyTheRowsShownAtItsEnd) {
     EXPECT_EQ(renderer.LivePictures, 0);
   }
   EXPECT_EQ(renderer.RowsDrawn, 6);
+  ExpectPicturesOnlyInTheRows();
+}
+
+// A picture may fail for want of memory when the loader's bulk add ends, also while an
+// error leaves the load: the end does not throw, and the next Redraw makes the rest.
+TEST_F(RowPictures, APictureThatFailsAtTheEndOfABulkAddComesWithTheNextRedraw) {
+  renderer.FailingPicture = 3;
+  {
+    CTaskList::CBulkAdd bulk(list);
+    AddTasks(20);
+  }
+  EXPECT_EQ(renderer.LivePictures, 2);
+  list.Redraw();
+  ExpectPicturesOnlyInTheRows();
+  list.SetFirstVisible(10);  // the two made first are given up with the others
   ExpectPicturesOnlyInTheRows();
 }
 
