@@ -225,7 +225,7 @@ class CDataFileReader {
   std::unordered_map<int32_t, size_t> PlacedDays;  // a day's place in Efficiencies
 
   // The same category text always resolves to the same category during a load, so each
-  // text is looked up (without regard to case, over all categories) only once.
+  // text is folded and looked up only once.
   CCategory* ResolveCategory(const std::string& text) {
     const auto known = Resolved.find(text);
     if (known != Resolved.end()) return known->second;
