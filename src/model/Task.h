@@ -23,8 +23,7 @@ class CCategory {
   explicit CCategory(CTaskList* owner, std::string name = "Category")
       : Owner(owner), Name(std::move(name)) {}
 
-  // A category in a list is renamed by the list (CTaskList::RenameCategory), which finds
-  // categories by their names.
+  // Read only: the list finds its categories by their names, so a name never changes.
   const std::string& GetName() const { return Name; }
 
   uint32_t Id = 0;  // 0: no list issued it

@@ -59,7 +59,7 @@ std::unique_ptr<CCategory> CTaskList::NewCategory(std::string name) {
 bool CTaskList::AddCategory(std::unique_ptr<CCategory> category) {
   if (!category || category->Id == 0 || category->Owner != this) return false;
   std::u32string folded = FoldCase(category->Name);
-  if (!NameIsFree(folded, nullptr)) return false;
+  if (!NameIsFree(folded)) return false;
   CategoriesByName.emplace(std::move(folded), category.get());
   Categories.push_back(std::move(category));
   return true;
@@ -78,42 +78,11 @@ CCategory* CTaskList::ResolveCategory(const std::string& text) {
   return AddCategory(std::move(category)) ? made : nullptr;
 }
 
-bool CTaskList::RenameCategory(CCategory* category, const std::string& name) {
-  if (!IsListed(category)) return false;
-  std::u32string folded = FoldCase(name);
-  if (!NameIsFree(folded, category)) return false;
-  CategoriesByName.erase(FoldCase(category->Name));
-  CategoriesByName.emplace(std::move(folded), category);
-  category->Name = name;
-  // Rows show the category's name.
-  for (const auto& task : Tasks)
-    if (task->Category == category) task->Invalidate();
-  return true;
-}
-
-bool CTaskList::RemoveCategory(CCategory* category) {
-  if (!IsListed(category)) return false;
-  for (const auto& task : Tasks) {
-    if (task->Category != category) continue;
-    task->Category = nullptr;
-    task->Invalidate();
-  }
-  CategoriesByName.erase(FoldCase(category->Name));
-  std::erase_if(Categories, [category](const auto& c) { return c.get() == category; });
-  return true;
-}
-
-bool CTaskList::IsListed(const CCategory* category) const {
-  if (!category || category->Owner != this) return false;
-  const auto found = CategoriesByName.find(FoldCase(category->Name));
-  return found != CategoriesByName.end() && found->second == category;
-}
-
-bool CTaskList::NameIsFree(const std::u32string& folded, const CCategory* renamed) const {
+bool CTaskList::NameIsFree(const std::u32string& folded) const {
   static const std::u32string unassigned = FoldCase(GetUnassignedName());
   if (folded == unassigned) return false;
   const auto found = CategoriesByName.find(folded);
-  return found == CategoriesByName.end() || found->second == renamed;
+  return found == CategoriesByName.end();
 }
 
 CCategory* CTaskList::GetCategory(uint32_t index) const {

@@ -44,11 +44,6 @@ class CTaskList {
   // The category of that name without regard to case, or null.
   CCategory* FindCategory(const std::string& text) const;
   CCategory* ResolveCategory(const std::string& text);
-  // False (nothing changes) for a category not in this list and for a name that another
-  // category or the unassigned name has; a change of letter case alone is a rename.
-  bool RenameCategory(CCategory* category, const std::string& name);
-  // The category's tasks become unassigned; false for a category not in this list.
-  bool RemoveCategory(CCategory* category);
   static const std::string& GetUnassignedName();
   uint32_t TaskCount() const { return static_cast<uint32_t>(Tasks.size()); }
   uint32_t CategoryCount() const { return static_cast<uint32_t>(Categories.size()); }
@@ -146,10 +141,8 @@ class CTaskList {
   // A task with a picture is going.
   void ForgetRowPicture(const CTask* task);
 
-  // Whether the category is one of this list's, by its own name.
-  bool IsListed(const CCategory* category) const;
   // Whether a category may take the name (folded) without two categories sharing one.
-  bool NameIsFree(const std::u32string& folded, const CCategory* renamed) const;
+  bool NameIsFree(const std::u32string& folded) const;
 
   void ReleaseSkinBitmaps();
   // Puts the task at its place by the current order; the rest keep theirs. The rows'

@@ -172,69 +172,31 @@ TEST_F(Categories, CaseFoldingCoversAccentedAndNonLatinLetters) {
   EXPECT_EQ(list.FindCategory("ete"), nullptr);  // accents are not ignored, only case
 }
 
-// Which category a text finds before and after a rename, a change of letter case and a
-// removal: the old name of a renamed or removed category finds nothing.
-TEST_F(Categories, LookupFollowsRenamesAndRemovals) {
+// Which category a text finds: letter case aside, the whole name and nothing else.
+TEST_F(Categories, LookupFindsTheWholeNameWithoutRegardToCase) {
   CCategory* work = list.ResolveCategory("Work");
   CCategory* summer = list.ResolveCategory("été");
   CCategory* job = list.ResolveCategory("Работа");
   CCategory* home = list.ResolveCategory("Home");
-  CTask* task = Add("a", 128, "ÉTÉ");
-  ASSERT_EQ(task->Category, summer);
-
-  struct Case {
+  const struct {
     const char* typed;
-    CCategory* before;
-    CCategory* after;
-  } const cases[] = {
-      {"work", work, nullptr},
-      {"OFFICE", nullptr, work},
-      {"Offic", nullptr, nullptr},
-      {"Été", summer, nullptr},
-      {"ete", nullptr, nullptr},
-      {"работа", job, job},
-      {"hOME", home, home},
-      {"Home ", nullptr, nullptr},
-      {"", nullptr, nullptr},
+    CCategory* found;
+  } cases[] = {
+      {"work", work}, {"WORK", work}, {"Wor", nullptr}, {"Été", summer}, {"ete", nullptr},
+      {"работа", job}, {"hOME", home}, {"Home ", nullptr}, {"", nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.before) << c.typed;
-
-  EXPECT_TRUE(list.RenameCategory(work, "Office"));
-  EXPECT_TRUE(list.RenameCategory(job, "РАБОТА"));  // letter case alone
-  EXPECT_TRUE(list.RemoveCategory(summer));
-  for (const Case& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.after) << c.typed;
-
-  EXPECT_EQ(work->GetName(), "Office");
-  EXPECT_EQ(task->Category, nullptr);  // the removed category's task is unassigned
-  EXPECT_EQ(list.CategoryCount(), 3u);
-  CCategory* again = list.ResolveCategory("Work");  // the old name makes a new category
-  EXPECT_NE(again, work);
-  EXPECT_EQ(list.FindCategory("office"), work);
+  for (const auto& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.found) << c.typed;
+  EXPECT_EQ(list.ResolveCategory("wORK"), work);  // an existing name makes no second category
+  EXPECT_EQ(list.CategoryCount(), 4u);
 }
 
-// No two categories answer to one name, and only the list's own categories change.
-TEST_F(Categories, NamesTakenOrForeignAreRefused) {
+// No two categories answer to one name, and the unassigned name is no category's.
+TEST_F(Categories, NamesTakenAreRefused) {
   CCategory* work = list.ResolveCategory("Work");
-  CCategory* home = list.ResolveCategory("Home");
-  CTaskList other(clock);
-  CCategory* foreign = other.ResolveCategory("Home");
-  std::unique_ptr<CCategory> unlisted = list.NewCategory("Garden");
-
-  EXPECT_FALSE(list.RenameCategory(home, "WORK"));
-  EXPECT_FALSE(list.RenameCategory(home, "(Unassigned)"));
-  EXPECT_FALSE(list.RenameCategory(foreign, "Elsewhere"));
-  EXPECT_FALSE(list.RenameCategory(unlisted.get(), "Shed"));
-  EXPECT_FALSE(list.RemoveCategory(foreign));
-  EXPECT_FALSE(list.RemoveCategory(unlisted.get()));
   EXPECT_FALSE(list.AddCategory(list.NewCategory("wORK")));
   EXPECT_FALSE(list.AddCategory(list.NewCategory("(UNASSIGNED)")));
-
-  EXPECT_EQ(home->GetName(), "Home");
   EXPECT_EQ(list.FindCategory("work"), work);
-  EXPECT_EQ(list.FindCategory("home"), home);
-  EXPECT_EQ(list.FindCategory("shed"), nullptr);
-  EXPECT_EQ(other.FindCategory("home"), foreign);
-  EXPECT_EQ(list.CategoryCount(), 2u);
+  EXPECT_EQ(list.CategoryCount(), 1u);
 }
 
 TEST_F(Categories, SetCategoryRefusesForeignAndUnissuedCategories) {
