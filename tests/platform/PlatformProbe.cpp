@@ -10,6 +10,11 @@
 //   platform_probe watch-suspend   "watching", then "suspending" per suspend notice
 //   platform_probe emit-sleep B..  sends logind's PrepareForSleep(B) for each B (true/false)
 //   platform_probe window-system   what the X11 queries say: hot key, last input, screen saver
+//   platform_probe user-activity   "source <name>" of CreateUserActivity(); then per line "read"
+//                                  on stdin "idle <ms>" (or "idle none") and "saver on/off"
+//   platform_probe play-desktop    plays the desktop's idle and screen saver services and logind
+//                                  on the session and system buses, set by lines on stdin
+//                                  (PlayedDesktop below); answers "ok" to each
 //   platform_probe                 (as started from the autostart entry) appends its own path
 //                                  to $HOME/launched.txt
 // Waiting modes end when killed, at the latest after 30 seconds.
@@ -17,19 +22,26 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 #include "Autostart.h"
 #include "DataFolder.h"
 #include "HotKey.h"
 #include "SingleInstance.h"
 #include "SuspendNotice.h"
+#include "SystemClock.h"
 #include "UserActivity.h"
 
 namespace {
@@ -109,6 +121,139 @@ int WindowSystem() {
   return 0;
 }
 
+// Calls the handler with each line that comes on stdin; quits at its end.
+void OnStdinLines(QCoreApplication& app, std::function<void(const QStringList&)> handle) {
+  auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+  auto pending = std::make_shared<QByteArray>();
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, notifier, pending, handle] {
+    char buffer[512];
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+    if (count <= 0) {
+      notifier->setEnabled(false);
+      app.quit();
+      return;
+    }
+    pending->append(buffer, count);
+    qsizetype end;
+    while ((end = pending->indexOf('\n')) >= 0) {
+      const QString line = QString::fromUtf8(pending->left(end));
+      pending->remove(0, end + 1);
+      handle(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+  });
+}
+
+int UserActivity(QCoreApplication& app) {
+  std::unique_ptr<IUserActivity> activity = CreateUserActivity();
+  Say(QStringLiteral("source ") + QString::fromStdString(activity->Name()));
+  OnStdinLines(app, [&activity](const QStringList&) {
+    const CUserActivity now = activity->Read();
+    const QString idle =
+        now.LastInputTick ? QString::number(SystemTickCount() - *now.LastInputTick) : QStringLiteral("none");
+    Say(QStringLiteral("idle %1 saver %2").arg(idle, now.ScreenSaverRunning ? "on" : "off"));
+  });
+  return RunUntilKilled(app);
+}
+
+// The desktop's services as a test sets them. Each is on the bus from its first line on,
+// until "drop <service name>":
+//   mutter <ms>                      org.gnome.Mutter.IdleMonitor's GetIdletime
+//   idle-time <value> <path>         org.freedesktop.ScreenSaver's GetSessionIdleTime on that path
+//   freedesktop-active <true|false>  org.freedesktop.ScreenSaver's GetActive, with ActiveChanged
+//   gnome-active <true|false>        org.gnome.ScreenSaver's GetActive, with ActiveChanged
+//   locked <true|false>              logind's LockedHint of session/auto (system bus)
+class CPlayedDesktop final : public QDBusVirtualObject {
+ public:
+  CPlayedDesktop() : Session(QDBusConnection::sessionBus()), System(QDBusConnection::systemBus()) {
+    for (const char* path : {"/org/gnome/Mutter/IdleMonitor/Core", "/org/freedesktop/ScreenSaver", "/ScreenSaver",
+                             "/org/gnome/ScreenSaver"})
+      Session.registerVirtualObject(QString::fromLatin1(path), this);
+    System.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"), this);
+  }
+
+  QString introspect(const QString&) const override { return QString(); }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QString member = message.member();
+    QVariant answer;
+    if (member == QStringLiteral("GetIdletime") && MutterIdle) {
+      answer = QVariant::fromValue<qulonglong>(*MutterIdle);
+    } else if (member == QStringLiteral("GetSessionIdleTime") && SessionIdle && message.path() == SessionIdlePath) {
+      answer = QVariant::fromValue<uint>(*SessionIdle);
+    } else if (member == QStringLiteral("GetActive")) {
+      answer = message.interface() == QStringLiteral("org.gnome.ScreenSaver") ? GnomeActive : FreedesktopActive;
+    } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "LockedHint") {
+      answer = QVariant::fromValue(QDBusVariant(Locked));
+    } else {
+      return false;  // the bus answers with an error
+    }
+    connection.send(message.createReply(answer));
+    return true;
+  }
+
+  void Handle(const QStringList& words) {
+    const QString command = words.value(0);
+    const QString value = words.value(1);
+    if (command == QStringLiteral("mutter")) {
+      MutterIdle = value.toULongLong();
+      Session.registerService(QStringLiteral("org.gnome.Mutter.IdleMonitor"));
+    } else if (command == QStringLiteral("idle-time")) {
+      SessionIdle = value.toUInt();
+      SessionIdlePath = words.value(2);
+      Session.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    } else if (command == QStringLiteral("freedesktop-active")) {
+      FreedesktopActive = value == QStringLiteral("true");
+      Session.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
+      EmitActiveChanged("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", FreedesktopActive);
+    } else if (command == QStringLiteral("gnome-active")) {
+      GnomeActive = value == QStringLiteral("true");
+      Session.registerService(QStringLiteral("org.gnome.ScreenSaver"));
+      EmitActiveChanged("/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", GnomeActive);
+    } else if (command == QStringLiteral("locked")) {
+      Locked = value == QStringLiteral("true");
+      System.registerService(QStringLiteral("org.freedesktop.login1"));
+    } else if (command == QStringLiteral("drop")) {
+      Session.unregisterService(value);
+      System.unregisterService(value);
+    } else {
+      Say("unknown command " + command);
+      return;
+    }
+    // A call after the changes returns only once the bus has seen them.
+    Session.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    if (System.isConnected()) System.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    Say("ok");
+  }
+
+ private:
+  void EmitActiveChanged(const char* path, const char* interface, bool active) {
+    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(path), QString::fromLatin1(interface),
+                                                     QStringLiteral("ActiveChanged"));
+    signal << active;
+    Session.send(signal);
+  }
+
+  QDBusConnection Session;
+  QDBusConnection System;
+  std::optional<qulonglong> MutterIdle;
+  std::optional<uint> SessionIdle;
+  QString SessionIdlePath;
+  bool FreedesktopActive = false;
+  bool GnomeActive = false;
+  bool Locked = false;
+};
+
+int PlayDesktop(QCoreApplication& app) {
+  if (!QDBusConnection::sessionBus().isConnected()) {
+    Say("no bus");
+    return 1;
+  }
+  CPlayedDesktop desktop;
+  OnStdinLines(app, [&desktop](const QStringList& words) { desktop.Handle(words); });
+  Say("playing");
+  return RunUntilKilled(app);
+}
+
 int Launched() {
   QFile file(QDir::homePath() + QStringLiteral("/launched.txt"));
   if (!file.open(QIODevice::Append)) return 1;
@@ -121,7 +266,7 @@ int Launched() {
 int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   std::unique_ptr<QCoreApplication> app;
-  if (mode == QStringLiteral("window-system"))
+  if (mode == QStringLiteral("window-system") || mode == QStringLiteral("user-activity"))
     app = std::make_unique<QGuiApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);
@@ -145,6 +290,8 @@ int main(int argc, char** argv) {
   if (mode == QStringLiteral("watch-suspend")) return WatchSuspend(*app);
   if (mode == QStringLiteral("emit-sleep")) return EmitSleep(arguments);
   if (mode == QStringLiteral("window-system")) return WindowSystem();
+  if (mode == QStringLiteral("user-activity")) return UserActivity(*app);
+  if (mode == QStringLiteral("play-desktop")) return PlayDesktop(*app);
   Say("unknown mode " + mode);
   return 2;
 }

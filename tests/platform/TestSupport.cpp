@@ -67,6 +67,15 @@ bool CProbe::WaitForLines(const QString& line, int count, int timeoutMs) {
   return WaitUntil([&] { return Output.count(line) >= count; }, timeoutMs);
 }
 
+bool CProbe::WaitForLineCount(int count, int timeoutMs) {
+  return WaitUntil([&] { return Output.size() >= count; }, timeoutMs);
+}
+
+void CProbe::Send(const QString& line) {
+  Process.write((line + QLatin1Char('\n')).toUtf8());
+  Process.waitForBytesWritten(5000);
+}
+
 bool CProbe::WaitForAnyLine(int timeoutMs) {
   return WaitUntil([&] { return !Output.isEmpty(); }, timeoutMs);
 }

@@ -26,6 +26,10 @@ class CProbe {
   bool WaitForLine(const QString& line, int timeoutMs = 5000);
   // Waits until the probe has printed this line the given number of times.
   bool WaitForLines(const QString& line, int count, int timeoutMs = 5000);
+  // Waits until the probe has printed this many lines in all.
+  bool WaitForLineCount(int count, int timeoutMs = 5000);
+  // Writes a line to the probe's stdin.
+  void Send(const QString& line);
   // Waits until the probe has printed anything.
   bool WaitForAnyLine(int timeoutMs = 5000);
   // Waits until the probe has ended on its own; false after the time is up.

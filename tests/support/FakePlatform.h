@@ -14,6 +14,7 @@
 class FakeUserActivity final : public IUserActivity {
  public:
   CUserActivity Read() override { return Now; }
+  std::string Name() const override { return "played by the test"; }
   void InputAt(uint32_t tick) { Now.LastInputTick = tick; }
   CUserActivity Now;
 };
