@@ -177,6 +177,8 @@ void CTrayProgram::FormCreate() {
   frmMain->InitSecondaryWindows();
   frmMain->frmOptions->ShowDataFolder(Services.DataFolder.Folder, Services.DataFolder.MovedFrom,
                                       Services.DataFolder.CannotSave);
+  frmMain->frmOptions->ShowIdleSource(Services.Activity ? QString::fromStdString(Services.Activity->Name())
+                                                        : QStringLiteral("none"));
   KeepWindowsOffTaskbar(*frmMain);
   BookLeftJournal();  // into what was read, also from a damaged file
   if (loadError) std::rethrow_exception(loadError);

@@ -112,6 +112,10 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   lblDataOrigin->setGeometry(320, 127, 210, Label5->height());
   lblDataOrigin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblDataOrigin->hide();
+  // In the row of "Show at startup", ending before OK.
+  lblIdleSource = NewCaption(this, QString(), {140, 154}, plain, Text);
+  lblIdleSource->setGeometry(140, 154, 290, Label1->height());
+  lblIdleSource->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   setTabOrder(cbShortcut, edtIdle);
   setTabOrder(edtIdle, cbSortBy);
@@ -179,6 +183,18 @@ void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom
   lblDataOrigin->setVisible(!movedFrom.isEmpty() || cannotSave);
   lblDataFolder->setToolTip(tip);
   lblDataOrigin->setToolTip(tip);
+}
+
+void TfrmOptions::ShowIdleSource(const QString& name) {
+  if (name.isEmpty() || name == QStringLiteral("none")) {
+    SetElidedText(lblIdleSource, QStringLiteral("Idle: none \u2014 measurements do not pause by themselves"));
+    lblIdleSource->setToolTip(
+        QStringLiteral("The system does not tell Horalog how long you have been idle, so measurements do not "
+                       "pause by themselves; they pause only while the screen saver runs or the screen is locked"));
+  } else {
+    SetElidedText(lblIdleSource, QStringLiteral("Idle: ") + name);
+    lblIdleSource->setToolTip(QStringLiteral("Idle time from: %1").arg(name));
+  }
 }
 
 void TfrmOptions::ShowHotKeyNotice(char letter) {

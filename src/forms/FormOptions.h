@@ -1,7 +1,7 @@
 #pragma once
 // The options window: the hot-key letter, the idle seconds, the order of the rows and
 // whether the main window shows at start-up, with the program's version, a link to the
-// maker's page and the data folder in use. The main window fills it and takes the values
+// maker's page, the data folder in use and the source of the idle time. The main window fills it and takes the values
 // back on OK.
 #include <QString>
 #include <QStringList>
@@ -48,6 +48,12 @@ class TfrmOptions : public SkinnedFrame {
   // lines show the whole paths as their tooltip. An empty folder: none, nothing is saved.
   void ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave);
 
+  // Where the idle time comes from, in the row of "Show at startup" before OK: "Idle: " and
+  // the source's name (IUserActivity::Name), the middle left out when it is too long, and
+  // the whole name as the tooltip. "none" (or an empty name) says that measurements do not
+  // pause by themselves.
+  void ShowIdleSource(const QString& name);
+
   QLabel* lblInfo = nullptr;
   QLabel* lblHotKeyNotice = nullptr;
   QLabel* Label3 = nullptr;
@@ -62,6 +68,7 @@ class TfrmOptions : public SkinnedFrame {
   QToolButton* btnExecute = nullptr;
   QLabel* lblDataFolder = nullptr;
   QLabel* lblDataOrigin = nullptr;  // hidden when there is nothing to add
+  QLabel* lblIdleSource = nullptr;
 
  signals:
   // OK: the main window applies the values. The window then hides, unless the hot key

@@ -601,6 +601,20 @@ class TrayProgramTest : public QObject {
     QCOMPARE(options.lblDataOrigin->text(), QStringLiteral("moved from the program folder"));
   }
 
+  // The options window names the source of the idle time, or says that there is none.
+  void optionsWindowShowsTheIdleSource() {
+    for (const bool withSource : {true, false}) {
+      CProgramServices services;
+      services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+      if (withSource) services.Activity = std::make_unique<FakeUserActivity>();
+      CTrayProgram program(std::move(services));
+      program.FormCreate();
+      const QString line = program.frmMain->frmOptions->lblIdleSource->text();
+      QCOMPARE(line, withSource ? QStringLiteral("Idle: played by the test")
+                                : QStringLiteral("Idle: none \u2014 measurements do not pause by themselves"));
+    }
+  }
+
   // Without a data folder nothing is stored: saves fail, and the program runs on.
   void withoutADataFolderSavesFail() {
     CProgramServices services;

@@ -241,6 +241,63 @@ class OptionsWindowTest : public QObject {
     }
   }
 
+  void idleLineNamesTheSource_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");  // with "…" where the middle is left out
+    const QString none = QStringLiteral("Idle: none \u2014 measurements do not pause by themselves");
+    QTest::newRow("GNOME") << "GNOME (Mutter idle monitor)"
+                           << "Idle: GNOME (Mutter idle monitor)";
+    QTest::newRow("X server") << "X11 screen saver extension"
+                              << "Idle: X11 screen saver extension";
+    QTest::newRow("none") << "none" << none;
+    QTest::newRow("empty name") << "" << none;
+    QTest::newRow("long name") << "A compositor " + QString(60, QLatin1Char('y')) + " (idle notification)"
+                               << "Idle: A compositor y…y (idle notification)";
+  }
+  void idleLineNamesTheSource() {
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    TfrmOptions options;
+    options.ShowIdleSource("An earlier source");  // replaced
+    options.ShowIdleSource(name);
+    options.ShowWindow();
+
+    const QString shown = options.lblIdleSource->text();
+    const qsizetype gap = line.indexOf(QChar(0x2026));
+    if (gap < 0) {
+      QCOMPARE(shown, line);
+    } else {
+      QVERIFY2(shown.startsWith(line.left(gap)) && shown.contains(QChar(0x2026)) &&
+                   shown.endsWith(line.mid(gap + 1)),
+               qPrintable(shown));
+    }
+    QVERIFY(options.lblIdleSource->isVisible());
+    QVERIFY(options.lblIdleSource->fontMetrics().horizontalAdvance(shown) <= options.lblIdleSource->width());
+    const QString tip = options.lblIdleSource->toolTip();
+    QVERIFY2(!tip.contains("earlier") && (shown.contains("none") ? tip.contains("do not pause") : tip.contains(name)),
+             qPrintable(tip));
+  }
+
+  // The idle line, with its longest text, stays inside the window, clear of every other
+  // control and of the data folder's lines.
+  void idleLineLeavesTheLayoutAlone() {
+    TfrmOptions options;
+    options.ShowHotKeyNotice('M');
+    options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
+    options.ShowIdleSource("none");
+    options.ShowWindow();
+    const QWidget* others[] = {options.lblInfo,       options.lblHotKeyNotice, options.Label3,        options.cbShortcut,
+                               options.Label6,        options.Label4,          options.edtIdle,       options.Label5,
+                               options.cbSortBy,      options.cbShowAtStartup, options.Label1,        options.btnExecute,
+                               options.lblDataFolder, options.lblDataOrigin};
+    const QLabel* line = options.lblIdleSource;
+    QVERIFY(options.rect().contains(line->geometry()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+    QVERIFY2(!line->text().contains(QChar(0x2026)), qPrintable(line->text()));  // shown whole
+    for (const QWidget* other : others)
+      QVERIFY2(!line->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+  }
+
   void okHidesUnlessTheHotKeyWasRefusedJustNow() {
     TfrmOptions options;
     bool refuse = true;

@@ -38,16 +38,19 @@ int main(int argc, char** argv) {
     test.Window.frmNewTask->edtName->setText(QStringLiteral("Prepare the slides"));
   } else if (std::strcmp(scene, "options") == 0 || std::strcmp(scene, "notice") == 0) {
     test.Window.OpenOptions();
-    // Data moved out of a read-only program folder; the notice shows a long folder.
+    // Data moved out of a read-only program folder, idle time from GNOME; the notice shows a
+    // long folder and no idle source.
     if (std::strcmp(scene, "notice") == 0) {
       test.Window.frmOptions->ShowHotKeyNotice('K');
       test.Window.frmOptions->ShowDataFolder(
           QStringLiteral("/srv/shared/applications/time-tracking/horalog-1.0.0-x86_64"), QString(),
           true);
+      test.Window.frmOptions->ShowIdleSource(QStringLiteral("none"));
     } else {
       test.Window.frmOptions->ShowDataFolder(
           QDir::homePath() + QStringLiteral("/.local/share/Horalog"),
           QStringLiteral("/opt/horalog"), false);
+      test.Window.frmOptions->ShowIdleSource(QStringLiteral("GNOME (Mutter idle monitor)"));
     }
   } else {
     test.Window.OpenEditorForRow(tasks > 1 ? 1 : 0);
