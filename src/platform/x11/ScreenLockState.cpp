@@ -61,14 +61,12 @@ bool CScreenLockState::AskLockedHint() {
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
   const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v")) {
-    // No logind, or no session of this process: asked again every second, it would not
-    // answer either (and a bus that starts logind on demand would wait each time).
-    if (reply.type() == QDBusMessage::ErrorMessage && FirstLogindQuestion) AskLogind = false;
-    FirstLogindQuestion = false;
-    return false;
-  }
+  const bool answered = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v");
+  // No logind, or no session of this process: asked again every second, it would not
+  // answer either (and a bus that starts logind on demand would wait each time).
+  if (FirstLogindQuestion && !answered) AskLogind = false;
   FirstLogindQuestion = false;
+  if (!answered) return false;
   const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
   return value.metaType() == QMetaType::fromType<bool>() && value.toBool();
 }
