@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "x11/ScreenLockState.h"
 
 namespace {
 
@@ -235,6 +236,13 @@ TEST(IdleSourceTest, ALockedSessionAtTheStartCounts) {
   ASSERT_TRUE(desktop.Play("locked true"));
   const auto reader = desktop.StartReader();
   EXPECT_TRUE(Read(*reader).endsWith("saver on"));
+}
+
+// Session ids as logind puts them into object paths (sd-bus's label escaping).
+TEST(IdleSourceTest, LogindSessionIdsBecomePathLabelsAsLogindWritesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2", "_32"}, {"12", "_312"}, {"c1", "c1"}, {"a-b.c", "a_2db_2ec"}, {"", "_"}};
+  for (const auto& [id, label] : cases) EXPECT_EQ(LogindPathLabel(id).toStdString(), label) << id;
 }
 
 }  // namespace

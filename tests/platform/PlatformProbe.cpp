@@ -161,14 +161,16 @@ int UserActivity(QCoreApplication& app) {
 //   idle-time <value> <path>         org.freedesktop.ScreenSaver's GetSessionIdleTime on that path
 //   freedesktop-active <true|false>  org.freedesktop.ScreenSaver's GetActive, with ActiveChanged
 //   gnome-active <true|false>        org.gnome.ScreenSaver's GetActive, with ActiveChanged
-//   locked <true|false>              logind's LockedHint of session/auto (system bus)
+//   locked <true|false>              logind's LockedHint of session/auto, session 3, with
+//                                    PropertiesChanged (system bus)
 class CPlayedDesktop final : public QDBusVirtualObject {
  public:
   CPlayedDesktop() : Session(QDBusConnection::sessionBus()), System(QDBusConnection::systemBus()) {
     for (const char* path : {"/org/gnome/Mutter/IdleMonitor/Core", "/org/freedesktop/ScreenSaver", "/ScreenSaver",
                              "/org/gnome/ScreenSaver"})
       Session.registerVirtualObject(QString::fromLatin1(path), this);
-    System.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session/auto"), this);
+    // session/auto and the session's own object, whose path holds its id.
+    System.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session"), this, QDBusConnection::SubPath);
   }
 
   QString introspect(const QString&) const override { return QString(); }
@@ -182,8 +184,12 @@ class CPlayedDesktop final : public QDBusVirtualObject {
       answer = QVariant::fromValue<uint>(*SessionIdle);
     } else if (member == QStringLiteral("GetActive")) {
       answer = message.interface() == QStringLiteral("org.gnome.ScreenSaver") ? GnomeActive : FreedesktopActive;
-    } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "LockedHint") {
+    } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "LockedHint" &&
+               (message.path() == SessionPath || message.path().endsWith("/auto"))) {
       answer = QVariant::fromValue(QDBusVariant(Locked));
+    } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "Id" &&
+               message.path().endsWith("/auto")) {
+      answer = QVariant::fromValue(QDBusVariant(SessionId));
     } else {
       return false;  // the bus answers with an error
     }
@@ -212,6 +218,11 @@ class CPlayedDesktop final : public QDBusVirtualObject {
     } else if (command == QStringLiteral("locked")) {
       Locked = value == QStringLiteral("true");
       System.registerService(QStringLiteral("org.freedesktop.login1"));
+      QDBusMessage signal = QDBusMessage::createSignal(SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("PropertiesChanged"));
+      signal << QStringLiteral("org.freedesktop.login1.Session")
+             << QVariantMap{{QStringLiteral("LockedHint"), Locked}} << QStringList();
+      System.send(signal);
     } else if (command == QStringLiteral("drop")) {
       Session.unregisterService(value);
       System.unregisterService(value);
@@ -241,6 +252,9 @@ class CPlayedDesktop final : public QDBusVirtualObject {
   bool FreedesktopActive = false;
   bool GnomeActive = false;
   bool Locked = false;
+  // A session id that logind escapes in the object path, as it does the usual numbers.
+  const QString SessionId = QStringLiteral("3");
+  const QString SessionPath = QStringLiteral("/org/freedesktop/login1/session/_33");
 };
 
 int PlayDesktop(QCoreApplication& app) {

@@ -18,9 +18,7 @@ class CLinuxUserActivity final : public IUserActivity {
   CUserActivity Read() override {
     CUserActivity activity;
     if (IdleSource) activity = IdleSource->Read();
-    // Asked even when the source already says so: logind is asked every second either way.
-    const bool locked = LockState.Active();
-    activity.ScreenSaverRunning = activity.ScreenSaverRunning || locked;
+    activity.ScreenSaverRunning = activity.ScreenSaverRunning || LockState.Active();
     return activity;
   }
 

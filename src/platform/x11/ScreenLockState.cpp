@@ -10,6 +10,7 @@ const QString FreedesktopService = QStringLiteral("org.freedesktop.ScreenSaver")
 const QString FreedesktopPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString GnomeService = QStringLiteral("org.gnome.ScreenSaver");
 const QString GnomePath = QStringLiteral("/org/gnome/ScreenSaver");
+const QString LogindSession = QStringLiteral("org.freedesktop.login1.Session");
 
 }  // namespace
 
@@ -30,10 +31,10 @@ CScreenLockState::CScreenLockState()
     FreedesktopActive = AskActive(FreedesktopService, FreedesktopPath);
     GnomeActive = AskActive(GnomeService, GnomePath);
   }
-  AskLogind = SystemBus.isConnected();
+  if (SystemBus.isConnected()) FollowLogindSession();
 }
 
-bool CScreenLockState::Active() { return FreedesktopActive || GnomeActive || AskLockedHint(); }
+bool CScreenLockState::Active() const { return FreedesktopActive || GnomeActive || Locked; }
 
 void CScreenLockState::OnFreedesktopActiveChanged(bool active) { FreedesktopActive = active; }
 
@@ -55,18 +56,57 @@ bool CScreenLockState::AskActive(const QString& service, const QString& path) {
 }
 
 bool CScreenLockState::AskLockedHint() {
-  if (!AskLogind) return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), SessionPath,
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("Get"));
+  call << LogindSession << QStringLiteral("LockedHint");
+  const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v")) return false;
+  const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
+  return value.metaType() == QMetaType::fromType<bool>() && value.toBool();
+}
+
+void CScreenLockState::FollowLogindSession() {
+  // session/auto names this process's session in calls; its signals come from the session's
+  // own object, whose path holds the session's id, escaped as logind does.
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
+  call << LogindSession << QStringLiteral("Id");
   const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
-  const bool answered = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v");
-  // No logind, or no session of this process: asked again every second, it would not
-  // answer either (and a bus that starts logind on demand would wait each time).
-  if (FirstLogindQuestion && !answered) AskLogind = false;
-  FirstLogindQuestion = false;
-  if (!answered) return false;
-  const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
-  return value.metaType() == QMetaType::fromType<bool>() && value.toBool();
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v")) return;
+  const QString id = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant().toString();
+  if (id.isEmpty()) return;
+  SessionPath = QStringLiteral("/org/freedesktop/login1/session/") + LogindPathLabel(id);
+  SystemBus.connect(QStringLiteral("org.freedesktop.login1"), SessionPath,
+                    QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
+                    SLOT(OnSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+  Locked = AskLockedHint();
+}
+
+void CScreenLockState::OnSessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                                  const QStringList& invalidated) {
+  if (interface != LogindSession) return;
+  const auto hint = changed.find(QStringLiteral("LockedHint"));
+  if (hint != changed.end())
+    Locked = hint->toBool();
+  else if (invalidated.contains(QStringLiteral("LockedHint")))
+    Locked = AskLockedHint();
+}
+
+QString LogindPathLabel(const QString& id) {
+  // Letters and digits stay, except a digit at the start; every other byte is _ and two
+  // hex digits.
+  const QByteArray bytes = id.toUtf8();
+  QString label;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes.at(i);
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (letter || (digit && i > 0))
+      label += QLatin1Char(c);
+    else
+      label += QStringLiteral("_%1").arg(static_cast<uint8_t>(c), 2, 16, QLatin1Char('0'));
+  }
+  return label.isEmpty() ? QStringLiteral("_") : label;
 }
