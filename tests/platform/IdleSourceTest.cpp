@@ -52,9 +52,10 @@ class CPlayedDesktop {
   QString Address(const char* name) const { return "unix:path=" + Folder.path() + "/" + name; }
 
   std::unique_ptr<CProbe> StartBus(const char* name) {
-    auto bus = std::make_unique<CProbe>(
-        QStringList{"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + Address(name)},
-        "dbus-daemon");
+    auto bus =
+        std::make_unique<CProbe>(QStringList{"--session", "--nofork", "--nopidfile",
+                                             "--print-address", "--address=" + Address(name)},
+                                 "dbus-daemon");
     // It prints its address once it listens.
     if (!bus->WaitForAnyLine()) ADD_FAILURE() << "dbus-daemon did not start";
     return bus;
@@ -103,21 +104,35 @@ TEST(IdleSourceTest, TheFirstSourceThatAnswersIsKept) {
   };
   const CCase cases[] = {
       {"GNOME's monitor before the screen saver service",
-       {"mutter 1000", "idle-time 2000 /org/freedesktop/ScreenSaver"}, {}, Mutter},
-      {"the screen saver service before the X server", {"idle-time 2000 /org/freedesktop/ScreenSaver"}, {},
+       {"mutter 1000", "idle-time 2000 /org/freedesktop/ScreenSaver"},
+       {},
+       Mutter},
+      {"the screen saver service before the X server",
+       {"idle-time 2000 /org/freedesktop/ScreenSaver"},
+       {},
        ScreenSaverService},
-      {"the screen saver service on its short path", {"idle-time 2000 /ScreenSaver"}, {}, ScreenSaverService},
-      {"a screen saver service without the idle time", {"freedesktop-active false"}, {}, X11Extension},
+      {"the screen saver service on its short path",
+       {"idle-time 2000 /ScreenSaver"},
+       {},
+       ScreenSaverService},
+      {"a screen saver service without the idle time",
+       {"freedesktop-active false"},
+       {},
+       X11Extension},
       {"no services in an X11 session", {}, {"XDG_SESSION_TYPE=x11"}, X11Extension},
       {"no services with WAYLAND_DISPLAY", {}, {"WAYLAND_DISPLAY=wayland-0"}, "none"},
       {"no services in a Wayland session", {}, {"XDG_SESSION_TYPE=wayland"}, "none"},
-      {"GNOME's monitor in a Wayland session", {"mutter 1000"}, {"WAYLAND_DISPLAY=wayland-0"}, Mutter},
+      {"GNOME's monitor in a Wayland session",
+       {"mutter 1000"},
+       {"WAYLAND_DISPLAY=wayland-0"},
+       Mutter},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.What);
     CPlayedDesktop desktop;
     ASSERT_TRUE(desktop.Ready);
-    for (const QString& command : c.Played) ASSERT_TRUE(desktop.Play(command)) << qPrintable(command);
+    for (const QString& command : c.Played)
+      ASSERT_TRUE(desktop.Play(command)) << qPrintable(command);
     for (const QString& variable : c.Environment)
       desktop.Environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     const auto reader = desktop.StartReader();
@@ -137,8 +152,9 @@ TEST(IdleSourceTest, TheServicesIdleMillisecondsBecomeTheInputTick) {
     const char* Command;  // %1: the idle milliseconds
     std::string Chosen;
   };
-  const CCase sources[] = {{"GNOME", "mutter %1", Mutter},
-                           {"screen saver service", "idle-time %1 /org/freedesktop/ScreenSaver", ScreenSaverService}};
+  const CCase sources[] = {
+      {"GNOME", "mutter %1", Mutter},
+      {"screen saver service", "idle-time %1 /org/freedesktop/ScreenSaver", ScreenSaverService}};
   for (const CCase& source : sources) {
     SCOPED_TRACE(source.Source);
     CPlayedDesktop desktop;

@@ -30,14 +30,16 @@ qint64 IdleMs(CProbe& reader) {
 }
 
 TEST(MutterIdleTest, TheCompositorsIdleTimeGrowsAndInputResetsIt) {
-  if (QStandardPaths::findExecutable("mutter").isEmpty()) GTEST_SKIP() << "mutter is missing (scripts/setup installs it)";
+  if (QStandardPaths::findExecutable("mutter").isEmpty())
+    GTEST_SKIP() << "mutter is missing (scripts/setup installs it)";
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString runtime = folder.path() + "/runtime";
   ASSERT_TRUE(QDir().mkdir(runtime));
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString address = "unix:path=" + folder.path() + "/session_bus";
-  CProbe bus({"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + address}, "dbus-daemon");
+  CProbe bus({"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + address},
+             "dbus-daemon");
   ASSERT_TRUE(bus.WaitForAnyLine()) << "dbus-daemon did not start";
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -48,12 +50,14 @@ TEST(MutterIdleTest, TheCompositorsIdleTimeGrowsAndInputResetsIt) {
   compositorEnvironment.remove("DISPLAY");
   compositorEnvironment.remove("WAYLAND_DISPLAY");
   compositorEnvironment.insert("MUTTER_DEBUG_RESET_IDLETIME", "1");
-  CProbe mutter({"--headless", "--wayland", "--virtual-monitor", "1280x800"}, "mutter", compositorEnvironment);
+  CProbe mutter({"--headless", "--wayland", "--virtual-monitor", "1280x800"}, "mutter",
+                compositorEnvironment);
 
   QDBusConnection session = QDBusConnection::connectToBus(address, QStringLiteral("mutter-test"));
   ASSERT_TRUE(session.isConnected());
   QDeadlineTimer deadline(20000);
-  while (!session.interface()->isServiceRegistered(IdleMonitor) && !deadline.hasExpired()) QThread::msleep(100);
+  while (!session.interface()->isServiceRegistered(IdleMonitor) && !deadline.hasExpired())
+    QThread::msleep(100);
   ASSERT_TRUE(session.interface()->isServiceRegistered(IdleMonitor)) << "mutter did not start";
 
   // The program in the compositor's Wayland session (its windows run through XWayland;
@@ -76,10 +80,12 @@ TEST(MutterIdleTest, TheCompositorsIdleTimeGrowsAndInputResetsIt) {
   EXPECT_GE(idleLater, idleAtReset + 1400);
   EXPECT_LT(idleLater, idleAtReset + 2500);
 
-  ASSERT_EQ(session.call(QDBusMessage::createMethodCall(IdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core",
-                                                        IdleMonitor, "ResetIdletime"))
-                .type(),
-            QDBusMessage::ReplyMessage);
+  ASSERT_EQ(
+      session
+          .call(QDBusMessage::createMethodCall(IdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core",
+                                               IdleMonitor, "ResetIdletime"))
+          .type(),
+      QDBusMessage::ReplyMessage);
   EXPECT_LT(IdleMs(reader), 500);
 
   QDBusConnection::disconnectFromBus(QStringLiteral("mutter-test"));

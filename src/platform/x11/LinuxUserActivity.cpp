@@ -13,7 +13,8 @@ namespace {
 
 class CLinuxUserActivity final : public IUserActivity {
  public:
-  explicit CLinuxUserActivity(std::unique_ptr<IUserActivity> idleSource) : IdleSource(std::move(idleSource)) {}
+  explicit CLinuxUserActivity(std::unique_ptr<IUserActivity> idleSource)
+      : IdleSource(std::move(idleSource)) {}
 
   CUserActivity Read() override {
     CUserActivity activity;
@@ -44,7 +45,8 @@ std::unique_ptr<IUserActivity> CreateUserActivity() {
   // The first source whose first reading tells the idle time is kept for the whole run.
   for (const CMake& make : sources) {
     std::unique_ptr<IUserActivity> source = make();
-    if (source->Read().LastInputTick) return std::make_unique<CLinuxUserActivity>(std::move(source));
+    if (source->Read().LastInputTick)
+      return std::make_unique<CLinuxUserActivity>(std::move(source));
   }
   return std::make_unique<CLinuxUserActivity>(nullptr);
 }

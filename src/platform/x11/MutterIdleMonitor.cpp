@@ -10,7 +10,8 @@ CUserActivity CMutterIdleMonitor::Read() {
   CUserActivity activity;
   if (!Bus.isConnected()) return activity;
   const QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+      QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+      QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
       QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("GetIdletime"));
   const QDBusMessage reply = Bus.call(call, QDBus::Block, CallTimeoutMs);
   if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("t"))

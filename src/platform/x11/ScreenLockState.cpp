@@ -19,7 +19,8 @@ CScreenLockState::CScreenLockState()
   if (SessionBus.isConnected()) {
     // The services are followed by name: the signals of a service that starts later come
     // too, and the watcher tells when one comes or goes.
-    SessionBus.connect(FreedesktopService, FreedesktopPath, FreedesktopService, QStringLiteral("ActiveChanged"), this,
+    SessionBus.connect(FreedesktopService, FreedesktopPath, FreedesktopService,
+                       QStringLiteral("ActiveChanged"), this,
                        SLOT(OnFreedesktopActiveChanged(bool)));
     SessionBus.connect(GnomeService, GnomePath, GnomeService, QStringLiteral("ActiveChanged"), this,
                        SLOT(OnGnomeActiveChanged(bool)));
@@ -27,7 +28,8 @@ CScreenLockState::CScreenLockState()
     Watcher->setConnection(SessionBus);
     Watcher->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     Watcher->setWatchedServices({FreedesktopService, GnomeService});
-    connect(Watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &CScreenLockState::OnOwnerChanged);
+    connect(Watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &CScreenLockState::OnOwnerChanged);
     FreedesktopActive = AskActive(FreedesktopService, FreedesktopPath);
     GnomeActive = AskActive(GnomeService, GnomePath);
   }
@@ -40,7 +42,8 @@ void CScreenLockState::OnFreedesktopActiveChanged(bool active) { FreedesktopActi
 
 void CScreenLockState::OnGnomeActiveChanged(bool active) { GnomeActive = active; }
 
-void CScreenLockState::OnOwnerChanged(const QString& service, const QString&, const QString& newOwner) {
+void CScreenLockState::OnOwnerChanged(const QString& service, const QString&,
+                                      const QString& newOwner) {
   // A service that ends while active would otherwise pause the measurement for good.
   if (service == FreedesktopService)
     FreedesktopActive = !newOwner.isEmpty() && AskActive(FreedesktopService, FreedesktopPath);
@@ -49,19 +52,21 @@ void CScreenLockState::OnOwnerChanged(const QString& service, const QString&, co
 }
 
 bool CScreenLockState::AskActive(const QString& service, const QString& path) {
-  const QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
+  const QDBusMessage call =
+      QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
   const QDBusMessage reply = SessionBus.call(call, QDBus::Block, CallTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&
          reply.arguments().at(0).toBool();
 }
 
 bool CScreenLockState::AskLockedHint() {
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), SessionPath,
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("Get"));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.login1"), SessionPath,
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << LogindSession << QStringLiteral("LockedHint");
   const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v")) return false;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
+    return false;
   const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
   return value.metaType() == QMetaType::fromType<bool>() && value.toBool();
 }
@@ -70,7 +75,8 @@ void CScreenLockState::FollowLogindSession() {
   // session/auto names this process's session in calls; its signals come from the session's
   // own object, whose path holds the session's id, escaped as logind does.
   QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
+      QStringLiteral("org.freedesktop.login1"),
+      QStringLiteral("/org/freedesktop/login1/session/auto"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << LogindSession << QStringLiteral("Id");
   const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
@@ -79,12 +85,14 @@ void CScreenLockState::FollowLogindSession() {
   if (id.isEmpty()) return;
   SessionPath = QStringLiteral("/org/freedesktop/login1/session/") + LogindPathLabel(id);
   SystemBus.connect(QStringLiteral("org.freedesktop.login1"), SessionPath,
-                    QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
+                    QStringLiteral("org.freedesktop.DBus.Properties"),
+                    QStringLiteral("PropertiesChanged"), this,
                     SLOT(OnSessionPropertiesChanged(QString, QVariantMap, QStringList)));
   Locked = AskLockedHint();
 }
 
-void CScreenLockState::OnSessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+void CScreenLockState::OnSessionPropertiesChanged(const QString& interface,
+                                                  const QVariantMap& changed,
                                                   const QStringList& invalidated) {
   if (interface != LogindSession) return;
   const auto hint = changed.find(QStringLiteral("LockedHint"));

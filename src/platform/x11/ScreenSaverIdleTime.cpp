@@ -7,11 +7,12 @@
 CScreenSaverIdleTime::CScreenSaverIdleTime() : Bus(QDBusConnection::sessionBus()) {}
 
 std::optional<uint32_t> CScreenSaverIdleTime::IdleMs(const QString& path) {
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"), path,
-                                     QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetSessionIdleTime"));
+  const QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.ScreenSaver"), path,
+      QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetSessionIdleTime"));
   const QDBusMessage reply = Bus.call(call, QDBus::Block, CallTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u")) return std::nullopt;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u"))
+    return std::nullopt;
   return reply.arguments().at(0).toUInt();
 }
 
@@ -22,7 +23,8 @@ CUserActivity CScreenSaverIdleTime::Read() {
     if (const auto idle = IdleMs(AnsweringPath)) activity.LastInputTick = InputTickFromIdle(*idle);
     return activity;
   }
-  for (const QString& path : {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")}) {
+  for (const QString& path :
+       {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")}) {
     if (const auto idle = IdleMs(path)) {
       AnsweringPath = path;
       activity.LastInputTick = InputTickFromIdle(*idle);

@@ -26,5 +26,6 @@ CUserActivity CX11UserActivity::Read() {
 
 bool InWaylandSession() {
   return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+         qEnvironmentVariable("XDG_SESSION_TYPE")
+                 .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
 }
