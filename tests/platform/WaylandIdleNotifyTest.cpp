@@ -12,6 +12,7 @@
 
 #include "SystemClock.h"
 #include "TestCompositor.h"
+#include "UserActivity.h"
 #include "WaylandIdleNotify.h"
 
 namespace {
@@ -175,3 +176,10 @@ TEST_F(WaylandIdleNotifyTest, ALostConnectionReadsAsNothing) {
 }
 
 }  // namespace
+
+// In a Wayland session whose compositor offers the notifications, the program's user
+// activity takes them before any other source.
+TEST_F(WaylandIdleNotifyTest, TheProgramsUserActivityTakesThemFirst) {
+  CTestCompositor compositor("wayland-0", {});
+  EXPECT_EQ(CreateUserActivity()->Name(), "Wayland idle notification (ext-idle-notify-v1)");
+}

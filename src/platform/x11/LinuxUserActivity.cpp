@@ -7,6 +7,7 @@
 #include "ScreenLockState.h"
 #include "ScreenSaverIdleTime.h"
 #include "UserActivity.h"
+#include "WaylandIdleNotify.h"
 #include "X11UserActivity.h"
 
 namespace {
@@ -35,8 +36,9 @@ class CLinuxUserActivity final : public IUserActivity {
 std::unique_ptr<IUserActivity> CreateUserActivity() {
   using CMake = std::function<std::unique_ptr<IUserActivity>()>;
   std::vector<CMake> sources;
-  // The Wayland compositor's own idle notification (ext-idle-notify-v1) goes here, first in
-  // the order, once its source is part of the program.
+  // The Wayland compositor's own idle notification (ext-idle-notify-v1); none outside a
+  // Wayland session or when the compositor does not offer it.
+  sources.push_back([] { return CreateWaylandIdleNotify(); });
   sources.push_back([] { return std::make_unique<CMutterIdleMonitor>(); });
   sources.push_back([] { return std::make_unique<CScreenSaverIdleTime>(); });
   // Under Wayland the X server is XWayland, which sees only the input to X11 windows.
@@ -45,7 +47,7 @@ std::unique_ptr<IUserActivity> CreateUserActivity() {
   // The first source whose first reading tells the idle time is kept for the whole run.
   for (const CMake& make : sources) {
     std::unique_ptr<IUserActivity> source = make();
-    if (source->Read().LastInputTick)
+    if (source && source->Read().LastInputTick)
       return std::make_unique<CLinuxUserActivity>(std::move(source));
   }
   return std::make_unique<CLinuxUserActivity>(nullptr);
