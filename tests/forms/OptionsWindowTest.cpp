@@ -16,6 +16,15 @@
 #include "TaskList.h"
 
 // Receives the addresses that the program asks the desktop to open.
+// Whether a line shows the expected text; a "…" in the expected text stands for a middle
+// left out, of which only the beginning and the end are known.
+bool ShownAs(const QString& shown, const QString& expected) {
+  const qsizetype gap = expected.indexOf(QChar(0x2026));
+  if (gap < 0) return shown == expected;
+  return shown.startsWith(expected.left(gap)) && shown.contains(QChar(0x2026)) &&
+         shown.endsWith(expected.mid(gap + 1));
+}
+
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -205,14 +214,7 @@ class OptionsWindowTest : public QObject {
     options.ShowWindow();
 
     const QString shown = options.lblDataFolder->text();
-    const qsizetype gap = line.indexOf(QChar(0x2026));
-    if (gap < 0) {
-      QCOMPARE(shown, line);
-    } else {
-      QVERIFY2(shown.startsWith(line.left(gap)) && shown.contains(QChar(0x2026)) &&
-                   shown.endsWith(line.mid(gap + 1)),
-               qPrintable(shown));
-    }
+    QVERIFY2(ShownAs(shown, line), qPrintable(shown));
     QVERIFY(options.lblDataFolder->fontMetrics().horizontalAdvance(shown) <=
             options.lblDataFolder->width());
     QCOMPARE(options.lblDataOrigin->isVisible(), !origin.isEmpty());
@@ -263,14 +265,7 @@ class OptionsWindowTest : public QObject {
     options.ShowWindow();
 
     const QString shown = options.lblIdleSource->text();
-    const qsizetype gap = line.indexOf(QChar(0x2026));
-    if (gap < 0) {
-      QCOMPARE(shown, line);
-    } else {
-      QVERIFY2(shown.startsWith(line.left(gap)) && shown.contains(QChar(0x2026)) &&
-                   shown.endsWith(line.mid(gap + 1)),
-               qPrintable(shown));
-    }
+    QVERIFY2(ShownAs(shown, line), qPrintable(shown));
     QVERIFY(options.lblIdleSource->isVisible());
     QVERIFY(options.lblIdleSource->fontMetrics().horizontalAdvance(shown) <= options.lblIdleSource->width());
     const QString tip = options.lblIdleSource->toolTip();
