@@ -20,7 +20,7 @@ xdotool key super+t
 check "Super+T starts measuring" wait_until 5 tray_is measuring
 check "the balloon appears" wait_until 5 balloon_shown
 screenshot balloon-started
-sleep 1.2
+sleep 2.2  # the seconds are booked at the state timer's ticks: at least one lies between the presses even when the timer runs late on a busy machine
 
 xdotool key super+t
 check "Super+T stops measuring" wait_until 5 tray_is stopped
