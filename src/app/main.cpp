@@ -8,6 +8,18 @@
 #include "SingleInstance.h"
 #include "TrayProgram.h"
 
+namespace {
+
+// Says why the program ends before it runs (in plain text), and gives the exit status.
+int RefuseToStart(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const EWindowSystem windowSystem =
       ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
@@ -20,12 +32,7 @@ int main(int argc, char** argv) {
       "Install XWayland (Debian: the xwayland package) or turn it on in the desktop's settings.");
   if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", qPrintable(noX11));
   QApplication app(argc, argv);
-  if (windowSystem == EWindowSystem::NoX11) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), noX11, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return 1;
-  }
+  if (windowSystem == EWindowSystem::NoX11) return RefuseToStart(noX11);
   QCommandLineParser options;
   options.setApplicationDescription(QStringLiteral("Horalog, the time tracker in the tray."));
   options.addHelpOption();
@@ -49,10 +56,7 @@ int main(int argc, char** argv) {
     // word would look like a program that does not start.
     const QString text = QStringLiteral("Horalog cannot start: %1.").arg(check.Problem);
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return 1;
+    return RefuseToStart(text);
   }
 
   CTrayProgram program(SystemServices());

@@ -4,10 +4,6 @@
 #include "DocumentFile.h"
 #include "TextEncoding.h"
 
-namespace {
-
-// Texts go out as valid UTF-8 holding only characters that XML 1.0 can carry, so that any
-// reader takes the file.
 void SetText(pugi::xml_node element, const char* name, const std::string& value) {
   if (IsCleanText(value)) {
     element.append_attribute(name).set_value(value.c_str());
@@ -25,6 +21,8 @@ void SetDate(pugi::xml_node element, const char* name, const CDateText& date) {
 void SetNumber(pugi::xml_node element, const char* name, uint32_t value) {
   element.append_attribute(name).set_value(value);
 }
+
+namespace {
 
 // The reader turns every LF of a description into CR LF, so each CR LF is written as a
 // lone LF (which the writer escapes as &#10;): a description then reads back unchanged,

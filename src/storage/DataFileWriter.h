@@ -5,7 +5,15 @@
 
 #include <cstdint>
 
+#include "DataValues.h"
 #include "TaskList.h"
+
+// The attribute values as every file of the program writes them. Texts go out as valid
+// UTF-8 holding only characters that XML 1.0 can carry (CleanText), so that any reader
+// takes the file; numbers as plain decimal text; dates as DateTimeText or DateText gives them.
+void SetText(pugi::xml_node element, const char* name, const std::string& value);
+void SetNumber(pugi::xml_node element, const char* name, uint32_t value);
+void SetDate(pugi::xml_node element, const char* name, const CDateText& date);
 
 // The whole data file: the declaration; the root Horalog with the four settings; the
 // TaskList with every task in list order, the active one marked, the measurement under way

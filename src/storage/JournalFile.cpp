@@ -4,18 +4,11 @@
 
 #include <system_error>
 
+#include "DataFileWriter.h"
 #include "DataValues.h"
 #include "DocumentFile.h"
 #include "FileAccess.h"
 #include "TextEncoding.h"
-
-namespace {
-
-void SetNumber(pugi::xml_node node, const char* name, int32_t value) {
-  node.append_attribute(name).set_value(static_cast<long long>(static_cast<uint32_t>(value)));
-}
-
-}  // namespace
 
 CJournalFile::CJournalFile(const std::filesystem::path& dataFile) : FilePath(WithSuffix(dataFile, ".journal")) {}
 
@@ -24,15 +17,16 @@ bool CJournalFile::Write(const CJournalEntry& entry) const {
   pugi::xml_document document;
   StartDocument(document);
   pugi::xml_node root = document.append_child("Journal");
-  root.append_attribute("Task").set_value(entry.TaskName.c_str());
-  root.append_attribute("Created").set_value(DateTimeText(entry.TaskCreated).Text);
-  root.append_attribute("Start").set_value(DateTimeText(entry.Interval.Start).Text);
-  SetNumber(root, "Time", entry.Interval.Time);
-  SetNumber(root, "WorkTime", entry.Interval.WorkTime);
-  root.append_attribute("Day").set_value(DateText(entry.DayGrowth.Date).Text);
-  SetNumber(root, "DayTime", entry.DayGrowth.Time);
-  SetNumber(root, "DayPauseTime", entry.DayGrowth.PauseTime);
-  SetNumber(root, "DayWorkTime", entry.DayGrowth.WorkTime);
+  const auto number = [&root](const char* name, int32_t value) { SetNumber(root, name, static_cast<uint32_t>(value)); };
+  SetText(root, "Task", entry.TaskName);
+  SetDate(root, "Created", DateTimeText(entry.TaskCreated));
+  SetDate(root, "Start", DateTimeText(entry.Interval.Start));
+  number("Time", entry.Interval.Time);
+  number("WorkTime", entry.Interval.WorkTime);
+  SetDate(root, "Day", DateText(entry.DayGrowth.Date));
+  number("DayTime", entry.DayGrowth.Time);
+  number("DayPauseTime", entry.DayGrowth.PauseTime);
+  number("DayWorkTime", entry.DayGrowth.WorkTime);
   if (memory.RanOut()) return false;
   return WriteDocumentFile(document, FilePath);
 }
