@@ -152,7 +152,10 @@ void CTrayProgram::FormCreate() {
   connect(tmrUpdateState, &QTimer::timeout, this, &CTrayProgram::tmrUpdateStateTimer);
   tmrUpdateState->start();
 
-  if (Services.HotKey) Services.HotKey->Pressed = [this] { ToggleMeasuring(); };
+  if (Services.HotKey) {
+    Services.HotKey->Pressed = [this] { ToggleMeasuring(); };
+    Services.HotKey->ReachChanged = [this] { OnHotKeyReachChanged(); };
+  }
   if (Services.SuspendNotice) Services.SuspendNotice->Suspending = [this] { OnPowerBroadcast(); };
 
   // Without a data folder the program runs with nothing stored, and the first save says so.
@@ -192,7 +195,55 @@ void CTrayProgram::FormCreate() {
   if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
 }
 
-bool CTrayProgram::RegisterHotKey(char letter) { return Services.HotKey && Services.HotKey->Register(letter); }
+bool CTrayProgram::RegisterHotKey(char letter) {
+  const bool taken = Services.HotKey && Services.HotKey->Register(letter);
+  ShowHotKeyReach();
+  return taken;
+}
+
+void CTrayProgram::ShowHotKeyReach() {
+  if (!frmMain->frmOptions) return;
+  const EHotKeyReach reach = Services.HotKey ? Services.HotKey->Reach() : EHotKeyReach::Nowhere;
+  const QString keys = QStringLiteral("WIN + %1").arg(QChar(Model.HotKey ? Model.HotKey : '?'));
+  QString line;
+  QString tip;
+  switch (reach) {
+    case EHotKeyReach::Everywhere:
+    case EHotKeyReach::Nowhere:  // the notice tells
+      break;
+    case EHotKeyReach::AskingPortal:
+      line = QStringLiteral("%1: waiting for the desktop to take the key").arg(keys);
+      tip = QStringLiteral("Horalog asked the desktop's global shortcuts service for %1; until it answers, "
+                           "the key works while a Horalog window is active.")
+                .arg(keys);
+      break;
+    case EHotKeyReach::Portal: {
+      const QString trigger = ShownAsTyped(QString::fromStdString(Services.HotKey->Trigger()));
+      line = trigger.isEmpty() ? QStringLiteral("Hot key set in the desktop's shortcut settings")
+                               : QStringLiteral("Hot key from the desktop: %1").arg(trigger);
+      tip = QStringLiteral("The desktop gives the key to Horalog (global shortcuts); its keyboard settings "
+                           "can change it. It starts and stops measuring the active task whatever window is active.");
+      break;
+    }
+    case EHotKeyReach::OwnWindowsOnly:
+      line = QStringLiteral("For all windows, bind \u201choralog --toggle\u201d to a key");
+      tip = QStringLiteral("In this session %1 reaches Horalog only while one of its windows is active. To start "
+                           "and stop measuring from anywhere, bind the command \u201choralog --toggle\u201d to a "
+                           "key in the desktop's keyboard settings.")
+                .arg(keys);
+      break;
+  }
+  frmMain->frmOptions->ShowHotKeyReach(line, tip);
+}
+
+void CTrayProgram::OnHotKeyReachChanged() {
+  if (!frmMain->frmOptions) return;
+  if (Services.HotKey && Services.HotKey->Reach() == EHotKeyReach::Nowhere)
+    frmMain->frmOptions->ShowHotKeyNotice(Model.HotKey);
+  else
+    frmMain->frmOptions->ClearHotKeyNotice();
+  ShowHotKeyReach();
+}
 
 int CTrayProgram::Run(CSingleInstance& instance) {
   // The program lives in the tray: closing or hiding its last window does not end it.

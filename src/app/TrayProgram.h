@@ -131,7 +131,8 @@ class CTrayProgram final : public QObject {
   // and a later start of the program.
   void ShowMainWindow();
   // Takes Super + the letter as the global hot key, releasing the one taken before; false
-  // when it could not be taken (another program holds it, no window system).
+  // when it could not be taken (another program holds it, no window system). The options
+  // window then tells how the key works in this session.
   bool RegisterHotKey(char letter);
 
   // Some seconds after the start (a panel started at the same login may come later): with
@@ -204,6 +205,10 @@ class CTrayProgram final : public QObject {
   // Once a run: the system cannot tell when the user was last active, so measurements do
   // not pause by themselves; a balloon says so.
   void TellIdleUnknown();
+  // The options window's line on how the hot key works now (portal, own windows only, ...).
+  void ShowHotKeyReach();
+  // The desktop answered later (a portal): the line, and the notice when nothing took the key.
+  void OnHotKeyReachChanged();
   // The loader's message for the user, with where the damaged file was kept.
   QString LoadErrorText(const std::exception& error) const;
   // Where the data file is and why the last save failed, for the user.

@@ -69,6 +69,9 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   lblHotKeyNotice = NewCaption(this, QString(), {16, 48}, bold, Warning);
   lblHotKeyNotice->setGeometry(16, 48, 340, 16);
   lblHotKeyNotice->hide();
+  lblHotKeyReach = NewCaption(this, QString(), {16, 48}, TahomaFont(11, false), Text);
+  lblHotKeyReach->setGeometry(16, 48, 340, 16);
+  lblHotKeyReach->hide();
 
   Label3 = NewCaption(this, QStringLiteral("Start/stop measurement shortcut:   WIN +"), {16, 73}, bold, Text);
   cbShortcut = NewDropDownList(this, ShortcutLetters(), QRect(265, 70, 42, 21), Text);
@@ -200,10 +203,20 @@ void TfrmOptions::ShowIdleSource(const QString& name) {
 void TfrmOptions::ShowHotKeyNotice(char letter) {
   lblHotKeyNotice->setText(QStringLiteral("WIN + %1 could not be taken as shortcut.").arg(QChar(letter)));
   lblHotKeyNotice->show();
+  lblHotKeyReach->hide();
   NoticeRaised = true;
 }
 
-void TfrmOptions::ClearHotKeyNotice() { lblHotKeyNotice->hide(); }
+void TfrmOptions::ClearHotKeyNotice() {
+  lblHotKeyNotice->hide();
+  lblHotKeyReach->setVisible(!lblHotKeyReach->text().isEmpty());
+}
+
+void TfrmOptions::ShowHotKeyReach(const QString& line, const QString& tip) {
+  SetElidedText(lblHotKeyReach, line);
+  lblHotKeyReach->setToolTip(tip);
+  lblHotKeyReach->setVisible(!line.isEmpty() && lblHotKeyNotice->isHidden());
+}
 
 bool TfrmOptions::HotKeyNoticeShown() const { return !lblHotKeyNotice->isHidden(); }
 

@@ -38,6 +38,10 @@ class TfrmOptions : public SkinnedFrame {
   void ShowHotKeyNotice(char letter);
   void ClearHotKeyNotice();
   bool HotKeyNoticeShown() const;
+  // How the hot key works in this session, on the notice's line above the shortcut, with
+  // the whole story as its tooltip; hidden while the notice is up. An empty line: nothing
+  // to tell (the key works everywhere).
+  void ShowHotKeyReach(const QString& line, const QString& tip);
 
   // The address the link opens, fixed when the program is built.
   static QString HomePage();
@@ -56,6 +60,7 @@ class TfrmOptions : public SkinnedFrame {
 
   QLabel* lblInfo = nullptr;
   QLabel* lblHotKeyNotice = nullptr;
+  QLabel* lblHotKeyReach = nullptr;  // hidden when there is nothing to tell
   QLabel* Label3 = nullptr;
   QComboBox* cbShortcut = nullptr;
   QLabel* Label6 = nullptr;

@@ -3,6 +3,16 @@
 // whichever window has the focus.
 #include <functional>
 #include <memory>
+#include <string>
+
+// Where a press of the hot key reaches the program.
+enum class EHotKeyReach {
+  Everywhere,      // the window system's own key grab (X11 session, Windows)
+  Portal,          // the desktop's global shortcuts portal bound it (Wayland); Trigger() names it
+  AskingPortal,    // the portal has been asked and has not answered yet
+  OwnWindowsOnly,  // no portal (or it refused): the key works while a Horalog window has the focus
+  Nowhere,         // nothing took the key
+};
 
 class IHotKey {
  public:
@@ -14,6 +24,14 @@ class IHotKey {
   virtual bool Register(char letter) = 0;
   // Releases the key; does nothing when none is taken.
   virtual void Unregister() = 0;
+
+  // Where the key taken last works now. A portal answers later: the answer changes this
+  // and calls ReachChanged.
+  virtual EHotKeyReach Reach() const = 0;
+  // The keys as the desktop describes them ("Meta+T"), when a portal bound them; else empty.
+  virtual std::string Trigger() const { return {}; }
+  // Called on the user-interface thread when Reach() or Trigger() changed on their own.
+  std::function<void()> ReachChanged;
 
   // Called on the user-interface thread at every press. Keeping the keys held down
   // repeats the call.

@@ -2,7 +2,9 @@
 // saver, the hot key and its one-second guard, the suspend notice, the periodic save and the
 // way out. The program runs on the offscreen platform with a real data file in a folder of
 // its own; the clock, the user's input, the hot key and the suspend notice are played.
+#include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QTimer>
@@ -262,6 +264,40 @@ class TrayProgramTest : public QObject {
     p.HotKey->Refuse = true;
     QVERIFY(!p.Program->frmMain->TakeHotKey('M'));
     QCOMPARE(p.HotKey->Letter, '\0');
+  }
+
+  // Where the key works, as the desktop answers later: a line above the shortcut, or the
+  // notice when nothing took the key; the key that works everywhere needs no line.
+  void theOptionsWindowTellsWhereTheHotKeyWorks() {
+    struct CCase {
+      const char* What;
+      EHotKeyReach Reach;
+      std::string Trigger;
+      QString Line;  // empty: no line
+      bool Notice;
+    };
+    const CCase cases[] = {
+        {"an X11 grab", EHotKeyReach::Everywhere, "", "", false},
+        {"the portal's keys", EHotKeyReach::Portal, "Meta+T", "Hot key from the desktop: Meta+T", false},
+        {"the portal without keys named", EHotKeyReach::Portal, "", "Hot key set in the desktop's shortcut settings", false},
+        {"the grab of XWayland", EHotKeyReach::OwnWindowsOnly, "", "horalog --toggle", false},
+        {"nothing took it", EHotKeyReach::Nowhere, "", "", true},
+    };
+    for (const CCase& c : cases) {
+      TestProgram p;
+      p.HotKey->TakenReach = EHotKeyReach::AskingPortal;
+      TfrmOptions& options = *p.Program->frmMain->frmOptions;
+      p.Program->frmMain->OpenOptions();
+      options.cbShortcut->setCurrentText(QStringLiteral("K"));
+      options.btnExecute->click();
+      QCOMPARE(p.HotKey->Letter, 'K');
+      QVERIFY2(options.lblHotKeyReach->text().contains(QStringLiteral("WIN + K")), c.What);
+      p.HotKey->Answer(c.Reach, c.Trigger);
+      QCOMPARE(options.lblHotKeyReach->isVisibleTo(&options), !c.Line.isEmpty());
+      if (!c.Line.isEmpty()) QVERIFY2(options.lblHotKeyReach->text().contains(c.Line), c.What);
+      QCOMPARE(options.HotKeyNoticeShown(), c.Notice);
+      if (c.Notice) QVERIFY(options.lblHotKeyNotice->text().contains(QStringLiteral("WIN + K")));
+    }
   }
 
   // The suspend notice stops and books the measurement; nothing starts it again.

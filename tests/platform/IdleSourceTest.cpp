@@ -22,10 +22,9 @@ const std::string X11Extension = "X11 screen saver extension";
 class CPlayedDesktop {
  public:
   CPlayedDesktop() {
-    Session = StartBus("session_bus");
-    System = StartBus("system_bus");
-    Environment.insert("DBUS_SESSION_BUS_ADDRESS", Address("session_bus"));
-    Environment.insert("DBUS_SYSTEM_BUS_ADDRESS", Address("system_bus"));
+    if (!Session.Started || !System.Started) ADD_FAILURE() << "dbus-daemon did not start";
+    Environment.insert("DBUS_SESSION_BUS_ADDRESS", Session.Address());
+    Environment.insert("DBUS_SYSTEM_BUS_ADDRESS", System.Address());
     Environment.remove("WAYLAND_DISPLAY");
     Environment.remove("XDG_SESSION_TYPE");
     Player = std::make_unique<CProbe>(QStringList{"play-desktop"}, ProbePath(), Environment);
@@ -49,20 +48,8 @@ class CPlayedDesktop {
   QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
 
  private:
-  QString Address(const char* name) const { return "unix:path=" + Folder.path() + "/" + name; }
-
-  std::unique_ptr<CProbe> StartBus(const char* name) {
-    auto bus =
-        std::make_unique<CProbe>(QStringList{"--session", "--nofork", "--nopidfile",
-                                             "--print-address", "--address=" + Address(name)},
-                                 "dbus-daemon");
-    // It prints its address once it listens.
-    if (!bus->WaitForAnyLine()) ADD_FAILURE() << "dbus-daemon did not start";
-    return bus;
-  }
-
-  QTemporaryDir Folder;
-  std::unique_ptr<CProbe> Session, System, Player;
+  CPrivateBus Session, System;
+  std::unique_ptr<CProbe> Player;
   int Commands = 0;
 };
 

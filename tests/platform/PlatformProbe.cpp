@@ -15,13 +15,22 @@
 //   platform_probe play-desktop    plays the desktop's idle and screen saver services and logind
 //                                  on the session and system buses, set by lines on stdin
 //                                  (PlayedDesktop below); answers "ok" to each
+//   platform_probe play-portal     plays the desktop's global shortcuts portal (PlayedPortal
+//                                  below): says what it was asked, acts on lines on stdin
+//   platform_probe hot-key         CreateHotKey() with lines on stdin: "register <letter>"
+//                                  answers "register true|false <reach>", "unregister"
+//                                  "unregistered"; prints "reach <reach> <trigger>" when the
+//                                  desktop answers later, "pressed" per press
 //   platform_probe                 (as started from the autostart entry) appends its own path
 //                                  to $HOME/launched.txt
 // Waiting modes end when killed, at the latest after 30 seconds.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDir>
@@ -268,6 +277,196 @@ int PlayDesktop(QCoreApplication& app) {
   return RunUntilKilled(app);
 }
 
+// What the hot key says of its reach, in one word.
+QString ReachWord(EHotKeyReach reach) {
+  switch (reach) {
+    case EHotKeyReach::Everywhere: return QStringLiteral("everywhere");
+    case EHotKeyReach::Portal: return QStringLiteral("portal");
+    case EHotKeyReach::AskingPortal: return QStringLiteral("asking");
+    case EHotKeyReach::OwnWindowsOnly: return QStringLiteral("own-windows");
+    case EHotKeyReach::Nowhere: return QStringLiteral("nowhere");
+  }
+  return QStringLiteral("?");
+}
+
+int HotKey(QCoreApplication& app) {
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.horalog.Horalog"));
+  std::unique_ptr<IHotKey> hotKey = CreateHotKey();
+  hotKey->Pressed = [] { Say("pressed"); };
+  IHotKey* key = hotKey.get();
+  hotKey->ReachChanged = [key] {
+    Say(QStringLiteral("reach %1 %2").arg(ReachWord(key->Reach()), QString::fromStdString(key->Trigger())).trimmed());
+  };
+  OnStdinLines(app, [key](const QStringList& words) {
+    if (words.value(0) == QStringLiteral("register")) {
+      const QByteArray letter = words.value(1).toLatin1();
+      const bool taken = key->Register(letter.isEmpty() ? '\0' : letter.at(0));
+      Say(QStringLiteral("register %1 %2").arg(taken ? "true" : "false", ReachWord(key->Reach())));
+    } else if (words.value(0) == QStringLiteral("unregister")) {
+      key->Unregister();
+      Say("unregistered");
+    }
+  });
+  Say("ready");
+  return RunUntilKilled(app);
+}
+
+// One shortcut as the portal takes and returns them, a(sa{sv}).
+struct CShortcut {
+  QString Id;
+  QVariantMap Properties;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const CShortcut& shortcut) {
+  argument.beginStructure();
+  argument << shortcut.Id << shortcut.Properties;
+  argument.endStructure();
+  return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, CShortcut& shortcut) {
+  argument.beginStructure();
+  argument >> shortcut.Id >> shortcut.Properties;
+  argument.endStructure();
+  return argument;
+}
+
+}  // namespace
+Q_DECLARE_METATYPE(CShortcut)
+namespace {
+
+// The desktop's global shortcuts portal (org.freedesktop.portal.Desktop on the session bus),
+// as far as the hot key uses it. It prints each call:
+//   registered <app id>                    org.freedesktop.host.portal.Registry.Register
+//   created <session path>                 CreateSession, answered with a session
+//   bound <id> <preferred trigger>         BindShortcuts, answered as the lines below set it
+//   closed <session path>                  Session.Close
+// and takes these lines on stdin (each answered with "ok"):
+//   describe <text>             the trigger_description of the next bindings (default: the
+//                               preferred trigger as given)
+//   refuse / accept             the next bindings are refused (response 1) / bound
+//   no-shortcuts                GlobalShortcuts' methods answer with an error from now on
+//   activate <id>               Activated of the last session's shortcut
+//   activate-elsewhere <id>     Activated for a session that is not the last one
+//   impostor <id>               Activated of the last session, sent by another connection
+class CPlayedPortal final : public QDBusVirtualObject {
+ public:
+  CPlayedPortal() : Bus(QDBusConnection::sessionBus()) {
+    qDBusRegisterMetaType<CShortcut>();
+    qDBusRegisterMetaType<QList<CShortcut>>();
+    Bus.registerVirtualObject(Path, this, QDBusConnection::SubPath);
+    Bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+  }
+
+  QString introspect(const QString&) const override { return QString(); }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QString member = message.member();
+    const QList<QVariant> arguments = message.arguments();
+    if (message.interface() == QStringLiteral("org.freedesktop.host.portal.Registry") && member == "Register") {
+      Say("registered " + arguments.value(0).toString());
+      connection.send(message.createReply());
+      return true;
+    }
+    if (message.interface() == QStringLiteral("org.freedesktop.portal.Session") && member == "Close") {
+      Say("closed " + message.path());
+      connection.send(message.createReply());
+      return true;
+    }
+    if (message.interface() != QStringLiteral("org.freedesktop.portal.GlobalShortcuts") || NoShortcuts)
+      return false;  // the bus answers with an error
+    // Requests and sessions live under paths made of the caller's name and the tokens.
+    QString sender = message.service();
+    sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    if (member == QStringLiteral("CreateSession")) {
+      const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(0));
+      const QString request = Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      Session = Path + "/session/" + sender + "/" + options.value("session_handle_token").toString();
+      connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+      Respond(request, 0, {{QStringLiteral("session_handle"), Session}});
+      Say("created " + Session);
+      return true;
+    }
+    if (member == QStringLiteral("BindShortcuts")) {
+      const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(3));
+      const QString request = Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      const auto shortcuts = qdbus_cast<QList<CShortcut>>(arguments.value(1));
+      connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+      for (const CShortcut& shortcut : shortcuts)
+        Say("bound " + shortcut.Id + " " + shortcut.Properties.value("preferred_trigger").toString());
+      if (Refuse) {
+        Respond(request, 1, {});
+      } else {
+        QList<CShortcut> bound;
+        for (const CShortcut& shortcut : shortcuts) {
+          const QString described =
+              Described.isEmpty() ? shortcut.Properties.value("preferred_trigger").toString() : Described;
+          bound.append({shortcut.Id, {{QStringLiteral("trigger_description"), described}}});
+        }
+        Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void Handle(const QStringList& words) {
+    const QString command = words.value(0);
+    if (command == QStringLiteral("describe")) {
+      Described = words.mid(1).join(' ');
+    } else if (command == QStringLiteral("refuse") || command == QStringLiteral("accept")) {
+      Refuse = command == QStringLiteral("refuse");
+    } else if (command == QStringLiteral("no-shortcuts")) {
+      NoShortcuts = true;
+    } else if (command == QStringLiteral("activate")) {
+      Activate(Bus, Session, words.value(1));
+    } else if (command == QStringLiteral("activate-elsewhere")) {
+      Activate(Bus, Path + QStringLiteral("/session/1_999/other"), words.value(1));
+    } else if (command == QStringLiteral("impostor")) {
+      QDBusConnection other = QDBusConnection::connectToBus(
+          qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("impostor"));
+      Activate(other, Session, words.value(1));
+      other.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    } else {
+      Say("unknown command " + command);
+      return;
+    }
+    Bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    Say("ok");
+  }
+
+ private:
+  void Respond(const QString& request, uint response, const QVariantMap& results) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+    signal << response << results;
+    Bus.send(signal);
+  }
+
+  void Activate(QDBusConnection& bus, const QString& session, const QString& id) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(Path, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
+    signal << QVariant::fromValue(QDBusObjectPath(session)) << id << QVariant::fromValue<qulonglong>(1) << QVariantMap();
+    bus.send(signal);
+  }
+
+  const QString Path = QStringLiteral("/org/freedesktop/portal/desktop");
+  QDBusConnection Bus;
+  QString Session;  // the last one created
+  QString Described;
+  bool Refuse = false;
+  bool NoShortcuts = false;
+};
+
+int PlayPortal(QCoreApplication& app) {
+  if (!QDBusConnection::sessionBus().isConnected()) {
+    Say("no bus");
+    return 1;
+  }
+  CPlayedPortal portal;
+  OnStdinLines(app, [&portal](const QStringList& words) { portal.Handle(words); });
+  Say("playing");
+  return RunUntilKilled(app);
+}
+
 int Launched() {
   QFile file(QDir::homePath() + QStringLiteral("/launched.txt"));
   if (!file.open(QIODevice::Append)) return 1;
@@ -280,7 +479,8 @@ int Launched() {
 int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   std::unique_ptr<QCoreApplication> app;
-  if (mode == QStringLiteral("window-system") || mode == QStringLiteral("user-activity"))
+  if (mode == QStringLiteral("window-system") || mode == QStringLiteral("user-activity") ||
+      mode == QStringLiteral("hot-key"))
     app = std::make_unique<QGuiApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);
@@ -306,6 +506,8 @@ int main(int argc, char** argv) {
   if (mode == QStringLiteral("window-system")) return WindowSystem();
   if (mode == QStringLiteral("user-activity")) return UserActivity(*app);
   if (mode == QStringLiteral("play-desktop")) return PlayDesktop(*app);
+  if (mode == QStringLiteral("play-portal")) return PlayPortal(*app);
+  if (mode == QStringLiteral("hot-key")) return HotKey(*app);
   Say("unknown mode " + mode);
   return 2;
 }

@@ -92,3 +92,10 @@ void CProbe::Collect(int ms) {
     Process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
   ReadLines();
 }
+
+CPrivateBus::CPrivateBus() {
+  Daemon = std::make_unique<CProbe>(
+      QStringList{"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + Address()},
+      QStringLiteral("dbus-daemon"));
+  Started = Daemon->WaitForAnyLine();  // it prints its address once it listens
+}

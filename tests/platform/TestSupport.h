@@ -4,7 +4,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 // Runs a command-line tool (xdotool, xset, ...) to its end; true when it exited with 0.
 bool RunTool(const QString& program, const QStringList& arguments);
@@ -47,4 +49,18 @@ class CProbe {
   QProcess Process;
   QByteArray Pending;
   QStringList Output;
+};
+
+// A message bus of the test's own (dbus-daemon with the session bus's rules), listening in a
+// temporary folder until destroyed.
+class CPrivateBus {
+ public:
+  CPrivateBus();
+  // For DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS.
+  QString Address() const { return QStringLiteral("unix:path=") + Folder.path() + QStringLiteral("/bus"); }
+  bool Started = false;
+
+ private:
+  QTemporaryDir Folder;
+  std::unique_ptr<CProbe> Daemon;
 };

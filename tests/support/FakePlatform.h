@@ -4,6 +4,8 @@
 // program's decisions run in fake time without a display.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "HotKey.h"
 #include "SuspendNotice.h"
@@ -27,11 +29,22 @@ class FakeHotKey final : public IHotKey {
     return Letter != 0;
   }
   void Unregister() override { Letter = 0; }
+  EHotKeyReach Reach() const override { return Letter ? TakenReach : EHotKeyReach::Nowhere; }
+  std::string Trigger() const override { return TakenTrigger; }
   void Press() {
     if (Letter && Pressed) Pressed();
   }
+  // Plays a desktop that answers later: where the key works from now on.
+  void Answer(EHotKeyReach reach, std::string trigger = {}) {
+    TakenReach = reach;
+    TakenTrigger = std::move(trigger);
+    if (reach == EHotKeyReach::Nowhere) Letter = 0;
+    if (ReachChanged) ReachChanged();
+  }
   char Letter = 0;      // the letter taken, 0 when none
   bool Refuse = false;  // another program holds every combination
+  EHotKeyReach TakenReach = EHotKeyReach::Everywhere;  // where a taken key works
+  std::string TakenTrigger;
 };
 
 class FakeSuspendNotice final : public ISuspendNotice {

@@ -22,6 +22,8 @@ class CWinHotKey final : public IHotKey {
     Registered = false;
   }
 
+  EHotKeyReach Reach() const override { return Registered ? EHotKeyReach::Everywhere : EHotKeyReach::Nowhere; }
+
   ~CWinHotKey() override { Unregister(); }
 
  private:

@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "HotKey.h"
 #include "X11Display.h"
+#include "X11HotKey.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ unsigned NumLockMask(Display* display) {
 
 class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
  public:
-  CX11HotKey() : Dpy(X11Display()) {
+  explicit CX11HotKey(EHotKeyReach whenTaken) : Dpy(X11Display()), WhenTaken(whenTaken) {
     if (Dpy) QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~CX11HotKey() override { Unregister(); }  // the filter removes itself
@@ -79,6 +79,8 @@ class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
     return true;
   }
 
+  EHotKeyReach Reach() const override { return Grabbed ? WhenTaken : EHotKeyReach::Nowhere; }
+
   void Unregister() override {
     if (!Grabbed) return;
     for (unsigned locks : LockCombinations) XUngrabKey(Dpy, Grabbed, Mod4Mask | locks, Root);
@@ -99,6 +101,7 @@ class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
   }
 
   Display* Dpy;
+  EHotKeyReach WhenTaken;
   Window Root = 0;
   KeyCode Grabbed = 0;  // 0 while nothing is grabbed
   std::array<unsigned, 4> LockCombinations{};
@@ -106,4 +109,4 @@ class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
 
 }  // namespace
 
-std::unique_ptr<IHotKey> CreateHotKey() { return std::make_unique<CX11HotKey>(); }
+std::unique_ptr<IHotKey> CreateX11HotKey(EHotKeyReach whenTaken) { return std::make_unique<CX11HotKey>(whenTaken); }
