@@ -115,7 +115,7 @@ class TfrmMain : public QWidget {
   void CommitEditedTask();
   void OpenOptions();
   void ApplyOptions();
-  // Hides the task editor and the options window.
+  // Hides the task editor and the options window, and asks for the statistics window to go.
   void HideSecondaryWindows();
   // Closes the task editor when it is open in edit mode on this task.
   void CloseEditorFor(const CTask* task);
@@ -169,6 +169,9 @@ class TfrmMain : public QWidget {
   void Repainted();
   // The statistics button was pressed.
   void StatisticsRequested();
+  // The statistics window goes where the other secondary windows go: Hide, closing the main
+  // window, opening the task editor or the options window.
+  void StatisticsHideRequested();
   // The user changed what the data file holds: a measurement started or stopped (a double
   // click, the start/stop button, the choice of another task), a task added, edited or
   // deleted, the options applied. The window has shown the change already.

@@ -39,6 +39,7 @@ void TfrmMain::OpenEditorForNewTask() {
   }
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
+  emit StatisticsHideRequested();
 }
 
 void TfrmMain::OpenEditorForRow(int row) {
@@ -55,6 +56,7 @@ void TfrmMain::OpenEditorForRow(int row) {
   }
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
+  emit StatisticsHideRequested();
 }
 
 void TfrmMain::CommitNewTask() {
@@ -96,6 +98,7 @@ void TfrmMain::OpenOptions() {
   }
   frmOptions->ShowWindow();
   frmNewTask->HideWindow();
+  emit StatisticsHideRequested();
 }
 
 void TfrmMain::ApplyOptions() {
@@ -117,6 +120,7 @@ void TfrmMain::ApplyOptions() {
 void TfrmMain::HideSecondaryWindows() {
   if (frmNewTask) frmNewTask->HideWindow();
   if (frmOptions) frmOptions->HideWindow();
+  emit StatisticsHideRequested();
 }
 
 void TfrmMain::CloseEditorFor(const CTask* task) {

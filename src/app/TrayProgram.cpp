@@ -121,6 +121,9 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
   connect(frmMain.get(), &TfrmMain::StatisticsRequested, this, &CTrayProgram::OpenStatistics);
+  connect(frmMain.get(), &TfrmMain::StatisticsHideRequested, this, [this] {
+    if (StatisticsViewer) StatisticsViewer->Hide();
+  });
   // What the user changes is on disk at once: a stopped interval, a deleted task (already in
   // the archive), a new task survive a crash or a kill.
   connect(frmMain.get(), &TfrmMain::Changed, this, &CTrayProgram::SaveData);

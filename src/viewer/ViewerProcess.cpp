@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -19,7 +20,17 @@ constexpr int StartMs = 10000;
 
 ViewerProcess::ViewerProcess(QObject* parent) : QObject(parent) {}
 
-ViewerProcess::~ViewerProcess() { Close(); }
+ViewerProcess::~ViewerProcess() {
+  Close();
+  // Viewers still ending after Hide get their time to shut the web engine down.
+  for (QProcess* leaving : findChildren<QProcess*>()) {
+    leaving->disconnect(this);
+    if (leaving->state() != QProcess::NotRunning && !leaving->waitForFinished(GracefulEndMs)) {
+      leaving->kill();
+      leaving->waitForFinished(GracefulEndMs);
+    }
+  }
+}
 
 QString ViewerProcess::Open(const QString& program, const ViewerArguments& arguments) {
   Close();
@@ -70,6 +81,21 @@ void ViewerProcess::Close() {
   }
   delete Process;
   Process = nullptr;
+}
+
+void ViewerProcess::Hide() {
+  if (!Process) return;
+  QProcess* leaving = Process;
+  Process = nullptr;
+  leaving->disconnect(this);
+  if (leaving->state() == QProcess::NotRunning) {
+    delete leaving;
+    return;
+  }
+  // Still a child of this object: a viewer that outlives the grace is ended with it.
+  connect(leaving, &QProcess::finished, leaving, &QObject::deleteLater);
+  leaving->terminate();
+  QTimer::singleShot(GracefulEndMs, leaving, [leaving] { leaving->kill(); });
 }
 
 qint64 ViewerProcess::ProcessId() const {

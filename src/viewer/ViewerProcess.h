@@ -20,6 +20,10 @@ class ViewerProcess : public QObject {
   QString Open(const QString& program, const ViewerArguments& arguments);
   // Ends the running viewer, if any, and waits until it is gone.
   void Close();
+  // Ends the running viewer, if any, without waiting: its window goes as the viewer ends on
+  // SIGTERM; one that has not ended after five seconds is killed. Nothing of it is reported
+  // as a crash. The next Open starts a new viewer, which loads the page afresh.
+  void Hide();
   // The viewer's process id while it runs, else 0.
   qint64 ProcessId() const;
 
