@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 
 #include "FormControls.h"
 #include "ModelText.h"
@@ -25,6 +27,23 @@ SkinnedFrame::Design EditorDesign() {
   return design;
 }
 
+// A length limit for what the user types, not for what the program puts in the field: a
+// longer stored name shows whole and stays as it is unless the user edits it, and then it
+// can only get shorter until it is within the limit. (A maximum length would cut the stored
+// text as it is set; a validator keeps refusing nothing once a set text broke it.)
+void LimitTyping(QLineEdit* field, int limit) {
+  auto before = std::make_shared<QString>(field->text());
+  // A user's edit comes before the change is announced: the text before it is still known.
+  QObject::connect(field, &QLineEdit::textEdited, field, [field, limit, before](const QString& text) {
+    if (text.size() <= std::max(limit, static_cast<int>(before->size()))) return;
+    const int cursor = field->cursorPosition() - static_cast<int>(text.size() - before->size());
+    field->setText(*before);
+    field->setCursorPosition(std::max(0, cursor));
+  });
+  // The field's own text: after a refused edit the announcement still carries the refused one.
+  QObject::connect(field, &QLineEdit::textChanged, field, [field, before] { *before = field->text(); });
+}
+
 }  // namespace
 
 TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent) {
@@ -36,14 +55,14 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
   lblName = NewCaption(this, QStringLiteral("Name"), {16, 52}, bold, Text);
   edtName = new QLineEdit(this);
   edtName->setGeometry(105, 49, 425, 21);
-  edtName->setMaxLength(64);
+  LimitTyping(edtName, NameLimit);
 
   lblCategory = NewCaption(this, QStringLiteral("Category"), {16, 77}, bold, Text);
   cbCategory = new QComboBox(this);
   cbCategory->setEditable(true);
   // Typing a new name does not add it to the list; the commit makes the category.
   cbCategory->setInsertPolicy(QComboBox::NoInsert);
-  cbCategory->lineEdit()->setMaxLength(32);
+  LimitTyping(cbCategory->lineEdit(), CategoryLimit);
   cbCategory->setGeometry(105, 74, 136, 21);
 
   lblPriority = NewCaption(this, QStringLiteral("Priority"), {16, 102}, bold, Text);

@@ -19,6 +19,11 @@ class TfrmNewTask : public SkinnedFrame {
  public:
   explicit TfrmNewTask(QWidget* parent = nullptr);
 
+  // The most characters the user may type into the name and the category. Longer stored
+  // texts show whole and are kept unless the user shortens them.
+  static constexpr int NameLimit = 64;
+  static constexpr int CategoryLimit = 32;
+
   // Shows the window at once, brings it to the front and puts the keyboard in the name.
   void ShowWindow() override;
 

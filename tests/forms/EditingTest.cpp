@@ -134,6 +134,42 @@ class EditingTest : public QObject {
     QVERIFY(!w.Editor->btnExecute->isEnabled());
   }
 
+  // The editor's limits are for typing: a stored name or category longer than them is shown
+  // whole, kept by Change when untouched, and only shortened by the user's own edits.
+  void longStoredTextsSurviveAnEditThatLeavesThem() {
+    EditingWindow w;
+    const std::string longName(70, 'n');
+    const std::string longCategory = "Customer projects of the northern region";  // 40, a space at 32
+    CTask* task = w.Add(longName, longCategory);
+    w.Add("Other", "Work");
+    const size_t categories = w.Model.CategoryCount();
+
+    w.Window.OpenEditorForRow(w.RowOf(task));
+    QCOMPARE(w.Editor->edtName->text().size(), 70);
+    QCOMPARE(w.Editor->cbCategory->currentText(), QString::fromStdString(longCategory));
+    QTest::mouseClick(w.Editor->btnExecute, Qt::LeftButton);
+    QCOMPARE(task->Name, longName);
+    QCOMPARE(task->GetCategoryName(), longCategory);
+    QCOMPARE(w.Model.CategoryCount(), categories);
+
+    // Typing cannot make the long name longer; deleting works, and the new, shorter name
+    // then still cannot grow past what is left of it or the limit.
+    w.Window.OpenEditorForRow(w.RowOf(task));
+    w.Editor->edtName->setFocus();
+    w.Editor->edtName->end(false);
+    QTest::keyClicks(w.Editor->edtName, QStringLiteral("xyz"));
+    QCOMPARE(w.Editor->edtName->text().size(), 70);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(w.Editor->edtName, Qt::Key_Backspace);
+    QTest::keyClicks(w.Editor->edtName, QStringLiteral("xyz"));
+    QCOMPARE(w.Editor->edtName->text().size(), 60 + 3);
+    QTest::keyClicks(w.Editor->edtName, QStringLiteral("abcdef"));
+    QCOMPARE(w.Editor->edtName->text().size(), TfrmNewTask::NameLimit);
+    // Choosing the long category from the list shows it whole too.
+    w.Window.OpenEditorForRow(w.RowOf(w.Named("Other")));
+    w.Editor->cbCategory->setCurrentIndex(w.Editor->cbCategory->findText(QString::fromStdString(longCategory)));
+    QCOMPARE(w.Editor->cbCategory->currentText(), QString::fromStdString(longCategory));
+  }
+
   void categoryTextFindsOrMakesACategory_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("category");  // empty: unassigned
