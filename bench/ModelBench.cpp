@@ -1,6 +1,8 @@
-// The cost of one tick of the model with a long list while one task is measured.
+// The cost of one tick of the model with a long list while one task is measured, and of
+// folding a category name for the lookup by name.
 #include <benchmark/benchmark.h>
 
+#include "CaseFold.h"
 #include "FakeClock.h"
 #include "TaskList.h"
 
@@ -50,6 +52,15 @@ void BM_RedrawWhileMeasuring(benchmark::State& state) {
       static_cast<double>(renderer.RowsDrawn) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RedrawWhileMeasuring)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Every category lookup folds the typed name: one with ASCII, Latin, Vietnamese, Greek,
+// Cyrillic and Georgian letters.
+void BM_FoldCategoryName(benchmark::State& state) {
+  const std::string name = "Project ÉTÉ – THƯƠNG MẠI / Ἀθῆναι Работа ᲡᲐᲥᲐᲠᲗᲕᲔᲚᲝ 2026";
+  for (auto _ : state) benchmark::DoNotOptimize(FoldCase(name));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * name.size()));
+}
+BENCHMARK(BM_FoldCategoryName);
 
 }  // namespace
 
