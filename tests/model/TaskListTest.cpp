@@ -190,6 +190,23 @@ TEST_F(Categories, LookupFindsTheWholeNameWithoutRegardToCase) {
   EXPECT_EQ(list.CategoryCount(), 4u);
 }
 
+// A category typed in its other case is the one already there, in scripts beyond Latin-1.
+TEST_F(Categories, NameInAnotherCaseFindsTheExistingCategoryInEveryScript) {
+  const struct {
+    const char* stored;
+    const char* typed;
+  } cases[] = {{"THƯƠNG MẠI", "thương mại"}, {"ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი"}, {"ꮳꮃꭹ", "ᏣᎳᎩ"},
+               {"Ἀθῆναι", "ἀθῆναι"}, {"𐐔𐐯𐑅𐐨𐑉𐐯𐐻", "𐐼𐐯𐑅𐐨𐑉𐐯𐐻"}};
+  for (const auto& c : cases) {
+    CCategory* stored = list.ResolveCategory(c.stored);
+    ASSERT_NE(stored, nullptr) << c.stored;
+    EXPECT_EQ(list.FindCategory(c.typed), stored) << c.typed;
+    EXPECT_EQ(list.ResolveCategory(c.typed), stored) << c.typed;
+    EXPECT_FALSE(list.AddCategory(list.NewCategory(c.typed))) << c.typed;
+  }
+  EXPECT_EQ(list.CategoryCount(), std::size(cases));
+}
+
 // No two categories answer to one name, and the unassigned name is no category's.
 TEST_F(Categories, NamesTakenAreRefused) {
   CCategory* work = list.ResolveCategory("Work");
