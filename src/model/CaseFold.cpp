@@ -1,6 +1,7 @@
 #include "CaseFold.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -39,18 +40,41 @@ constexpr bool RunsAreSortedAndApart() {
 }
 static_assert(RunsAreSortedAndApart(), "CaseFoldingTable.inc: runs out of order or overlapping");
 
+// The runs that can hold a code point of each block of 128, found without a search of
+// the whole table: runs kBlockStart[b] up to and including kBlockStart[b + 1] (the one
+// that may start inside block b and reach beyond it).
+constexpr char32_t kBlockBits = 7;
+constexpr size_t kRunCount = std::size(kFoldRuns);
+constexpr size_t kBlockCount = (LastOf(kFoldRuns[kRunCount - 1]) >> kBlockBits) + 1;
+static_assert(kRunCount < 256, "kBlockStart holds run numbers in bytes");
+
+constexpr std::array<uint8_t, kBlockCount + 1> MakeBlockStarts() {
+  std::array<uint8_t, kBlockCount + 1> starts{};
+  size_t run = 0;
+  for (size_t block = 0; block <= kBlockCount; ++block) {
+    // The first run that has not ended before the block begins.
+    while (run < kRunCount && LastOf(kFoldRuns[run]) < (block << kBlockBits)) ++run;
+    starts[block] = static_cast<uint8_t>(run);
+  }
+  return starts;
+}
+constexpr auto kBlockStart = MakeBlockStarts();
+
 // Unicode simple case folding (the mappings of status C and S in CaseFolding.txt), so
-// one code point always folds to one: ASCII directly, the rest by a binary search of
-// the runs.
+// one code point always folds to one: ASCII directly, the rest through the runs that
+// reach into the code point's block.
 char32_t FoldCodePoint(char32_t c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-  if (c > LastOf(kFoldRuns[std::size(kFoldRuns) - 1])) return c;
-  // The last run starting at or before c.
-  const FoldRun* after = std::upper_bound(std::begin(kFoldRuns), std::end(kFoldRuns), c,
-                                          [](char32_t code, const FoldRun& run) {
-                                            return code < run.first;
-                                          });
-  const FoldRun& run = *(after - 1);  // the first run starts at 'A', below every c here
+  const size_t block = c >> kBlockBits;
+  if (block >= kBlockCount) return c;
+  const FoldRun* first = kFoldRuns + kBlockStart[block];
+  const FoldRun* last = kFoldRuns + std::min<size_t>(kBlockStart[block + 1] + 1, kRunCount);
+  // The last of them starting at or before c.
+  const FoldRun* after = std::upper_bound(first, last, c, [](char32_t code, const FoldRun& run) {
+    return code < run.first;
+  });
+  if (after == first) return c;
+  const FoldRun& run = *(after - 1);
   if (c > LastOf(run) || (run.alternate && (c - run.first) % 2 != 0)) return c;
   return static_cast<char32_t>(static_cast<int32_t>(c) + run.delta);
 }
