@@ -8,7 +8,9 @@ void TfrmMain::PlaceBesideTaskbar() { move(MainWindowPosition(ComputeWorkArea(),
 
 void TfrmMain::PlaceAboveRows(QWidget* window) {
   if (!window) return;
-  window->move(x(), AboveRowsTop(y(), height(), window->height(), ShownTaskRows, imgMain[1]->height()));
+  // Above the rows, but never out of reach: the main window may have been dragged to an edge.
+  const QPoint wanted(x(), AboveRowsTop(y(), height(), window->height(), ShownTaskRows, imgMain[1]->height()));
+  window->move(KeptInside(wanted, window->size(), ComputeWorkArea()));
 }
 
 QRect TfrmMain::PlaceChartsWindow() const {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 ScreenRect ComputeWorkArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -17,6 +18,14 @@ QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize) {
 
 int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRows, int rowHeight) {
   return mainTop + mainHeight - windowHeight - (shownTaskRows + 1) * (rowHeight + 1) - 1;
+}
+
+QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea) {
+  const auto keep = [](int wanted, int extent, int first, int end) {
+    return std::max(first, std::min(wanted, end - extent));
+  };
+  return {keep(wanted.x(), size.width(), workArea.Left, workArea.Right),
+          keep(wanted.y(), size.height(), workArea.Top, workArea.Bottom)};
 }
 
 ChartsLayout ChartsWindowLayout(const ScreenRect& workArea, int titleHeight) {

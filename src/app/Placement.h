@@ -23,6 +23,11 @@ QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize);
 // window's shown task rows and its header row (each row image rowHeight high).
 int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRows, int rowHeight);
 
+// The top-left corner nearest to the wanted one at which a window of this size lies wholly
+// inside the work area; a window larger than the area keeps its top-left corner (title bar
+// and close button) inside it.
+QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea);
+
 // The statistics window covers the work area; its browser fills it below the title bar.
 struct ChartsLayout {
   QRect Window;   // in screen coordinates

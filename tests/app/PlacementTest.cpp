@@ -34,25 +34,61 @@ class PlacementTest : public QObject {
     QCOMPARE(t.Window.pos(), QPoint(free.right() + 1 - 558 - 10, free.bottom() + 1 - 287 - 10));
   }
 
-  // A 192-pixel window above 0, 3 and 6 shown task rows of a main window at y 700.
+  // A 192-pixel window above 0, 3 and 6 shown task rows of a main window at y 450, with
+  // room for it on the test's 800 x 800 screen.
   void aboveTheRows_data() {
     QTest::addColumn<int>("tasks");
     QTest::addColumn<int>("top");
-    QTest::newRow("no task") << 0 << 700 + 52;
-    QTest::newRow("three tasks") << 3 << 700 - 74;
-    QTest::newRow("six tasks") << 6 << 700 - 200;
-    QTest::newRow("nine tasks") << 9 << 700 - 200;
+    QTest::newRow("no task") << 0 << 450 + 52;
+    QTest::newRow("three tasks") << 3 << 450 - 74;
+    QTest::newRow("six tasks") << 6 << 450 - 200;
+    QTest::newRow("nine tasks") << 9 << 450 - 200;
   }
   void aboveTheRows() {
     QFETCH(int, tasks);
     QFETCH(int, top);
     TestWindow t;
     t.AddMany(tasks);
-    t.Window.move(400, 700);
+    t.Window.move(100, 450);
     QWidget editor(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     editor.resize(538, 192);
     t.Window.PlaceAboveRows(&editor);
-    QCOMPARE(editor.pos(), QPoint(400, top));
+    QCOMPARE(editor.pos(), QPoint(100, top));
+  }
+
+  // A 538 x 192 window in the free area of a 1920 x 1080 screen with a 40-pixel panel on top.
+  void keptInsideTheWorkArea_data() {
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QPoint>("kept");
+    QTest::newRow("inside") << QPoint(400, 300) << QPoint(400, 300);
+    QTest::newRow("above the top, under the panel") << QPoint(400, -17) << QPoint(400, 40);
+    QTest::newRow("off the left") << QPoint(-100, 300) << QPoint(0, 300);
+    QTest::newRow("past the right") << QPoint(1700, 300) << QPoint(1920 - 538, 300);
+    QTest::newRow("past the bottom") << QPoint(400, 1000) << QPoint(400, 1080 - 192);
+    QTest::newRow("off two edges") << QPoint(2000, -500) << QPoint(1920 - 538, 40);
+  }
+  void keptInsideTheWorkArea() {
+    QFETCH(QPoint, wanted);
+    QFETCH(QPoint, kept);
+    QCOMPARE(KeptInside(wanted, QSize(538, 192), {0, 40, 1920, 1080}), kept);
+  }
+
+  void aWindowLargerThanTheAreaKeepsItsTitleBarInside() {
+    QCOMPARE(KeptInside(QPoint(-50, -50), QSize(2000, 1200), {0, 40, 1920, 1080}), QPoint(0, 40));
+    QCOMPARE(KeptInside(QPoint(300, 500), QSize(2000, 1200), {0, 40, 1920, 1080}), QPoint(0, 40));
+  }
+
+  // The main window dragged to the top of the screen: the editor opens at its top edge, not
+  // above it.
+  void editorOfAMainWindowAtTheTopStaysOnTheScreen() {
+    TestWindow t;
+    t.AddMany(3);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    t.Window.move(free.left() + 100, free.top() + 20);
+    QWidget editor(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    editor.resize(538, 192);
+    t.Window.PlaceAboveRows(&editor);
+    QCOMPARE(editor.pos(), QPoint(free.left() + 100, free.top()));
   }
 
   void statisticsWindowCoversTheWorkArea() {

@@ -24,7 +24,7 @@ struct EditingWindow : TestWindow {
     Window.InitSecondaryWindows();
     Editor = Window.frmNewTask;
     Options = Window.frmOptions;
-    Window.move(600, 400);
+    Window.move(100, 450);  // room above and below for the editor on an 800 x 800 screen
     Window.show();
   }
 
