@@ -81,12 +81,15 @@ std::string DescriptionOf(const pugi::xml_attribute& attribute) {
   return result;
 }
 
-// A duration or other 32-bit field: the number's low 32 bits, or the fallback.
+// A setting or other 32-bit field: the number's low 32 bits, or the fallback.
 uint32_t Unsigned32(const pugi::xml_attribute& attribute, int64_t fallback) {
   return static_cast<uint32_t>(ReadInteger(attribute.value(), fallback));
 }
-int32_t Signed32(const pugi::xml_attribute& attribute) {
-  return static_cast<int32_t>(Unsigned32(attribute, 0));
+// Seconds: negative ones are none (ReadDuration). Intervals and days hold them in signed
+// fields, as the unsigned values they are.
+uint32_t Seconds(const pugi::xml_attribute& attribute) { return ReadDuration(attribute.value()); }
+int32_t SecondsField(const pugi::xml_attribute& attribute) {
+  return static_cast<int32_t>(Seconds(attribute));
 }
 
 class CDataFileReader {
@@ -150,7 +153,7 @@ class CDataFileReader {
     if (description) task->Description = DescriptionOf(description);
     task->Name = TextOf(name);
     task->Priority = static_cast<uint8_t>(Unsigned32(priority, 128));
-    task->StoredWorkSeconds = Unsigned32(workTime, 0);
+    task->StoredWorkSeconds = Seconds(workTime);
     try {
       task->Created = ReadDateTimeValue(created.value(), Clock);
     } catch (const CConversionError& error) {
@@ -169,8 +172,8 @@ class CDataFileReader {
       const auto [start, time, workTime] = FindAttributes(count, "Start", "Time", "WorkTime");
       if (!start || !time || !workTime) continue;
       try {
-        task.Counts.push_back(CCount{ReadDateTimeValue(start.value(), Clock), Signed32(time),
-                                     Signed32(workTime)});
+        task.Counts.push_back(CCount{ReadDateTimeValue(start.value(), Clock), SecondsField(time),
+                                     SecondsField(workTime)});
       } catch (const CConversionError&) {
         // An interval whose start cannot exist is dropped alone.
       }
@@ -190,9 +193,9 @@ class CDataFileReader {
       } catch (const CConversionError&) {
         continue;  // a day that cannot exist is dropped alone
       }
-      record.Time = Signed32(time);
-      record.PauseTime = Signed32(pause);
-      record.WorkTime = Signed32(work);
+      record.Time = SecondsField(time);
+      record.PauseTime = SecondsField(pause);
+      record.WorkTime = SecondsField(work);
       PlaceRecord(record);
     }
   }

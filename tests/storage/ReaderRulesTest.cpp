@@ -71,7 +71,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskValuesAreRead,
                                            TaskValueCase{"abc", "x1", 128, 0},
                                            TaskValueCase{"300", "4294967295", 44, 4294967295u},
                                            TaskValueCase{"-1", "4294967296", 255, 0},
-                                           TaskValueCase{"", " 12", 128, 0}));
+                                           TaskValueCase{"", " 12", 128, 0},
+                                           // A negative WorkTime is no time, not its 32-bit wrap.
+                                           TaskValueCase{"1", "-3600", 1, 0},
+                                           TaskValueCase{"1", "-2147483648", 1, 0},
+                                           TaskValueCase{"1", "4294963696", 1, 4294963696u}));
+
+// Every stored duration is unsigned: a negative number (a hand-edited file) reads as no
+// time in each place that holds seconds, while the writer's largest values read back whole.
+TEST_F(Reader, NegativeSecondsAreNoTimeWhereverSecondsAreStored) {
+  const struct {
+    const char* stored;
+    uint32_t seconds;
+  } cases[] = {{"-3600", 0}, {"-1", 0}, {"-2147483648", 0}, {"+25", 25},
+               {"2147483648", 2147483648u}, {"4294963696", 4294963696u}};
+  for (const auto& c : cases) {
+    const std::string s = c.stored;
+    ASSERT_TRUE(LoadText(DataFile(
+        "<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"1\" WorkTime=\"" + s +
+        "\" Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 09:00:00\" Time=\"" + s +
+        "\" WorkTime=\"" + s + "\"/></Task></TaskList><EfficiencyList>"
+        "<Efficiency Date=\"2011-06-10\" Time=\"" + s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s + "\"/>"
+        "<Efficiency Date=\"2011-06-19\" Time=\"" + s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s + "\"/>"
+        "</EfficiencyList>")))
+        << c.stored;
+    ASSERT_EQ(list->TaskCount(), 1u) << c.stored;
+    const CTask& task = *list->Tasks[0];
+    EXPECT_EQ(task.StoredWorkSeconds, c.seconds) << c.stored;
+    EXPECT_EQ(task.TotalSeconds(), c.seconds) << c.stored;
+    ASSERT_EQ(task.Counts.size(), 1u) << c.stored;
+    EXPECT_EQ(static_cast<uint32_t>(task.Counts[0].Time), c.seconds) << c.stored;
+    EXPECT_EQ(static_cast<uint32_t>(task.Counts[0].WorkTime), c.seconds) << c.stored;
+    ASSERT_EQ(list->Efficiencies.size(), 1u) << c.stored;
+    const CEfficiency& day = list->Efficiencies[0];
+    EXPECT_EQ(static_cast<uint32_t>(day.Time), c.seconds) << c.stored;
+    EXPECT_EQ(static_cast<uint32_t>(day.PauseTime), c.seconds) << c.stored;
+    EXPECT_EQ(static_cast<uint32_t>(day.WorkTime), c.seconds) << c.stored;
+    // Today's record goes on in the day's counter.
+    EXPECT_EQ(list->DayEfficiency.TotalTime(), c.seconds) << c.stored;
+    EXPECT_EQ(list->DayEfficiency.TotalPauseTime(), c.seconds) << c.stored;
+    EXPECT_EQ(list->DayEfficiency.TotalWorkTime(), c.seconds) << c.stored;
+  }
+}
 
 TEST_F(Reader, IncompleteElementsAreSkippedWithTheirIntervals) {
   const std::pair<std::string, std::string> required[] = {
