@@ -1,6 +1,7 @@
 #pragma once
-// The error that a damaged data file raises from the loader: text that is not
-// well-formed XML, a Created date that cannot exist, an unreadable ShowAtStartup.
+// The error that a damaged data file raises from the loader: UTF-16 text that ends in
+// half a character, text that is not well-formed XML, a Created date that cannot exist, an
+// unreadable ShowAtStartup.
 #include <stdexcept>
 #include <string>
 

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -109,19 +111,25 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     return false;
   }
   std::optional<std::string> text = DecodeFileText(std::move(bytes));
-  if (!text) {
-    Report.Problem = source.string() + ": the text cannot be decoded (UTF-16 of odd length)";
-    KeepFailedFile(list);
-    return false;
-  }
-  // The text as read, for the line number of an error (the parser changes its buffer).
+  // The text as read, for the line number of an error (the parser changes its buffer). A
+  // UTF-16 file with a byte left over is read without that byte, so that its error names
+  // the line where the text breaks off.
   const auto readAgain = [file = source] {
     std::string again, problem;
     ReadFileBytes(file, again, problem);
-    return DecodeFileText(std::move(again)).value_or(std::string());
+    std::optional<std::string> decoded = DecodeFileText(again);
+    if (!decoded && !again.empty()) {
+      again.pop_back();
+      decoded = DecodeFileText(std::move(again));
+    }
+    return decoded.value_or(std::string());
   };
   try {
-    ReadDataText(list, *text, CTextSource(source.string(), readAgain), Report);
+    const CTextSource textSource(source.string(), readAgain);
+    // A byte left over in UTF-16 is a file cut short or changed: damaged like any other,
+    // never an empty list.
+    if (!text) throw textSource.ErrorAt(std::numeric_limits<ptrdiff_t>::max(), "the UTF-16 text ends in half a character");
+    ReadDataText(list, *text, textSource, Report);
   } catch (const CDataFileError& error) {
     Report.Problem = error.what();
     MoveOldRecords(list);

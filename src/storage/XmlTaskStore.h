@@ -19,8 +19,9 @@ class CXmlTaskStore final : public ITaskStore {
   static CXmlTaskStore ReadOnly(const std::filesystem::path& dataFile);
 
   // Fills the list from the data file (or from its backup when only that exists). False,
-  // with the reason in the report, when there is no file or it cannot be read or decoded.
-  // A damaged file raises CDataFileError, with what was read before it applied. A file
+  // with the reason in the report, when there is no file or it cannot be read. A damaged
+  // file (text that is not well-formed, UTF-16 of an odd number of bytes, a value the
+  // reader refuses) raises CDataFileError, with what was read before it applied. A file
   // that fails to load is first kept aside under a new name, so that no save replaces it.
   // A symbolic link to a regular file (or to a name in an existing folder) is followed: the
   // data file is then its target, and saves replace the target in the target's folder.

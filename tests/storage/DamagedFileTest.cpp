@@ -74,6 +74,38 @@ TEST_F(Damaged, AnUnreadableShowAtStartupRaises) {
   EXPECT_TRUE(fs::exists(folder.Path / CopyName));
 }
 
+// UTF-16 with a byte left over (a file cut short, or changed by hand) is as damaged as text
+// that is not well-formed: never an empty list without a word. The error names the line
+// where the text breaks off; nothing applies; the file is kept aside.
+TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
+  const std::u16string cut = u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList>\r\n<Task Name=\"\u00E9";
+  const std::u16string whole =
+      u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" "
+      u"WorkTime=\"0\" Created=\"x\"/></TaskList>\r\n</Horalog>";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int line;
+  } cases[] = {
+      {"little endian, cut in a name", Utf16(cut, false) + "\x00"s, 3},
+      {"big endian, cut in a name", Utf16(cut, true) + "\x00"s, 3},
+      {"a whole document and one byte", Utf16(whole, false) + "\n", 3},
+      {"the mark and one byte", "\xFE\xFF<"s, 0},
+  };
+  for (const auto& c : cases) {
+    const auto error = LoadFailure(c.bytes);
+    ASSERT_TRUE(error) << c.what << ": no error";
+    EXPECT_EQ(error->Line(), c.line) << c.what;
+    EXPECT_NE(std::string(error->what()).find("Horalog.xml, line "), std::string::npos) << c.what << ": " << error->what();
+    EXPECT_NE(error->Reason().find("UTF-16"), std::string::npos) << c.what << ": " << error->what();
+    EXPECT_EQ(store.LastLoad().Problem, error->what()) << c.what;
+    EXPECT_EQ(list->TaskCount(), 0u) << c.what;
+    EXPECT_EQ(list->MaxIdleSeconds, 60) << c.what;
+    EXPECT_EQ(ReadBytes(folder.Path / CopyName), c.bytes) << c.what;
+    fs::remove(folder.Path / CopyName);
+  }
+}
+
 TEST_F(Damaged, EveryFailureKeepsItsOwnCopy) {
   const std::string first = "<Horalog><TaskList>", second = "<Horalog ShowAtStartup=\"?\"/>";
   WriteBytes(DataPath(), first);
@@ -81,7 +113,7 @@ TEST_F(Damaged, EveryFailureKeepsItsOwnCopy) {
   WriteBytes(DataPath(), second);
   EXPECT_THROW(NewList()->Load(), CDataFileError);
   WriteBytes(DataPath(), "\xFF\xFE<\0H"s);  // UTF-16 of odd length: cannot be decoded
-  EXPECT_FALSE(NewList()->Load());
+  EXPECT_THROW(NewList()->Load(), CDataFileError);
   EXPECT_EQ(ReadBytes(folder.Path / CopyName), first);
   EXPECT_EQ(ReadBytes(folder.Path / (std::string(CopyName) + "-2")), second);
   EXPECT_EQ(ReadBytes(folder.Path / (std::string(CopyName) + "-3")), "\xFF\xFE<\0H"s);

@@ -6,16 +6,6 @@
 
 namespace {
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-
 // A one-task file whose task name and category are given as they stand in the file.
 std::string OneTask(const std::string& name, const std::string& declaration = "UTF-8") {
   return "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?><Horalog><TaskList><Task Name=\"" + name +

@@ -46,6 +46,17 @@ inline std::string CrLf(const std::string& text) {
   return result;
 }
 
+// The text as UTF-16 in the given byte order, behind its byte-order mark.
+inline std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 // A data file's text from the lines inside its root element.
 inline std::string DataFile(const std::string& inside, const std::string& rootAttributes = "") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalog" + rootAttributes + ">\n" + inside +
