@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Windows1252UndefinedBytes", OneTask("\x81\x8D\x8F\x90\x9D"),
                      "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
         // A mark makes broken sequences U+FFFD instead of switching the code page.
-        EncodingCase{"BrokenUtf8WithMark", "\xEF\xBB\xBF" + OneTask("a\xE9z"), "a\xEF\xBF\xBDz"}),
+        EncodingCase{"BrokenUtf8WithMark", "\xEF\xBB\xBF" + OneTask("a\xE9z"), "a\xEF\xBF\xBDz"},
+        // Half of a surrogate pair is such a broken sequence in UTF-16.
+        EncodingCase{"Utf16LoneSurrogates",
+                     Utf16(u"<Horalog><TaskList><Task Name=\"a\xD800" u"b\xDC00" u"z\xDBFF\" Category=\"a\xD800" u"b\xDC00" u"z\xDBFF\""
+                           u" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>",
+                           true),
+                     "a\xEF\xBF\xBD" "b\xEF\xBF\xBDz\xEF\xBF\xBD"}),
     [](const auto& info) { return info.param.name; });
 
 // Without a mark, the bytes are decoded sequence by sequence: a stray byte changes itself
@@ -88,6 +94,30 @@ TEST(TextEncoding, WithoutAMarkEachValidUtf8SequenceIsKeptAndEachOtherByteIsWind
     ASSERT_TRUE(text) << c.what;
     EXPECT_EQ(*text, c.text) << c.what;
   }
+}
+
+// Behind a UTF-16 mark each half of a surrogate pair that has no other half becomes U+FFFD,
+// wherever it stands; a whole pair is one character.
+TEST(TextEncoding, HalfASurrogatePairInUtf16IsAReplacementCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct {
+    const char* what;
+    std::u16string units;
+    std::string text;
+  } const cases[] = {
+      {"whole pair", u"a\xD83D\xDE00", "a\xF0\x9F\x98\x80"},
+      {"high half last", u"ab\xD800", "ab" + replacement},
+      {"low half first", u"\xDC00" u"ab", replacement + "ab"},
+      {"high half before a letter", u"a\xDBFF" u"b", "a" + replacement + "b"},
+      {"halves in the wrong order", u"\xDC00\xD800", replacement + replacement},
+      {"two high halves, then a whole pair", u"\xD800\xD83D\xDE00", replacement + "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases)
+    for (const bool bigEndian : {false, true}) {
+      const auto text = DecodeFileText(Utf16(c.units, bigEndian));
+      ASSERT_TRUE(text) << c.what;
+      EXPECT_EQ(*text, c.text) << c.what << (bigEndian ? ", big endian" : ", little endian");
+    }
 }
 
 TEST(TextEncoding, ValidUtf8IsHandedBackWithoutACopy) {
