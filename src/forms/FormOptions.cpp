@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,9 +31,11 @@ SkinnedFrame::Design OptionsDesign() {
   return design;
 }
 
-// The address as the link shows it: without the scheme and a trailing slash.
+// The address as the link shows it: a web page without the scheme and a trailing slash,
+// the README as what it is.
 QString LinkText(const QString& address) {
   const QUrl url(address);
+  if (url.isLocalFile()) return QStringLiteral("Documentation");
   QString shown = url.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
   while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
   return shown.isEmpty() ? address : shown;
@@ -83,6 +87,7 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   Label6->setCursor(Qt::PointingHandCursor);
   Label6->setToolTip(HomePage());
   Label6->installEventFilter(this);
+  Label6->setVisible(!HomePage().isEmpty());  // no link rather than one that leads nowhere
 
   Label4 = NewCaption(this, QStringLiteral("Pause measurement after idle seconds:"), {16, 100}, bold, Text);
   edtIdle = new QLineEdit(QStringLiteral("60"), this);
@@ -143,7 +148,21 @@ int32_t TfrmOptions::IdleSecondsFromText(const QString& text) {
   return CTaskList::ClampIdleSeconds(seconds);
 }
 
-QString TfrmOptions::HomePage() { return QStringLiteral(HORALOG_HOME_PAGE); }
+QString TfrmOptions::HomePage() {
+  static const QString address =
+      DocumentationAddress(QStringLiteral(HORALOG_HOME_PAGE), QCoreApplication::applicationDirPath());
+  return address;
+}
+
+QString TfrmOptions::DocumentationAddress(const QString& homePage, const QString& programFolder) {
+  if (!homePage.isEmpty()) return homePage;
+  const QDir folder(programFolder);
+  for (const QString& readme : {folder.filePath(QStringLiteral("README.md")),
+                                folder.filePath(QStringLiteral("../share/doc/horalog/README.md"))}) {
+    if (QFileInfo(readme).isFile()) return QUrl::fromLocalFile(QDir::cleanPath(readme)).toString();
+  }
+  return QString();
+}
 
 void TfrmOptions::ShowSettings(const CTaskList& list) {
   const int letter = cbShortcut->findText(QString(QChar(list.HotKey)), Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -397,8 +397,12 @@ class EditingTest : public QObject {
 
   void versionTextNamesTheBuild() {
     EditingWindow w;
-    QCOMPARE(w.Options->lblInfo->text(), QStringLiteral("Horalog ver." HORALOG_VERSION));
-    QVERIFY(QStringLiteral(HORALOG_VERSION).contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+"))));
+    // Four numbers, major, minor, release and build, the first of them the project's.
+    const QString shown = w.Options->lblInfo->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Horalog ver\\.\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(shown).hasMatch(),
+             qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("Horalog ver." HORALOG_PROJECT_VERSION ".")) ||
+            shown == QStringLiteral("Horalog ver." HORALOG_PROJECT_VERSION));
   }
 };
 

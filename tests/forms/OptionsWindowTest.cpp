@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -126,6 +127,35 @@ class OptionsWindowTest : public QObject {
     list.HotKey = 't';  // letter case counts
     options.ShowSettings(list);
     QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("M"));
+  }
+
+  // The link leads to a home page set at build time, else to the README shipped with the
+  // program, else nowhere and is not shown.
+  void linkLeadsToTheDocumentation() {
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("prefix/bin"));
+    const QString installedDoc = root.filePath(QStringLiteral("prefix/share/doc/horalog"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(installedDoc));
+    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QString());
+
+    QFile installed(installedDoc + QStringLiteral("/README.md"));
+    QVERIFY(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QUrl::fromLocalFile(installed.fileName()).toString());
+
+    QFile beside(bin + QStringLiteral("/README.md"));  // a build tree
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QUrl::fromLocalFile(beside.fileName()).toString());
+
+    QCOMPARE(TfrmOptions::DocumentationAddress(QStringLiteral("https://example.com/horalog"), bin),
+             QStringLiteral("https://example.com/horalog"));
+
+    // This build's: the README beside the test, shown as "Documentation".
+    TfrmOptions options;
+    QVERIFY(QFileInfo(QUrl(options.HomePage()).toLocalFile()).isFile() || !QUrl(options.HomePage()).isLocalFile());
+    QVERIFY(options.Label6->isVisibleTo(&options));
+    if (QUrl(options.HomePage()).isLocalFile()) QCOMPARE(options.Label6->text(), QStringLiteral("Documentation"));
   }
 
   void linkUnderlinesUnderThePointerAndOpensTheMakersPage() {
