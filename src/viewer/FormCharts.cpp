@@ -1,5 +1,7 @@
 #include "FormCharts.h"
 
+#include <QColor>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -37,6 +39,9 @@ void TfrmCharts::RecreateBrowser() {
   // The page reads the data file, which lies beside it or elsewhere on this computer.
   Browser->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   Browser->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+  // Until the page paints, the view shows the page's own dark background (stats.css, --page)
+  // rather than a white flash.
+  Browser->page()->setBackgroundColor(QColor(0x26, 0x2c, 0x35));
   PlaceBrowser();
   Browser->show();
 }

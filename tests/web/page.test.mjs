@@ -296,6 +296,39 @@ test('shows names from the data file as text and runs nothing from them', async 
   }
 });
 
+test('a nearly empty file reads well: time axes in whole minutes, the task count whole beside the rounded corner', async () => {
+  const path = join(dir, 'nearly-empty.xml');
+  writeFileSync(path, dataFileText({
+    tasks: [{ name: 'Email', priority: 128, counts: [count('2024-03-14 09:00:00', 3, 3)] },
+      ...['B', 'C', 'D', 'E', 'F'].map((name) => ({ name, priority: 128 }))],
+    efficiencies: [{ date: TODAY, time: 10, pause: 0, work: 3 }],
+  }));
+  const { page, context } = await openPage(browser, pageUrl(path), { now: NOW });
+  try {
+    const ticks = await page.evaluate(() => ['over-time-chart', 'task-chart'].map((id) => {
+      const chart = Chart.getChart(document.getElementById(id));
+      const axis = chart.scales[id === 'task-chart' ? 'x' : 'y'];
+      return axis.ticks.map((tick) => tick.label);
+    }));
+    for (const labels of ticks) assert.deepEqual(labels, ['0 h', '1 min']);
+
+    await page.check('#show-idle-tasks');
+    assert.equal(await page.textContent('#task-caption'), '6 tasks');
+    // The caption's first letter starts clear of the box's rounded corner, which clips what lies under it.
+    const { textLeft, boxLeft, radius } = await page.evaluate(() => {
+      const caption = document.getElementById('task-caption');
+      const range = document.createRange();
+      range.selectNodeContents(caption);
+      const box = caption.closest('.table-box');
+      return { textLeft: range.getBoundingClientRect().left, boxLeft: box.getBoundingClientRect().left,
+        radius: parseFloat(getComputedStyle(box).borderBottomLeftRadius) };
+    });
+    assert.ok(textLeft >= boxLeft + radius, `caption text at ${textLeft}, box at ${boxLeft} with a ${radius}px corner`);
+  } finally {
+    await context.close();
+  }
+});
+
 test('gives a sentence, not a blank page, for a file it cannot show', async () => {
   const write = (name, content) => {
     const path = join(dir, name);

@@ -295,3 +295,26 @@ test('writes the intervals of a range as RFC 4180 CSV, oldest first', () => {
     'Plain,Work,2024-03-12 10:00:00,60,50',
     ''].join('\r\n'));
 });
+
+test('puts time axis ticks on whole minutes or hours, at most eight steps up to the largest value', () => {
+  const { timeAxisTicks, timeTick } = H.format;
+  const cases = [
+    // largest value in hours, the step in minutes, the last tick in hours
+    [3 / 3600, 1, 1 / 60],
+    [0, 10, 1], // nothing yet: an hour in ten-minute steps
+    [0.5, 5, 0.5],
+    [0.51, 5, 35 / 60],
+    [7.5, 60, 8],
+    [1000, 200 * 60, 1000],
+    [1001, 200 * 60, 1200],
+  ];
+  for (const [max, stepMinutes, last] of cases) {
+    const ticks = timeAxisTicks(max);
+    assert.equal(ticks[0], 0, `${max}`);
+    assert.ok(ticks.length - 1 <= 8, `${max}: ${ticks.length - 1} steps`);
+    assert.ok(Math.abs((ticks[1] - ticks[0]) * 60 - stepMinutes) < 1e-9, `${max}: step ${(ticks[1] - ticks[0]) * 60} min`);
+    assert.ok(Math.abs(ticks[ticks.length - 1] - last) < 1e-9 && ticks[ticks.length - 1] >= max, `${max}: last ${ticks.at(-1)}`);
+    for (const tick of ticks) assert.ok(Math.abs(tick * 60 - Math.round(tick * 60)) < 1e-9, `${max}: ${tick} is no whole minute`);
+  }
+  assert.deepEqual([0, 1 / 60, 0.5, 1, 1.5, 200].map(timeTick), ['0 h', '1 min', '30 min', '1 h', '1.5 h', '200 h']);
+});

@@ -15,8 +15,31 @@
     return (Math.round((work / run) * 1000) / 10).toFixed(1) + ' %';
   }
 
+  // Steps of a time axis in minutes: whole minutes, then whole hours, then 1, 2 and 5 times a
+  // power of ten hours.
+  const STEP_MINUTES = [1, 2, 5, 10, 15, 30, 60, 120, 180, 240, 360, 480, 720];
+
+  // Ticks of an axis in hours from 0 to at least maxHours: the smallest step of STEP_MINUTES
+  // (or beyond, 10, 20, 50, 100 ... hours) that needs at most `most` steps. A range without
+  // time gets an axis of one hour.
+  function timeAxisTicks(maxHours, most = 8) {
+    const minutes = maxHours > 0 ? maxHours * 60 : 60;
+    let step = STEP_MINUTES.find((candidate) => minutes / candidate <= most);
+    for (let hours = 10; step === undefined; hours *= 10) {
+      step = [1, 2, 5].map((m) => m * hours * 60).find((candidate) => minutes / candidate <= most);
+    }
+    const count = Math.max(1, Math.ceil(minutes / step - 1e-9));
+    return Array.from({ length: count + 1 }, (_, k) => (k * step) / 60);
+  }
+
+  // A tick of a time axis in hours: whole minutes below an hour, else hours.
+  function timeTick(hours) {
+    const minutes = Math.round(hours * 60);
+    return minutes < 60 && minutes !== 0 ? minutes + ' min' : Math.round(hours * 100) / 100 + ' h';
+  }
+
   const PRIORITY_NAMES = new Map([[255, 'Very high'], [192, 'High'], [128, 'Normal'], [64, 'Low'], [0, 'Very low']]);
   const priority = (value) => PRIORITY_NAMES.get(value) || String(value);
 
-  Horalog.format = { duration, efficiency, priority };
+  Horalog.format = { duration, efficiency, priority, timeAxisTicks, timeTick };
 })(globalThis.Horalog = globalThis.Horalog || {});

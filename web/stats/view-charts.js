@@ -3,7 +3,7 @@
 // and the work per category. Made once and updated in place when the range changes. Chart.js draws
 // labels on the canvas, so names from the data file never become markup here either.
 (function (Horalog) {
-  const { duration } = Horalog.format;
+  const { duration, timeAxisTicks, timeTick } = Horalog.format;
   const THEME = {
     text: 'rgb(255, 245, 212)',
     muted: 'rgba(255, 245, 212, 0.62)',
@@ -37,10 +37,22 @@
     Chart.defaults.plugins.tooltip.borderWidth = 1;
   }
 
+  // The largest value the scale shows (stacked values summed), from the limits Chart.js found.
+  const dataMax = (scale) => Math.max(0, scale.getMinMax(false).max);
+
+  // An axis of hours whose ticks are whole minutes or hours (never 0.0008 h), up to a tick at
+  // or past the largest value.
   const hoursAxis = (title, axis) => ({
     beginAtZero: true,
     title: { display: true, text: title },
-    ticks: { callback: (value) => value + ' h' },
+    ticks: { callback: (value) => timeTick(value) },
+    // Chart.js moves the ends to its own ticks while it builds them: ours are set after it.
+    afterBuildTicks: (scale) => {
+      const ticks = timeAxisTicks(scale.getUserBounds().max === undefined ? dataMax(scale) : scale.max);
+      scale.ticks = ticks.map((value) => ({ value }));
+      scale.min = 0;
+      scale.max = ticks[ticks.length - 1];
+    },
     ...axis,
   });
 
