@@ -8,29 +8,40 @@ namespace {
 // break, with quotes doubled. A text that a spreadsheet would take for a formula (it starts
 // with =, +, -, @, a tab or a carriage return) gets a leading apostrophe, which spreadsheets
 // show as text.
-std::string Field(std::string text) {
+void AppendField(std::string& row, std::string text) {
   if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
     text.insert(text.begin(), '\'');
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    row += text;
+    return;
   }
-  return quoted + '"';
+  row += '"';
+  for (const char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
 }
 
 }  // namespace
 
-std::string ExportCsv(const CTaskList& list) {
-  std::string csv = "Task,Category,Start,Time,WorkTime\r\n";
+void ExportCsv(COutput& out, const CTaskList& list) {
+  out.Text("Task,Category,Start,Time,WorkTime\r\n");
+  std::string prefix;  // the row's start, the same for all of a task's intervals
   for (const auto& task : list.Tasks) {
-    const std::string prefix = Field(task->Name) + ',' + Field(task->GetCategoryName()) + ',';
+    prefix.clear();
+    AppendField(prefix, task->Name);
+    prefix += ',';
+    AppendField(prefix, task->GetCategoryName());
+    prefix += ',';
     for (const CCount& count : task->Counts) {
-      csv += prefix + count.Start.FormatDateTime() + ',' +
-             std::to_string(static_cast<uint32_t>(count.Time)) + ',' +
-             std::to_string(static_cast<uint32_t>(count.WorkTime)) + "\r\n";
+      out.Text(prefix);
+      out.DateTime(count.Start);
+      out.Char(',');
+      out.Number(static_cast<uint32_t>(count.Time));
+      out.Char(',');
+      out.Number(static_cast<uint32_t>(count.WorkTime));
+      out.Text("\r\n");
     }
   }
-  return csv;
 }

@@ -1,68 +1,86 @@
-#include <cstdio>
-
 #include "ExportFormats.h"
 
 namespace {
 
 class CJsonText {
  public:
-  CJsonText& Raw(const char* text) {
-    Out += text;
+  explicit CJsonText(COutput& out) : Out(out) {}
+
+  CJsonText& Raw(std::string_view text) {
+    Out.Text(text);
     return *this;
   }
-  CJsonText& Number(int64_t value) {
-    Out += std::to_string(value);
+  template <typename Integer>
+  CJsonText& Number(Integer value) {
+    Out.Number(value);
     return *this;
   }
   CJsonText& Boolean(bool value) { return Raw(value ? "true" : "false"); }
-  CJsonText& String(const std::string& text) {
-    Out += '"';
-    for (const char c : text) {
+  CJsonText& String(std::string_view text) {
+    Out.Char('"');
+    size_t plain = 0;  // where the run of characters that need no escape began
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+      Out.Text(text.substr(plain, i - plain));
+      plain = i + 1;
       switch (c) {
         case '"':
-          Out += "\\\"";
+          Out.Text("\\\"");
           break;
         case '\\':
-          Out += "\\\\";
+          Out.Text("\\\\");
           break;
         case '\n':
-          Out += "\\n";
+          Out.Text("\\n");
           break;
         case '\r':
-          Out += "\\r";
+          Out.Text("\\r");
           break;
         case '\t':
-          Out += "\\t";
+          Out.Text("\\t");
           break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            Out += escaped;
-          } else {
-            Out += c;
-          }
+        default: {
+          static constexpr char hex[] = "0123456789abcdef";
+          const char escaped[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+          Out.Text(std::string_view(escaped, sizeof escaped));
+        }
       }
     }
-    Out += '"';
+    Out.Text(text.substr(plain));
+    Out.Char('"');
+    return *this;
+  }
+  CJsonText& DateTime(const CDateTime& moment) {
+    Out.Char('"');
+    Out.DateTime(moment);
+    Out.Char('"');
+    return *this;
+  }
+  CJsonText& Date(const CDateTime& day) {
+    Out.Char('"');
+    Out.Date(day);
+    Out.Char('"');
     return *this;
   }
   // "key": as the start of a member; the first member of an object has no comma before it.
-  CJsonText& Key(const char* name, bool first = false) {
-    if (!first) Out += ", ";
-    Out += '"';
-    Out += name;
-    Out += "\": ";
+  CJsonText& Key(std::string_view name, bool first = false) {
+    if (!first) Out.Text(", ");
+    Out.Char('"');
+    Out.Text(name);
+    Out.Text("\": ");
     return *this;
   }
-  std::string Out;
+
+ private:
+  COutput& Out;
 };
 
 // Durations are written as the data file writes them: unsigned 32-bit.
-int64_t Seconds(int32_t value) { return static_cast<uint32_t>(value); }
+uint32_t Seconds(int32_t value) { return static_cast<uint32_t>(value); }
 
 void Record(CJsonText& json, const CEfficiency& record) {
-  json.Raw("{").Key("Date", true).String(record.Date.FormatDate());
+  json.Raw("{").Key("Date", true).Date(record.Date);
   json.Key("Time").Number(Seconds(record.Time));
   json.Key("PauseTime").Number(Seconds(record.PauseTime));
   json.Key("WorkTime").Number(Seconds(record.WorkTime)).Raw("}");
@@ -70,9 +88,11 @@ void Record(CJsonText& json, const CEfficiency& record) {
 
 void Records(CJsonText& json, const std::vector<CEfficiency>& records) {
   json.Raw("[");
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) json.Raw(", ");
-    Record(json, records[i]);
+  bool first = true;
+  for (const CEfficiency& record : records) {
+    if (!first) json.Raw(", ");
+    first = false;
+    Record(json, record);
   }
   json.Raw("]");
 }
@@ -83,13 +103,14 @@ void Task(CJsonText& json, const CTask& task) {
   json.Key("Category").String(task.GetCategoryName());
   json.Key("Priority").Number(task.Priority);
   json.Key("WorkTime").Number(task.TotalSeconds());
-  json.Key("Created").String(task.Created.FormatDateTime());
+  json.Key("Created").DateTime(task.Created);
   json.Key("Active").Boolean(task.Active);
   json.Key("Counts").Raw("[");
-  for (size_t i = 0; i < task.Counts.size(); ++i) {
-    const CCount& count = task.Counts[i];
-    if (i > 0) json.Raw(", ");
-    json.Raw("{").Key("Start", true).String(count.Start.FormatDateTime());
+  bool first = true;
+  for (const CCount& count : task.Counts) {
+    if (!first) json.Raw(", ");
+    first = false;
+    json.Raw("{").Key("Start", true).DateTime(count.Start);
     json.Key("Time").Number(Seconds(count.Time));
     json.Key("WorkTime").Number(Seconds(count.WorkTime)).Raw("}");
   }
@@ -98,17 +119,19 @@ void Task(CJsonText& json, const CTask& task) {
 
 }  // namespace
 
-std::string ExportJson(const CTaskList& list, const CLoadReport& report) {
-  CJsonText json;
+void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report) {
+  CJsonText json(out);
   json.Raw("{").Key("settings", true).Raw("{");
   json.Key("MaxIdleSeconds", true).Number(list.MaxIdleSeconds);
   json.Key("HotKey").Number(static_cast<int8_t>(list.HotKey));  // as the data file has it
   json.Key("ShowAtStartup").Boolean(list.ShowAtStartup);
   json.Key("SortBy").Number(list.SortBy > 1 ? 2 : list.SortBy).Raw("}");  // 2 and above: by category
   json.Key("tasks").Raw("[");
-  for (size_t i = 0; i < list.Tasks.size(); ++i) {
-    if (i > 0) json.Raw(", ");
-    Task(json, *list.Tasks[i]);
+  bool first = true;
+  for (const auto& task : list.Tasks) {
+    if (!first) json.Raw(", ");
+    first = false;
+    Task(json, *task);
   }
   json.Raw("]");
   json.Key("efficiencies");
@@ -121,5 +144,4 @@ std::string ExportJson(const CTaskList& list, const CLoadReport& report) {
   json.Key("archived");
   Records(json, report.Archived);
   json.Raw("}\n");
-  return std::move(json.Out);
 }

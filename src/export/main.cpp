@@ -1,6 +1,8 @@
 // horalog-export [--csv] [--now "yyyy-mm-dd hh:nn:ss"] FILE
-// Prints a data file as the program's loader sees it, writing nothing anywhere.
+// Prints a data file as the program's loader sees it, writing nothing anywhere. The output is
+// written as it is made, through a large buffer, never held whole.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,9 +60,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "horalog-export: %s\n", error.what());
     return 1;
   }
-  const std::string output = csv ? ExportCsv(list) : ExportJson(list, store.LastLoad());
-  if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
-    std::perror("horalog-export");
+  COutput out(stdout);
+  if (csv)
+    ExportCsv(out, list);
+  else
+    ExportJson(out, list, store.LastLoad());
+  if (!out.Finish()) {
+    std::fprintf(stderr, "horalog-export: %s\n", std::strerror(out.Error()));
     return 1;
   }
   return 0;

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "WorkedExample.h"
 
 namespace {
@@ -14,11 +17,12 @@ struct Outcome {
 
 class ExportCommand : public StorageFixture {
  protected:
-  Outcome Run(std::vector<std::string> arguments) {
+  // Standard output goes to a file read back afterwards, or to `to` (such as /dev/full).
+  Outcome Run(std::vector<std::string> arguments, const fs::path& to = {}) {
     const fs::path outFile = output.Path / "stdout", errFile = output.Path / "stderr";
     const pid_t child = fork();
     if (child == 0) {
-      freopen(outFile.c_str(), "w", stdout);
+      freopen(to.empty() ? outFile.c_str() : to.c_str(), "w", stdout);
       freopen(errFile.c_str(), "w", stderr);
       std::vector<char*> argv{const_cast<char*>(HORALOG_EXPORT)};
       for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -30,7 +34,7 @@ class ExportCommand : public StorageFixture {
     int status = 0;
     waitpid(child, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadBytes(outFile);
+    if (to.empty()) outcome.out = ReadBytes(outFile);
     outcome.err = ReadBytes(errFile);
     return outcome;
   }
@@ -142,6 +146,64 @@ TEST_F(ExportCommand, FailsWithTheReasonAndPrintsNothing) {
   EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
 
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});  // no copy kept aside
+}
+
+// One task with a description longer than the output's buffer and many intervals: the output
+// is written in many pieces, which must join into exactly the rows and the text there are.
+TEST_F(ExportCommand, PrintsOutputsLargerThanItsBufferWhole) {
+  const std::string description(300000, 'd');
+  std::string counts, rows, intervals;
+  for (int i = 0; i < 20000; ++i) {
+    char start[20];
+    std::snprintf(start, sizeof start, "2011-%02d-%02d %02d:%02d:%02d", 1 + i % 12, 1 + i % 28,
+                  i % 24, i % 60, (i * 7) % 60);
+    counts += std::string("<Count Start=\"") + start + "\" Time=\"" + std::to_string(i * 13) +
+              "\" WorkTime=\"" + std::to_string(i) + "\"/>";
+    rows += std::string("n,c,") + start + ',' + std::to_string(i * 13) + ',' + std::to_string(i) +
+            "\r\n";
+    intervals += std::string(i ? ", " : "") + "{\"Start\": \"" + start +
+                 "\", \"Time\": " + std::to_string(i * 13) +
+                 ", \"WorkTime\": " + std::to_string(i) + "}";
+  }
+  WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"n\" Description=\"" + description +
+                                  "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                                  "Created=\"2011-01-01 08:00:00\">" +
+                                  counts + "</Task></TaskList>"));
+  const Outcome csv = Run({"--csv", "--now", "2011-12-31 11:00:00", DataPath().string()});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(csv.out == "Task,Category,Start,Time,WorkTime\r\n" + rows) << csv.out.size();
+
+  const Outcome json = Run({"--now", "2011-12-31 11:00:00", DataPath().string()});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"Description\": \"" + description + "\", \"Category\": \"c\""),
+            std::string::npos);
+  EXPECT_NE(json.out.find("\"Counts\": [" + intervals +
+                          "]}], \"efficiencies\": [], \"today\": null, "
+                          "\"archived\": []}\n"),
+            std::string::npos);
+}
+
+// A full disk, found at the last flush of a short output or while a long one is still being
+// made: one message, exit code 1.
+TEST_F(ExportCommand, FailsWhenTheOutputCannotBeWritten) {
+  std::string counts;
+  for (int i = 0; i < 10000; ++i)
+    counts += "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/>";
+  const std::string shortFile = WorkedExampleText();
+  const std::string longFile = DataFile(
+      "<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+      "Created=\"2011-06-17 08:00:00\">" +
+      counts + "</Task></TaskList>");
+  for (const std::string* file : {&shortFile, &longFile}) {
+    WriteBytes(DataPath(), *file);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--now", "2011-06-19 11:00:00", DataPath().string()},
+          {"--csv", "--now", "2011-06-19 11:00:00", DataPath().string()}}) {
+      const Outcome result = Run(arguments, "/dev/full");
+      EXPECT_EQ(result.status, 1) << arguments[0] << ' ' << file->size();
+      EXPECT_EQ(result.err, std::string("horalog-export: ") + std::strerror(ENOSPC) + "\n");
+    }
+  }
 }
 
 TEST_F(ExportCommand, RefusesABadCommandLine) {
