@@ -25,16 +25,18 @@ void AppendField(std::string& row, std::string text) {
 
 }  // namespace
 
-void ExportCsv(COutput& out, const CTaskList& list) {
+void ExportCsv(COutput& out, const CTaskList& list, const CExportFilter& filter) {
   out.Text("Task,Category,Start,Time,WorkTime\r\n");
   std::string prefix;  // the row's start, the same for all of a task's intervals
   for (const auto& task : list.Tasks) {
+    if (!filter.KeepsTask(*task)) continue;
     prefix.clear();
     AppendField(prefix, task->Name);
     prefix += ',';
     AppendField(prefix, task->GetCategoryName());
     prefix += ',';
     for (const CCount& count : task->Counts) {
+      if (!filter.KeepsDay(count.Start)) continue;
       out.Text(prefix);
       out.DateTime(count.Start);
       out.Char(',');

@@ -1,5 +1,7 @@
 #include "ExportClock.h"
 
+#include <string>
+
 std::optional<CDateTime> ParseMoment(std::string_view text) {
   static constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd";
   if (text.size() != pattern.size()) return std::nullopt;
@@ -16,4 +18,9 @@ std::optional<CDateTime> ParseMoment(std::string_view text) {
                          number(11, 2), number(14, 2), number(17, 2)};
   if (!moment.IsValid()) return std::nullopt;
   return moment;
+}
+
+std::optional<CDateTime> ParseDay(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  return ParseMoment(std::string(text) + " 00:00:00");
 }

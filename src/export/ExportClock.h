@@ -19,3 +19,5 @@ class CFixedClockSource final : public IClockSource {
 
 // "yyyy-mm-dd hh:nn:ss" exactly, naming a real date and time; none otherwise.
 std::optional<CDateTime> ParseMoment(std::string_view text);
+// "yyyy-mm-dd" exactly, naming a real date (at midnight); none otherwise.
+std::optional<CDateTime> ParseDay(std::string_view text);

@@ -86,10 +86,12 @@ void Record(CJsonText& json, const CEfficiency& record) {
   json.Key("WorkTime").Number(Seconds(record.WorkTime)).Raw("}");
 }
 
-void Records(CJsonText& json, const std::vector<CEfficiency>& records) {
+void Records(CJsonText& json, const std::vector<CEfficiency>& records,
+             const CExportFilter& filter) {
   json.Raw("[");
   bool first = true;
   for (const CEfficiency& record : records) {
+    if (!filter.KeepsDay(record.Date)) continue;
     if (!first) json.Raw(", ");
     first = false;
     Record(json, record);
@@ -97,7 +99,7 @@ void Records(CJsonText& json, const std::vector<CEfficiency>& records) {
   json.Raw("]");
 }
 
-void Task(CJsonText& json, const CTask& task) {
+void Task(CJsonText& json, const CTask& task, const CExportFilter& filter) {
   json.Raw("{").Key("Name", true).String(task.Name);
   json.Key("Description").String(task.Description);
   json.Key("Category").String(task.GetCategoryName());
@@ -108,6 +110,7 @@ void Task(CJsonText& json, const CTask& task) {
   json.Key("Counts").Raw("[");
   bool first = true;
   for (const CCount& count : task.Counts) {
+    if (!filter.KeepsDay(count.Start)) continue;
     if (!first) json.Raw(", ");
     first = false;
     json.Raw("{").Key("Start", true).DateTime(count.Start);
@@ -119,7 +122,8 @@ void Task(CJsonText& json, const CTask& task) {
 
 }  // namespace
 
-void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report) {
+void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
+                const CExportFilter& filter) {
   CJsonText json(out);
   json.Raw("{").Key("settings", true).Raw("{");
   json.Key("MaxIdleSeconds", true).Number(list.MaxIdleSeconds);
@@ -129,19 +133,20 @@ void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report) 
   json.Key("tasks").Raw("[");
   bool first = true;
   for (const auto& task : list.Tasks) {
+    if (!filter.KeepsTask(*task)) continue;
     if (!first) json.Raw(", ");
     first = false;
-    Task(json, *task);
+    Task(json, *task, filter);
   }
   json.Raw("]");
   json.Key("efficiencies");
-  Records(json, list.Efficiencies);
+  Records(json, list.Efficiencies, filter);
   json.Key("today");
-  if (report.Today)
+  if (report.Today && filter.KeepsDay(report.Today->Date))
     Record(json, *report.Today);
   else
     json.Raw("null");
   json.Key("archived");
-  Records(json, report.Archived);
+  Records(json, report.Archived, filter);
   json.Raw("}\n");
 }

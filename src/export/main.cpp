@@ -1,6 +1,19 @@
-// horalog-export [--csv] [--now "yyyy-mm-dd hh:nn:ss"] FILE
+// horalog-export [--csv] [--now "yyyy-mm-dd hh:nn:ss"] [--from yyyy-mm-dd] [--to yyyy-mm-dd]
+//                [--task NAME] FILE
 // Prints a data file as the program's loader sees it, writing nothing anywhere. The output is
 // written as it is made, through a large buffer, never held whole.
+//
+// Filters (the same for JSON and CSV):
+// - --from and --to keep the intervals that start on a day of the range and the daily records
+//   (past days, today, those leaving for the archive) of its days; both ends are included,
+//   either may be left out. A --from after the --to is refused.
+// - --task keeps the tasks whose whole name is NAME, case ignored the way category names are
+//   matched (Unicode simple case folding: "weekly REPORT" finds "Weekly report"). The daily
+//   records are not a task's and stay (within the range, if one is given).
+// A task that is kept keeps its own fields as stored, its WorkTime too (all its time, not
+// only the intervals written); with a range it is listed even when none of its intervals
+// fall in it. The settings are always written whole.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,7 +30,16 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: horalog-export [--csv] [--now \"yyyy-mm-dd hh:nn:ss\"] FILE\n", stderr);
+  std::fputs(
+      "usage: horalog-export [--csv] [--now \"yyyy-mm-dd hh:nn:ss\"] [--from yyyy-mm-dd]\n"
+      "                      [--to yyyy-mm-dd] [--task NAME] FILE\n"
+      "  --csv          one row per interval (Task,Category,Start,Time,WorkTime) instead of JSON\n"
+      "  --now          the present moment, which decides today (default: the system clock)\n"
+      "  --from, --to   only the intervals that start on these days and the daily records of\n"
+      "                 these days, both ends included (--from not after --to)\n"
+      "  --task NAME    only the tasks of that whole name, case ignored; daily records stay\n"
+      "A task keeps its own WorkTime (all its time) however its intervals are filtered.\n",
+      stderr);
   return 2;
 }
 
@@ -26,6 +48,7 @@ int Usage() {
 int main(int argc, char** argv) {
   bool csv = false;
   std::optional<CDateTime> now;
+  CExportFilter filter;
   const char* file = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -33,6 +56,13 @@ int main(int argc, char** argv) {
       csv = true;
     } else if (arg == "--now") {
       if (++i == argc || !(now = ParseMoment(argv[i]))) return Usage();
+    } else if (arg == "--from") {
+      if (++i == argc || !(filter.From = ParseDay(argv[i]))) return Usage();
+    } else if (arg == "--to") {
+      if (++i == argc || !(filter.To = ParseDay(argv[i]))) return Usage();
+    } else if (arg == "--task") {
+      if (++i == argc) return Usage();
+      filter.Task = argv[i];
     } else if (arg.starts_with("--") || file) {
       return Usage();
     } else {
@@ -40,6 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!file) return Usage();
+  if (filter.From && filter.To && !filter.KeepsDay(*filter.From)) return Usage();
 
   std::unique_ptr<IClockSource> source;
   if (now)
@@ -62,9 +93,9 @@ int main(int argc, char** argv) {
   }
   COutput out(stdout);
   if (csv)
-    ExportCsv(out, list);
+    ExportCsv(out, list, filter);
   else
-    ExportJson(out, list, store.LastLoad());
+    ExportJson(out, list, store.LastLoad(), filter);
   if (!out.Finish()) {
     std::fprintf(stderr, "horalog-export: %s\n", std::strerror(out.Error()));
     return 1;

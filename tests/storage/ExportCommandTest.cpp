@@ -206,12 +206,140 @@ TEST_F(ExportCommand, FailsWhenTheOutputCannotBeWritten) {
   }
 }
 
+// Three tasks (in the list's order) with intervals on both sides of midnight around the days the
+// filters name, past daily records, today's record (21 June) and one that leaves for the archive.
+std::string FilterFixture() {
+  const auto task = [](const char* name, std::initializer_list<const char*> starts) {
+    std::string text = std::string("<Task Name=\"") + name +
+                       "\" Category=\"Work\" Priority=\"1\" WorkTime=\"99\" "
+                       "Created=\"2009-01-01 08:00:00\">";
+    for (const char* start : starts)
+      text += std::string("<Count Start=\"") + start + "\" Time=\"5\" WorkTime=\"4\"/>";
+    return text + "</Task>";
+  };
+  const auto record = [](const char* date) {
+    return std::string("<Efficiency Date=\"") + date +
+           "\" Time=\"9\" PauseTime=\"1\" WorkTime=\"8\"/>";
+  };
+  return DataFile("<TaskList>" +
+                  task("Weekly report", {"2011-06-16 23:59:59", "2011-06-17 00:00:00",
+                                         "2011-06-19 23:59:59", "2011-06-20 00:00:00"}) +
+                  task("Weekly reports", {"2011-06-18 13:00:00"}) +
+                  task("Été", {"2011-06-18 12:00:00"}) + "</TaskList><EfficiencyList>" +
+                  record("2009-06-01") + record("2011-06-16") + record("2011-06-17") +
+                  record("2011-06-19") + record("2011-06-21") + "</EfficiencyList>");
+}
+constexpr const char* FilterNow = "2011-06-21 11:00:00";
+
+// The intervals each choice of options keeps, as CSV rows (task and start).
+TEST_F(ExportCommand, FromToAndTaskKeepTheirIntervals) {
+  WriteBytes(DataPath(), FilterFixture());
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> rows;  // Task,Start
+  } cases[] = {
+      {{},
+       {"Weekly report,2011-06-16 23:59:59", "Weekly report,2011-06-17 00:00:00",
+        "Weekly report,2011-06-19 23:59:59", "Weekly report,2011-06-20 00:00:00",
+        "Weekly reports,2011-06-18 13:00:00", "Été,2011-06-18 12:00:00"}},
+      // both ends are whole days, included
+      {{"--from", "2011-06-17", "--to", "2011-06-19"},
+       {"Weekly report,2011-06-17 00:00:00", "Weekly report,2011-06-19 23:59:59",
+        "Weekly reports,2011-06-18 13:00:00", "Été,2011-06-18 12:00:00"}},
+      {{"--from", "2011-06-18", "--to", "2011-06-18"},
+       {"Weekly reports,2011-06-18 13:00:00", "Été,2011-06-18 12:00:00"}},
+      {{"--from", "2011-06-20"}, {"Weekly report,2011-06-20 00:00:00"}},
+      {{"--to", "2011-06-16"}, {"Weekly report,2011-06-16 23:59:59"}},
+      {{"--from", "2012-01-01"}, {}},
+      // the whole name, case folded; "Weekly reports" is another task
+      {{"--task", "weekly REPORT"},
+       {"Weekly report,2011-06-16 23:59:59", "Weekly report,2011-06-17 00:00:00",
+        "Weekly report,2011-06-19 23:59:59", "Weekly report,2011-06-20 00:00:00"}},
+      {{"--task", "ÉTÉ"}, {"Été,2011-06-18 12:00:00"}},
+      {{"--task", "Weekly"}, {}},
+      {{"--task", "Weekly report", "--from", "2011-06-19", "--to", "2011-06-21"},
+       {"Weekly report,2011-06-19 23:59:59", "Weekly report,2011-06-20 00:00:00"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--csv", "--now", FilterNow};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(DataPath().string());
+    std::string expected = "Task,Category,Start,Time,WorkTime\r\n";
+    for (const std::string& row : c.rows) {
+      const size_t comma = row.find(',');
+      expected += row.substr(0, comma) + ",Work" + row.substr(comma) + ",5,4\r\n";
+    }
+    const Outcome result = Run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected) << testing::PrintToString(c.options);
+  }
+}
+
+// In JSON the range also keeps the daily records of its days (today's and the archive's
+// too); --task leaves the records and the task's own WorkTime alone.
+TEST_F(ExportCommand, JsonFiltersTasksIntervalsAndDailyRecords) {
+  WriteBytes(DataPath(), FilterFixture());
+  const Outcome combined = Run({"--now", FilterNow, "--task", "weekly report", "--from",
+                                "2011-06-17", "--to", "2011-06-19", DataPath().string()});
+  EXPECT_EQ(combined.status, 0) << combined.err;
+  EXPECT_EQ(
+      combined.out,
+      "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
+      "\"SortBy\": 0}, "
+      "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": \"Work\", "
+      "\"Priority\": 1, \"WorkTime\": 99, \"Created\": \"2009-01-01 08:00:00\", \"Active\": false, "
+      "\"Counts\": [{\"Start\": \"2011-06-17 00:00:00\", \"Time\": 5, \"WorkTime\": 4}, "
+      "{\"Start\": \"2011-06-19 23:59:59\", \"Time\": 5, \"WorkTime\": 4}]}], "
+      "\"efficiencies\": [{\"Date\": \"2011-06-17\", \"Time\": 9, \"PauseTime\": 1, \"WorkTime\": "
+      "8}, "
+      "{\"Date\": \"2011-06-19\", \"Time\": 9, \"PauseTime\": 1, \"WorkTime\": 8}], "
+      "\"today\": null, \"archived\": []}\n");
+
+  // A range keeps the tasks whose intervals all lie outside it, with no intervals.
+  const Outcome late = Run({"--now", FilterNow, "--from", "2011-06-20", DataPath().string()});
+  EXPECT_NE(
+      late.out.find(
+          "\"Name\": \"Été\", \"Description\": \"\", \"Category\": \"Work\", \"Priority\": 1, "
+          "\"WorkTime\": 99, \"Created\": \"2009-01-01 08:00:00\", \"Active\": false, \"Counts\": "
+          "[]}"),
+      std::string::npos)
+      << late.out;
+  EXPECT_NE(
+      late.out.find("\"efficiencies\": [], \"today\": {\"Date\": \"2011-06-21\", \"Time\": 9, "
+                    "\"PauseTime\": 1, \"WorkTime\": 8}, \"archived\": []}\n"),
+      std::string::npos)
+      << late.out;
+
+  const Outcome early =
+      Run({"--now", FilterNow, "--task", "Été", "--to", "2011-06-16", DataPath().string()});
+  EXPECT_NE(early.out.find("\"Name\": \"Été\""), std::string::npos) << early.out;
+  EXPECT_EQ(early.out.find("\"Name\": \"Weekly"), std::string::npos) << early.out;
+  EXPECT_NE(early.out.find(
+                "\"efficiencies\": [{\"Date\": \"2011-06-16\", \"Time\": 9, \"PauseTime\": 1, "
+                "\"WorkTime\": 8}], \"today\": null, \"archived\": [{\"Date\": \"2009-06-01\", "
+                "\"Time\": 9, \"PauseTime\": 1, \"WorkTime\": 8}]}\n"),
+            std::string::npos)
+      << early.out;
+}
+
 TEST_F(ExportCommand, RefusesABadCommandLine) {
   WriteBytes(DataPath(), WorkedExampleText());
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"--now", "2011-06-19", DataPath().string()},
-        {"--now", "2011-02-30 10:00:00", DataPath().string()}, {"--json", DataPath().string()},
-        {DataPath().string(), DataPath().string()}}) {
+       {std::vector<std::string>{},
+        {"--now", "2011-06-19", DataPath().string()},
+        {"--now", "2011-02-30 10:00:00", DataPath().string()},
+        {"--json", DataPath().string()},
+        {DataPath().string(), DataPath().string()},
+        // dates are yyyy-mm-dd, real and in order; every option needs its value
+        {"--from", "2011-6-17", DataPath().string()},
+        {"--from", "2011-02-29", DataPath().string()},
+        {"--to", "2011-06-17 10:00:00", DataPath().string()},
+        {"--to", "17.06.2011", DataPath().string()},
+        {"--from", "2011-06-19", "--to", "2011-06-18", DataPath().string()},
+        {DataPath().string(), "--from"},
+        {DataPath().string(), "--to"},
+        {DataPath().string(), "--task"},
+        {"--task", "--csv"}}) {
     const Outcome result = Run(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
