@@ -7,8 +7,8 @@
 #   - export_floor (bench/ExportFloor.cpp): pugixml parsing the same data file, walking every
 #     element and writing as many bytes as the export did, nothing else.
 # Prints the best of RUNS wall-clock times of each and the ratios export/timew and
-# export/floor. Run by hand; it is not part of scripts/test, so Timewarrior is not in
-# scripts/setup: install it with `apt-get install timewarrior`.
+# export/floor. Run by hand; it is not part of scripts/test (scripts/setup installs
+# Timewarrior all the same).
 #
 #   bench/export-vs-timew.sh [BUILD_DIR] [RUNS]     (defaults: build-core, 5)
 #
