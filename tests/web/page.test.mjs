@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, readFileSync, cpSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { launchBrowser, openPage, pageUrl, PAGE_DIR } from './browser.mjs';
 import { dataFileText, taskListXml, encodeText, ENCODINGS } from './data-file.mjs';
@@ -198,6 +199,37 @@ test('shows the totals and task figures of the data file for every range, from n
     assert.deepEqual(seen.requests.filter((url) => !url.startsWith('file:')), []);
   } finally {
     await context.close();
+  }
+});
+
+test('shows the same figures for a file written by horalog-export as for the data file it was written from', async () => {
+  const exported = join(dir, 'exported.json');
+  writeFileSync(exported, execFileSync(join(PAGE_DIR, 'horalog-export'), ['--now', '2024-03-14 15:00:00', fixturePath()]));
+  const { page, context, seen } = await openPage(browser, pageUrl(exported), { now: NOW });
+  try {
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+    for (const [choice, range] of Object.entries(RANGES)) {
+      await page.selectOption('#range-select', choice);
+      assertFigures(await shownCards(page), await shownRows(page), range, `export, ${choice}`);
+    }
+    await page.check('#show-idle-tasks');
+    assert.deepEqual((await shownRows(page)).map((r) => r.name).sort(), ALL_TASKS.map((t) => t.name).sort());
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await context.close();
+  }
+
+  // JSON of another shape gets one sentence.
+  for (const [label, content] of [['another JSON', '{"tasks": 3}'], ['broken JSON', '{"tasks": [']]) {
+    const path = join(dir, `other-${label.replace(' ', '-')}.json`);
+    writeFileSync(path, content);
+    const opened = await openPage(browser, pageUrl(path), { now: NOW });
+    try {
+      assert.equal(await opened.page.evaluate(() => document.documentElement.dataset.state), 'problem', label);
+      assert.match(await opened.page.textContent('#problem-text'), /is neither a Horalog data file nor one written by horalog-export\./, label);
+    } finally {
+      await opened.context.close();
+    }
   }
 });
 

@@ -92,11 +92,9 @@
   const readDateTime = (text, present) => { const b = encoder.encode(text); return dateTimeOf(b, 0, b.length, present); };
   const readDate = (text, present) => { const b = encoder.encode(text); return dateOf(b, 0, b.length, present); };
 
-  // The intervals as read, in columns of typed arrays, which keep 200,000 of them small and fast.
-  // A Count element takes at least 37 bytes (<Count Start="" Time="" WorkTime=""/>), so the
-  // file's size bounds their number before reading.
-  function intervalColumns(fileSize) {
-    const capacity = Math.floor(fileSize / 37) + 1;
+  // The intervals as read, in columns of typed arrays, which keep 200,000 of them small and fast;
+  // room for `capacity` of them, which the file's size bounds before reading.
+  function intervalColumns(capacity) {
     return {
       length: 0,
       firstDay: Infinity, // the earliest and latest day of the intervals read
@@ -179,7 +177,8 @@
     const tasks = [];
     const categories = [];
     const categoryByKey = new Map();
-    const raw = intervalColumns(bytes.length);
+    // A Count element takes at least 37 bytes (<Count Start="" Time="" WorkTime=""/>).
+    const raw = intervalColumns(Math.floor(bytes.length / 37) + 1);
     const records = [];
     const kinds = []; // what the open element at each depth is
     let currentTask = -1;
@@ -291,6 +290,7 @@
 
   Horalog.UNASSIGNED = UNASSIGNED;
   Horalog.readDataFile = readDataFile;
+  Horalog.dataIndex = { intervalColumns, indexByDay };
   Horalog.readDateTime = readDateTime;
   Horalog.readDate = readDate;
 })(globalThis.Horalog = globalThis.Horalog || {});

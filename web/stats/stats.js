@@ -40,6 +40,7 @@
       case 'empty': return ['The data file ', file, ' is empty: there is nothing to show yet.'];
       case 'noElement': return ['The data file ', file, ' holds no data: it has no XML element.'];
       case 'notHoralog': return ['The file ', file, ' is not a Horalog data file: its root element is <' + problem.detail + '>.'];
+      case 'notExport': return ['The file ', file, ' is neither a Horalog data file nor one written by horalog-export.'];
       default: return ['The data file ', file, ' could not be read: it is damaged, ' + problem.detail + '.'];
     }
   }
@@ -115,8 +116,12 @@
     const bytes = Horalog.utf8Bytes(fileBytes);
     if (Horalog.isBlank(bytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
     try {
-      data = Horalog.readDataFile(bytes, present);
+      // A file written by horalog-export, or the data file itself.
+      data = Horalog.looksLikeExport(bytes)
+        ? Horalog.readExportFile(new TextDecoder().decode(bytes))
+        : Horalog.readDataFile(bytes, present);
     } catch (error) {
+      if (error instanceof Horalog.ExportFileError) return showProblem(problemSentence({ kind: 'notExport' }, label));
       if (!(error instanceof Horalog.XmlError)) throw error;
       return showProblem(problemSentence({ kind: 'damaged', detail: error.message }, label));
     }

@@ -1,0 +1,122 @@
+'use strict';
+// Reads a file written by horalog-export (its JSON) into what the page computes from: the same
+// tasks, categories and day index that readDataFile makes of a data file. The program's loader
+// has applied its rules already; the page takes its figures as they are. The daily records are
+// the past days kept in the data file, today's record and the records that leave for the archive.
+(function (Horalog) {
+  const { dayNumber, daysInMonth, SECONDS_PER_DAY } = Horalog.calendar;
+  const { intervalColumns, indexByDay } = Horalog.dataIndex;
+
+  // Anything that is not such a file.
+  class ExportFileError extends Error {}
+
+  // Whether the bytes hold JSON rather than XML: the first byte that is no white space opens an
+  // object.
+  function looksLikeExport(bytes) {
+    for (const byte of bytes) {
+      if (byte === 0x20 || byte === 0x09 || byte === 0x0a || byte === 0x0d) continue;
+      return byte === 0x7b; // {
+    }
+    return false;
+  }
+
+  const DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
+  const DATE_TIME = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/;
+
+  // "yyyy-mm-dd" as a day number, or null when it names no day.
+  function dayOf(text) {
+    const match = DATE.exec(typeof text === 'string' ? text : '');
+    return match ? validDay(match) : null;
+  }
+
+  function validDay(match) {
+    const [year, month, day] = [Number(match[1]), Number(match[2]), Number(match[3])];
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return null;
+    return dayNumber(year, month, day);
+  }
+
+  // "yyyy-mm-dd hh:nn:ss" as a moment in seconds, or null.
+  function momentOf(text) {
+    const match = DATE_TIME.exec(typeof text === 'string' ? text : '');
+    if (!match) return null;
+    const day = validDay(match);
+    const [hour, minute, second] = [Number(match[4]), Number(match[5]), Number(match[6])];
+    if (day === null || hour > 23 || minute > 59 || second > 59) return null;
+    return day * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
+  }
+
+  // A duration as the export writes it (unsigned 32 bits); anything else counts as none.
+  const seconds = (value) => (Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : 0);
+  const text = (value) => (typeof value === 'string' ? value : '');
+
+  // text: the file's text. Throws ExportFileError for anything but an object of the export's shape.
+  function readExportFile(textOfFile) {
+    let file;
+    try {
+      file = JSON.parse(textOfFile);
+    } catch {
+      throw new ExportFileError('not JSON');
+    }
+    if (!file || typeof file !== 'object' || !Array.isArray(file.tasks) || !Array.isArray(file.efficiencies)) {
+      throw new ExportFileError('not an export');
+    }
+
+    const tasks = [];
+    const categories = [];
+    const categoryByKey = new Map();
+    const categoryIndex = (name) => {
+      const key = name.toLowerCase();
+      if (key === Horalog.UNASSIGNED) return -1;
+      let index = categoryByKey.get(key);
+      if (index === undefined) {
+        index = categories.length;
+        categories.push({ name });
+        categoryByKey.set(key, index);
+      }
+      return index;
+    };
+
+    // A Count takes at least 40 characters of the file ({"Start": "", "Time": 0, "WorkTime": 0}).
+    const raw = intervalColumns(Math.floor(textOfFile.length / 40) + 1);
+    for (const task of file.tasks) {
+      if (!task || typeof task !== 'object') continue;
+      const index = tasks.length;
+      const shown = {
+        name: text(task.Name),
+        description: text(task.Description),
+        category: categoryIndex(text(task.Category)),
+        priority: Number.isInteger(task.Priority) ? task.Priority & 255 : 128,
+        workTime: seconds(task.WorkTime),
+        lastWorked: null,
+      };
+      tasks.push(shown);
+      for (const count of Array.isArray(task.Counts) ? task.Counts : []) {
+        const at = momentOf(count && count.Start);
+        if (at === null) continue;
+        const day = Math.floor(at / SECONDS_PER_DAY);
+        const i = raw.length++;
+        raw.task[i] = index;
+        raw.day[i] = day;
+        raw.second[i] = at - day * SECONDS_PER_DAY;
+        raw.time[i] = seconds(count.Time);
+        raw.work[i] = seconds(count.WorkTime);
+        if (day < raw.firstDay) raw.firstDay = day;
+        if (day > raw.lastDay) raw.lastDay = day;
+        if (shown.lastWorked === null || at > shown.lastWorked) shown.lastWorked = at;
+      }
+    }
+
+    const records = [];
+    const archived = Array.isArray(file.archived) ? file.archived : [];
+    for (const record of [...file.efficiencies, file.today, ...archived]) {
+      const day = dayOf(record && record.Date);
+      if (day === null) continue;
+      records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
+    }
+    return { rootName: 'Horalog', tasks, categories, records: records.length, ...indexByDay(raw, records) };
+  }
+
+  Horalog.ExportFileError = ExportFileError;
+  Horalog.looksLikeExport = looksLikeExport;
+  Horalog.readExportFile = readExportFile;
+})(globalThis.Horalog = globalThis.Horalog || {});
