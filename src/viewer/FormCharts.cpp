@@ -1,6 +1,10 @@
 #include "FormCharts.h"
 
 #include <QColor>
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -44,6 +48,23 @@ void TfrmCharts::RecreateBrowser() {
   Browser->page()->setBackgroundColor(QColor(0x26, 0x2c, 0x35));
   PlaceBrowser();
   Browser->show();
+}
+
+void TfrmCharts::OfferToPage(QObject* object) {
+  if (!Browser) return;
+  // Qt's own client of the channel, from the web channel library's resources.
+  QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  if (client.open(QIODevice::ReadOnly)) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("qwebchannel"));
+    script.setSourceCode(QString::fromUtf8(client.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    Browser->page()->scripts().insert(script);
+  }
+  auto* channel = new QWebChannel(Browser->page());
+  channel->registerObject(QStringLiteral("horalog"), object);
+  Browser->page()->setWebChannel(channel);
 }
 
 void TfrmCharts::Navigate(const QUrl& address) {

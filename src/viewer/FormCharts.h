@@ -18,6 +18,10 @@ class TfrmCharts : public SkinnedFrame {
   // one is made. The new view shows nothing until Navigate.
   void RecreateBrowser();
   void Navigate(const QUrl& address);
+  // Offers the object to the pages the view shows, as `horalog` on a web channel (Qt's
+  // qwebchannel.js runs before each page's own scripts). Call after RecreateBrowser and
+  // before Navigate; the object must outlive the view.
+  void OfferToPage(QObject* object);
   // Covers the rectangle (the screen's free area); the view fills it below the title bar.
   void PlaceWindow(const QRect& geometry);
 

@@ -12,6 +12,7 @@
 #include "FormCharts.h"
 #include "PageAddress.h"
 #include "PageStateReport.h"
+#include "StatisticsData.h"
 #include "TerminationSignals.h"
 #include "ViewerArguments.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     return ShowError(QStringLiteral("The statistics window cannot run as the user root: the web "
                                     "engine's sandbox does not allow it."));
 
+  // The program's own loader reads the data file; the page gets what it read over the web
+  // channel. Made before the window, so that it outlives the view.
+  CStatisticsChannel statistics(arguments->DataFile, ReadStatisticsData(arguments->DataFile));
   TfrmCharts frmCharts;
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
   SaveDownloadsOf(QWebEngineProfile::defaultProfile(), &frmCharts);
 
   frmCharts.RecreateBrowser();
+  frmCharts.OfferToPage(&statistics);
   if (arguments->ReportState) ReportPageState(frmCharts.Browser);
   frmCharts.Navigate(StatisticsPageAddress(arguments->Page, arguments->DataFile));
   frmCharts.PlaceWindow(arguments->Geometry);

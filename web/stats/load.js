@@ -6,7 +6,7 @@
   class DataFileProblem extends Error {
     constructor(kind, detail) {
       super(kind);
-      this.kind = kind; // 'address', 'unopened', 'blocked'
+      this.kind = kind; // 'address', 'unopened', 'blocked', 'damaged'
       this.detail = detail || '';
     }
   }
@@ -77,7 +77,25 @@
       .then((bytes) => ({ address, bytes }), (error) => ({ address, error }));
   }
 
-  Horalog.dataFileRead = startReading(location.href);
+  // In the statistics viewer the program's own loader has read the data file already: the viewer
+  // offers what it read as `horalog` on a web channel, the data file's name and its figures as
+  // data (never as script), or the loader's reason. Kept as { address, bytes } or
+  // { address, error } like a file read here.
+  function readFromViewer() {
+    return new Promise((resolve) => {
+      new globalThis.QWebChannel(globalThis.qt.webChannelTransport, (channel) => {
+        const viewer = channel.objects.horalog;
+        const address = { url: null, label: viewer.label };
+        if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
+        else if (viewer.problem) resolve({ address, error: new DataFileProblem('damaged', viewer.problem) });
+        else resolve({ address, bytes: new TextEncoder().encode(viewer.data) });
+      });
+    });
+  }
+
+  const inViewer = typeof globalThis.QWebChannel === 'function' && typeof globalThis.qt === 'object' && globalThis.qt !== null &&
+    Boolean(globalThis.qt.webChannelTransport);
+  Horalog.dataFileRead = inViewer ? readFromViewer() : startReading(location.href);
   Horalog.DataFileProblem = DataFileProblem;
   Horalog.dataFileAddress = dataFileAddress;
   Horalog.readChosenFile = readChosenFile;
