@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
-#include "DataFileError.h"
 #include "ExportFormats.h"
 #include "SystemClock.h"
 #include "TaskList.h"
@@ -33,31 +33,43 @@ QByteArray ExportText(const CTaskList& list, const CLoadReport& report) {
   return text;
 }
 
-}  // namespace
-
-CStatisticsData ReadStatisticsData(const QString& dataFile) {
-  CStatisticsData read;
+// One file read as the program reads its data file: its export, or why there is none.
+QByteArray ReadAsExport(const QString& file, QString& problem, bool& missing) {
   CSystemClock source;
   CClock clock(source);
   clock.Refresh();
   CTaskList list(clock);
-  CXmlTaskStore store = CXmlTaskStore::ReadOnly(QFile::encodeName(dataFile).toStdString());
+  CXmlTaskStore store = CXmlTaskStore::ReadOnly(QFile::encodeName(file).toStdString());
   list.SetStore(&store);
   try {
     if (!list.Load()) {
-      read.Problem = QString::fromStdString(store.LastLoad().Problem);
-      read.Missing = store.LastLoad().Source.empty();
-      return read;
+      problem = QString::fromStdString(store.LastLoad().Problem);
+      missing = store.LastLoad().Source.empty();
+      return {};
     }
-  } catch (const CDataFileError& error) {
-    read.Problem = QString::fromUtf8(error.what());
-    return read;
-  } catch (const std::exception& error) {
-    read.Problem = QString::fromUtf8(error.what());
-    return read;
+  } catch (const std::exception& error) {  // CDataFileError above all
+    problem = QString::fromUtf8(error.what());
+    return {};
   }
-  read.Json = ExportText(list, store.LastLoad());
-  if (read.Json.isEmpty()) read.Problem = QStringLiteral("its figures could not be put together for the page");
+  QByteArray text = ExportText(list, store.LastLoad());
+  if (text.isEmpty()) problem = QStringLiteral("its figures could not be put together for the page");
+  return text;
+}
+
+}  // namespace
+
+CStatisticsData ReadStatisticsData(const QString& dataFile) {
+  CStatisticsData read;
+  read.Json = ReadAsExport(dataFile, read.Problem, read.Missing);
+  if (read.Json.isEmpty()) return read;
+  // The archive is the user's time too; one that cannot be read leaves the page with the
+  // data file's figures, and says so on the console.
+  const QString archive = QFileInfo(dataFile).dir().filePath(QStringLiteral("Archive/HoralogArchive.xml"));
+  QString archiveProblem;
+  bool noArchive = false;
+  read.Archive = ReadAsExport(archive, archiveProblem, noArchive);
+  if (read.Archive.isEmpty() && !noArchive)
+    std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.toUtf8().constData());
   return read;
 }
 
@@ -65,5 +77,6 @@ CStatisticsChannel::CStatisticsChannel(const QString& dataFile, const CStatistic
     : QObject(parent),
       Label(QDir::toNativeSeparators(dataFile)),
       Data(QString::fromUtf8(read.Json)),
+      Archive(QString::fromUtf8(read.Archive)),
       Problem(read.Problem),
       Missing(read.Missing) {}

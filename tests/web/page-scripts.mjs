@@ -3,7 +3,7 @@
 import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
-const SCRIPTS = ['calendar.js', 'format.js', 'decode.js', 'xml-scanner.js', 'datafile.js', 'range-stats.js', 'csv.js'];
+const SCRIPTS = ['calendar.js', 'format.js', 'decode.js', 'xml-scanner.js', 'datafile.js', 'exportfile.js', 'range-stats.js', 'csv.js'];
 
 export function loadPageScripts() {
   if (!globalThis.Horalog) {

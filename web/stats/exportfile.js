@@ -3,6 +3,9 @@
 // tasks, categories and day index that readDataFile makes of a data file. The program's loader
 // has applied its rules already; the page takes its figures as they are. The daily records are
 // the past days kept in the data file, today's record and the records that leave for the archive.
+// The viewer adds the archive's export (deleted tasks and old daily records): its tasks are
+// marked archived, and what the data file has as well (a save cut off after the archive was
+// written) counts once.
 (function (Horalog) {
   const { dayNumber, daysInMonth, SECONDS_PER_DAY } = Horalog.calendar;
   const { intervalColumns, indexByDay } = Horalog.dataIndex;
@@ -49,17 +52,26 @@
   const seconds = (value) => (Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : 0);
   const text = (value) => (typeof value === 'string' ? value : '');
 
-  // text: the file's text. Throws ExportFileError for anything but an object of the export's shape.
-  function readExportFile(textOfFile) {
+  // An export's object, or null for anything else.
+  function parseExport(textOfFile) {
     let file;
     try {
       file = JSON.parse(textOfFile);
     } catch {
-      throw new ExportFileError('not JSON');
+      return null;
     }
-    if (!file || typeof file !== 'object' || !Array.isArray(file.tasks) || !Array.isArray(file.efficiencies)) {
-      throw new ExportFileError('not an export');
-    }
+    return file && typeof file === 'object' && Array.isArray(file.tasks) && Array.isArray(file.efficiencies) ? file : null;
+  }
+
+  // Its daily records, from the past days, today's and those leaving for the archive.
+  const recordsOf = (file) => [...file.efficiencies, file.today, ...(Array.isArray(file.archived) ? file.archived : [])];
+
+  // textOfFile: the file's text; archiveText: the archive's export, when there is one. Throws
+  // ExportFileError when the file is not an export (an archive that is none is left out).
+  function readExportFile(textOfFile, archiveText = '') {
+    const file = parseExport(textOfFile);
+    if (!file) throw new ExportFileError('not an export');
+    const archive = archiveText ? parseExport(archiveText) : null;
 
     const tasks = [];
     const categories = [];
@@ -77,8 +89,11 @@
     };
 
     // A Count takes at least 40 characters of the file ({"Start": "", "Time": 0, "WorkTime": 0}).
-    const raw = intervalColumns(Math.floor(textOfFile.length / 40) + 1);
-    for (const task of file.tasks) {
+    const raw = intervalColumns(Math.floor((textOfFile.length + archiveText.length) / 40) + 1);
+    const identity = (task) => text(task.Name) + '\u0000' + text(task.Created);
+    const live = new Set(file.tasks.filter((task) => task && typeof task === 'object').map(identity));
+    const archivedTasks = archive ? archive.tasks.filter((task) => task && typeof task === 'object' && !live.has(identity(task))) : [];
+    for (const task of [...file.tasks, ...archivedTasks]) {
       if (!task || typeof task !== 'object') continue;
       const index = tasks.length;
       const shown = {
@@ -88,6 +103,7 @@
         priority: Number.isInteger(task.Priority) ? task.Priority & 255 : 128,
         workTime: seconds(task.WorkTime),
         lastWorked: null,
+        archived: index >= file.tasks.length,
       };
       tasks.push(shown);
       for (const count of Array.isArray(task.Counts) ? task.Counts : []) {
@@ -107,11 +123,15 @@
     }
 
     const records = [];
-    const archived = Array.isArray(file.archived) ? file.archived : [];
-    for (const record of [...file.efficiencies, file.today, ...archived]) {
-      const day = dayOf(record && record.Date);
-      if (day === null) continue;
-      records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
+    const recordDays = new Set();
+    for (const [source, fromArchive] of [[file, false], [archive, true]]) {
+      if (!source) continue;
+      for (const record of recordsOf(source)) {
+        const day = dayOf(record && record.Date);
+        if (day === null || (fromArchive && recordDays.has(day))) continue;
+        if (!fromArchive) recordDays.add(day);
+        records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
+      }
     }
     return { rootName: 'Horalog', tasks, categories, records: records.length, ...indexByDay(raw, records) };
   }

@@ -88,7 +88,7 @@
         const address = { url: null, label: viewer.label };
         if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
         else if (viewer.problem) resolve({ address, error: new DataFileProblem('damaged', viewer.problem) });
-        else resolve({ address, bytes: new TextEncoder().encode(viewer.data) });
+        else resolve({ address, bytes: new TextEncoder().encode(viewer.data), archive: viewer.archive });
       });
     });
   }

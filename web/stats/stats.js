@@ -111,14 +111,14 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  async function show(fileBytes, label) {
+  async function show(fileBytes, label, archive = '') {
     byId('source').textContent = label;
     const bytes = Horalog.utf8Bytes(fileBytes);
     if (Horalog.isBlank(bytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
     try {
       // A file written by horalog-export, or the data file itself.
       data = Horalog.looksLikeExport(bytes)
-        ? Horalog.readExportFile(new TextDecoder().decode(bytes))
+        ? Horalog.readExportFile(new TextDecoder().decode(bytes), archive)
         : Horalog.readDataFile(bytes, present);
     } catch (error) {
       if (error instanceof Horalog.ExportFileError) return showProblem(problemSentence({ kind: 'notExport' }, label));
@@ -163,12 +163,12 @@
     charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
     table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
 
-    const { address, bytes, error } = await Horalog.dataFileRead;
+    const { address, bytes, archive, error } = await Horalog.dataFileRead;
     if (address) byId('source').textContent = address.label;
     try {
       if (error) throw error;
       performance.mark('data-read');
-      await show(bytes, address.label);
+      await show(bytes, address.label, archive);
     } catch (failure) {
       showFailure(failure, address ? address.label : '');
     }

@@ -77,6 +77,11 @@
         const tr = element('tr');
         const name = element('td', 'name', row.task.name);
         name.title = row.task.description ? row.task.name + '\n\n' + row.task.description : row.task.name;
+        // A deleted task, kept in the archive.
+        if (row.task.archived) {
+          name.append(' ', element('span', 'archived-mark', 'archived'));
+          name.title += '\n\nDeleted; its time is kept in the archive.';
+        }
         tr.append(
           name,
           element('td', row.task.category < 0 ? 'category unassigned' : 'category', row.category),

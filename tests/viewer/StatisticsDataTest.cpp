@@ -1,0 +1,107 @@
+// What the viewer hands the page: the data file and its archive read by the program's own
+// loader, as horalog-export writes them, from real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "StatisticsData.h"
+
+namespace {
+
+const char* const DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="60" HotKey="84" ShowAtStartup="true" SortBy="Priority">
+  <TaskList>
+    <Task Name="Mail" Description="" Category="Work" Priority="128" WorkTime="500" Created="2024-01-01 08:00:00">
+      <Count Start="2024-03-14 09:30:00" Time="600" WorkTime="500"/>
+    </Task>
+  </TaskList>
+  <EfficiencyList><Efficiency Date="2024-03-13" Time="100" PauseTime="10" WorkTime="80"/></EfficiencyList>
+</Horalog>
+)";
+
+const char* const ArchiveFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog ArchiveTasks="True">
+  <TaskList>
+    <Task Name="Old project" Description="" Category="" Priority="128" WorkTime="3000" Created="2020-05-05 10:00:00">
+      <Count Start="2020-06-01 14:00:00" Time="3600" WorkTime="3000"/>
+    </Task>
+  </TaskList>
+  <EfficiencyList><Efficiency Date="2020-06-01" Time="4000" PauseTime="100" WorkTime="3000"/></EfficiencyList>
+</Horalog>
+)";
+
+void Write(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+QStringList TaskNames(const QByteArray& json) {
+  QStringList names;
+  for (const QJsonValue& task : QJsonDocument::fromJson(json).object().value("tasks").toArray())
+    names << task.toObject().value("Name").toString();
+  return names;
+}
+
+TEST(StatisticsData, TheDataFileAndItsArchiveAsTheExportWritesThem) {
+  QTemporaryDir folder;
+  Write(folder.filePath("Horalog.xml"), DataFile);
+  Write(folder.filePath("Archive/HoralogArchive.xml"), ArchiveFile);
+
+  const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
+  EXPECT_TRUE(read.Problem.isEmpty()) << read.Problem.toStdString();
+  EXPECT_EQ(TaskNames(read.Json), QStringList{"Mail"});
+  EXPECT_EQ(TaskNames(read.Archive), QStringList{"Old project"});
+  const QJsonObject archive = QJsonDocument::fromJson(read.Archive).object();
+  // Two years old when read: the loader lists the record as leaving; the page counts it all the same.
+  QStringList dates;
+  for (const char* list : {"efficiencies", "archived"})
+    for (const QJsonValue& record : archive.value(list).toArray()) dates << record.toObject().value("Date").toString();
+  EXPECT_EQ(dates, QStringList{"2020-06-01"});
+}
+
+TEST(StatisticsData, ReadsAsTheProgramDoesAndWritesNothing) {
+  struct CCase {
+    const char* What;
+    QStringList Files;  // written with the data file's text
+    QByteArray Archive;  // empty: none
+    bool Data, ArchiveRead, Missing;
+  };
+  const CCase cases[] = {
+      {"no archive", {"Horalog.xml"}, {}, true, false, false},
+      {"a damaged archive is left out", {"Horalog.xml"}, "<Horalog><TaskList>", true, false, false},
+      {"only the backup copy of a save", {"Horalog.xml.bkp"}, ArchiveFile, true, true, false},
+      {"no data file", {}, ArchiveFile, false, false, true},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    QTemporaryDir folder;
+    for (const QString& name : c.Files) Write(folder.filePath(name), DataFile);
+    if (!c.Archive.isEmpty()) Write(folder.filePath("Archive/HoralogArchive.xml"), c.Archive);
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
+    EXPECT_EQ(TaskNames(read.Json) == QStringList{"Mail"}, c.Data);
+    EXPECT_EQ(!read.Archive.isEmpty(), c.ArchiveRead);
+    EXPECT_EQ(read.Missing, c.Missing);
+    EXPECT_EQ(read.Problem.isEmpty(), c.Data) << read.Problem.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  }
+}
+
+TEST(StatisticsData, ADamagedDataFileGivesTheLoadersReasonWithItsLine) {
+  QTemporaryDir folder;
+  Write(folder.filePath("Horalog.xml"), "<?xml version=\"1.0\"?>\n<Horalog>\n<TaskList>\n");
+  const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
+  EXPECT_TRUE(read.Json.isEmpty());
+  EXPECT_FALSE(read.Missing);
+  EXPECT_TRUE(read.Problem.contains("line")) << read.Problem.toStdString();
+}
+
+}  // namespace
