@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <unistd.h>
 
 #include "DownloadSaver.h"
 #include "FormCharts.h"
-#include "PageAddress.h"
 #include "PageStateReport.h"
 #include "StatisticsData.h"
 #include "TerminationSignals.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   frmCharts.RecreateBrowser();
   frmCharts.OfferToPage(&statistics);
   if (arguments->ReportState) ReportPageState(frmCharts.Browser);
-  frmCharts.Navigate(StatisticsPageAddress(arguments->Page, arguments->DataFile));
+  frmCharts.Navigate(QUrl::fromLocalFile(arguments->Page));
   frmCharts.PlaceWindow(arguments->Geometry);
   frmCharts.ShowWindow();
   return app.exec();

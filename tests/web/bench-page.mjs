@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Benchmark of the statistics page on ten years of data: generates the heavy data file (2000 tasks
-// with 100 intervals each, 3650 daily records), opens the built page on it in headless chromium and
+// with 100 intervals each, 3650 daily records), turns it into what the page reads with the built
+// horalog-export (the viewer hands the page the same text), opens the built page on it in headless chromium and
 // prints, over several loads, the time from navigation to the first complete render (painted) and
 // the time of each change of range (figures computed, page redrawn and painted).
 //
@@ -14,11 +15,11 @@
 // driver that watches the network (as playwright does) makes chromium keep and decode a copy of the
 // 14 MB response, which the program's web view never does and which would be measured with the page.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CHROMIUM, pageUrl } from './browser.mjs';
+import { CHROMIUM, PAGE_DIR, pageUrl } from './browser.mjs';
 
 const RANGES = [['7d', 'last 7 days'], ['12m', 'last 12 months'], ['all', 'all (10 years)'], ['custom', 'two dates (8 years)'], ['30d', 'last 30 days']];
 
@@ -149,10 +150,12 @@ const settings = options(process.argv.slice(2));
 const dir = mkdtempSync(join(tmpdir(), 'stats-page-bench-'));
 const browser = new Chromium(join(dir, 'profile'));
 try {
-  const dataPath = join(dir, 'Horalog.xml');
+  const xmlPath = join(dir, 'Horalog.xml');
+  const dataPath = join(dir, 'horalog.json');
   const generator = fileURLToPath(new URL('../../tools/make-heavy-datafile.mjs', import.meta.url));
-  console.log(execFileSync(process.execPath, [generator, dataPath, ...settings.generator], { encoding: 'utf8' }).trim());
-  console.log(`data file: ${(statSync(dataPath).size / 1e6).toFixed(1)} MB; load average before: ${load()}`);
+  console.log(execFileSync(process.execPath, [generator, xmlPath, ...settings.generator], { encoding: 'utf8' }).trim());
+  writeFileSync(dataPath, execFileSync(join(PAGE_DIR, 'horalog-export'), [xmlPath], { maxBuffer: 1 << 30 }));
+  console.log(`data file: ${(statSync(xmlPath).size / 1e6).toFixed(1)} MB, its export ${(statSync(dataPath).size / 1e6).toFixed(1)} MB; load average before: ${load()}`);
 
   await oneLoad(browser, pageUrl(dataPath)); // warms the disk cache and chromium
   const runs = [];
@@ -160,7 +163,7 @@ try {
 
   const rows = [
     ['data file read (since navigation)', 'read'],
-    ['data parsed and indexed (since navigation)', 'indexed'],
+    ['data read and indexed (since navigation)', 'indexed'],
     ['first complete render, painted (since navigation)', 'rendered'],
     ['  CPU time until then: the page\'s renderer process', 'rendererCpu'],
     ['  CPU time until then: the browser process (file read)', 'browserCpu'],

@@ -1,6 +1,7 @@
 // Writes small data files for the statistics page's tests in the program's own shape (declaration,
 // settings on the root, one element a line, CR LF), and encodes them in the encodings the program
-// reads.
+// reads; and, for the page's reading alone, the JSON that horalog-export writes of such a file
+// (the browser tests run the real horalog-export instead).
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', '\n': '&#10;', '\r': '&#13;', '\t': '&#9;' };
 const attributes = (pairs) =>
@@ -61,3 +62,24 @@ export function encodeText(text, encoding) {
 }
 
 export const ENCODINGS = ['utf-8', 'utf-8-bom', 'utf-16le', 'utf-16be', 'windows-1252'];
+
+// The same fixture as horalog-export writes it (JSON), as far as the page reads it: categories
+// as given (the program's loader would merge those that differ in letter case alone), the
+// records all as past days.
+export function exportText({ tasks = [], efficiencies = [] }) {
+  return JSON.stringify({
+    settings: { MaxIdleSeconds: 60, HotKey: 84, ShowAtStartup: true, SortBy: 0 },
+    tasks: tasks.map((task) => {
+      const counts = task.counts ?? [];
+      return {
+        Name: task.name, Description: task.description ?? '', Category: task.category ?? '(unassigned)',
+        Priority: task.priority ?? 128, WorkTime: task.workTime ?? counts.reduce((sum, c) => sum + c.work, 0),
+        Created: task.created ?? '2023-01-02 08:00:00', Active: false,
+        Counts: counts.map((c) => ({ Start: c.start, Time: c.time, WorkTime: c.work })),
+      };
+    }),
+    efficiencies: efficiencies.map((e) => ({ Date: e.date, Time: e.time, PauseTime: e.pause, WorkTime: e.work })),
+    today: null,
+    archived: [],
+  });
+}

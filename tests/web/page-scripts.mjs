@@ -1,9 +1,9 @@
-// Loads the statistics page's scripts that need no document (calendar, decoding, the reader, the
-// range figures, CSV) into this node process, as the page loads them, and returns their namespace.
+// Loads the statistics page's scripts that need no document (calendar, the day index, the reading
+// of an export, the range figures, CSV) into this node process, as the page loads them, and returns their namespace.
 import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
-const SCRIPTS = ['calendar.js', 'format.js', 'decode.js', 'xml-scanner.js', 'datafile.js', 'exportfile.js', 'range-stats.js', 'csv.js'];
+const SCRIPTS = ['calendar.js', 'format.js', 'dayindex.js', 'exportfile.js', 'range-stats.js', 'csv.js'];
 
 export function loadPageScripts() {
   if (!globalThis.Horalog) {

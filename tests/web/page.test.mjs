@@ -1,9 +1,11 @@
-// The statistics page in headless chromium: its figures against those computed here from the
+// The statistics page in headless chromium, as a browser shows it: files written by the real
+// horalog-export from data files written here. Its figures against those computed here from the
 // fixture, the range picker, names that must stay text, the sentences for a file that cannot be
-// shown, the file choice in a browser that blocks local files, and the CSV download.
+// shown, the file choice in a browser that blocks local files, and the CSV download. (In the
+// statistics viewer the page gets the same export over a web channel: tests/viewer.)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, readFileSync, cpSync, rmSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -137,11 +139,21 @@ function assertFigures(cards, rows, range, label) {
 
 let browser;
 let dir;
-const fixturePath = () => join(dir, 'Horalog.xml');
+const fixturePath = () => join(dir, 'horalog.json');
+
+// Writes the data file's text (or bytes) and what the real horalog-export makes of it, as of
+// the tests' present moment; returns the export's path.
+function exported(name, dataFile) {
+  const xml = join(dir, name + '.xml');
+  const json = join(dir, name + '.json');
+  writeFileSync(xml, dataFile);
+  writeFileSync(json, execFileSync(join(PAGE_DIR, 'horalog-export'), ['--now', '2024-03-14 15:00:00', xml]));
+  return json;
+}
 
 before(async () => {
   dir = mkdtempSync(join(tmpdir(), 'stats-page-'));
-  writeFileSync(fixturePath(), fixtureText());
+  exported('horalog', fixtureText());
   browser = await launchBrowser();
 });
 
@@ -202,37 +214,6 @@ test('shows the totals and task figures of the data file for every range, from n
   }
 });
 
-test('shows the same figures for a file written by horalog-export as for the data file it was written from', async () => {
-  const exported = join(dir, 'exported.json');
-  writeFileSync(exported, execFileSync(join(PAGE_DIR, 'horalog-export'), ['--now', '2024-03-14 15:00:00', fixturePath()]));
-  const { page, context, seen } = await openPage(browser, pageUrl(exported), { now: NOW });
-  try {
-    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
-    for (const [choice, range] of Object.entries(RANGES)) {
-      await page.selectOption('#range-select', choice);
-      assertFigures(await shownCards(page), await shownRows(page), range, `export, ${choice}`);
-    }
-    await page.check('#show-idle-tasks');
-    assert.deepEqual((await shownRows(page)).map((r) => r.name).sort(), ALL_TASKS.map((t) => t.name).sort());
-    assert.deepEqual(seen.errors, []);
-  } finally {
-    await context.close();
-  }
-
-  // JSON of another shape gets one sentence.
-  for (const [label, content] of [['another JSON', '{"tasks": 3}'], ['broken JSON', '{"tasks": [']]) {
-    const path = join(dir, `other-${label.replace(' ', '-')}.json`);
-    writeFileSync(path, content);
-    const opened = await openPage(browser, pageUrl(path), { now: NOW });
-    try {
-      assert.equal(await opened.page.evaluate(() => document.documentElement.dataset.state), 'problem', label);
-      assert.match(await opened.page.textContent('#problem-text'), /is neither a Horalog data file nor one written by horalog-export\./, label);
-    } finally {
-      await opened.context.close();
-    }
-  }
-});
-
 test('downloads the range\'s intervals as CSV, one row per interval', async () => {
   const { page, context } = await openPage(browser, pageUrl(fixturePath()), { now: NOW });
   try {
@@ -279,28 +260,14 @@ function parseCsv(text) {
   return rows;
 }
 
-test('decodes the file like the program: by byte-order mark, else UTF-8 sequences as UTF-8, other bytes as Windows-1252', async () => {
+test('shows names as the program read them, whatever the data file\'s encoding', async () => {
   const fixture = { tasks: [{ name: 'Café – 5 €', category: 'Büro', counts: [count('2024-03-14 09:00:00', 600, 540)] }] };
   for (const encoding of ENCODINGS) {
-    const path = join(dir, `encoded-${encoding}.xml`);
-    writeFileSync(path, encodeText(dataFileText(fixture), encoding));
+    const path = exported(`encoded-${encoding}`, encodeText(dataFileText(fixture), encoding));
     const { page, context } = await openPage(browser, pageUrl(path), { now: NOW });
     try {
       const rows = await shownRows(page);
       assert.deepEqual(rows.map((r) => [r.name, r.category, r.inRange]), [['Café – 5 €', 'Büro', 540]], encoding);
-      if (encoding === 'windows-1252') {
-        // Every byte that cannot start UTF-8 on its own reads as Chromium's Windows-1252 decoder reads it.
-        const differing = await page.evaluate(() => {
-          const browser = new TextDecoder('windows-1252'), utf8 = new TextDecoder('utf-8', { fatal: true });
-          const differ = [];
-          for (let b = 0x80; b <= 0xff; b++) {
-            const bytes = new Uint8Array([0x61, b, 0x7a]);
-            if (utf8.decode(Horalog.utf8Bytes(bytes)) !== browser.decode(bytes)) differ.push(b.toString(16));
-          }
-          return differ;
-        });
-        assert.deepEqual(differing, []);
-      }
     } finally {
       await context.close();
     }
@@ -312,8 +279,7 @@ test('shows names from the data file as text and runs nothing from them', async 
   const fixture = {
     tasks: [{ name: hostile, category: '<script>window.pwned=2</script>', description: '"><svg onload=alert(3)>', counts: [count('2024-03-14 09:00:00', 60, 60)] }],
   };
-  const path = join(dir, '<b onmouseover=alert(4)>x.xml');
-  writeFileSync(path, dataFileText(fixture));
+  const path = exported('<b onmouseover=alert(4)>x', dataFileText(fixture));
   const { page, context, seen } = await openPage(browser, pageUrl(path), { now: NOW });
   try {
     await page.hover('#source');
@@ -329,8 +295,7 @@ test('shows names from the data file as text and runs nothing from them', async 
 });
 
 test('a nearly empty file reads well: time axes in whole minutes, the task count whole beside the rounded corner', async () => {
-  const path = join(dir, 'nearly-empty.xml');
-  writeFileSync(path, dataFileText({
+  const path = exported('nearly-empty', dataFileText({
     tasks: [{ name: 'Email', priority: 128, counts: [count('2024-03-14 09:00:00', 3, 3)] },
       ...['B', 'C', 'D', 'E', 'F'].map((name) => ({ name, priority: 128 }))],
     efficiencies: [{ date: TODAY, time: 10, pause: 0, work: 3 }],
@@ -368,11 +333,13 @@ test('gives a sentence, not a blank page, for a file it cannot show', async () =
     return path;
   };
   const cases = [
-    ['missing', join(dir, 'no such <i>file</i>.xml'), /The data file .*no such <i>file<\/i>\.xml could not be opened: it is missing or not readable\./],
-    ['empty', write('empty.xml', ''), /The data file .*empty\.xml is empty/],
-    ['damaged', write('damaged.xml', fixtureText().slice(0, 700)), /The data file .*damaged\.xml could not be read: it is damaged, .*\(line \d+\)\./],
-    ['another root', write('other.xml', '<?xml version="1.0"?>\r\n<Settings MaxIdleSeconds="60"/>\r\n'), /is not a Horalog data file: its root element is <Settings>\./],
-    ['not local', 'http://127.0.0.1:9/Horalog.xml', /reads only data files on this computer, and http:\/\/127\.0\.0\.1:9\/Horalog\.xml is not one/],
+    ['missing', join(dir, 'no such <i>file</i>.json'), /The data file .*no such <i>file<\/i>\.json could not be opened: it is missing or not readable\./],
+    ['empty', write('empty.json', ' \r\n'), /The data file .*empty\.json is empty/],
+    ['a data file itself', write('Horalog.xml', fixtureText()), /The file .*Horalog\.xml is a Horalog data file, which the statistics window reads\. In a browser, open a file written by horalog-export instead/],
+    ['another JSON', write('other.json', '{"tasks": 3}'), /The file .*other\.json is not a file written by horalog-export\./],
+    ['cut-off JSON', write('cut.json', readFileSync(fixturePath(), 'utf8').slice(0, 700)), /The file .*cut\.json is not a file written by horalog-export\./],
+    ['no file named', undefined, /^Open a file written by horalog-export \(horalog-export Horalog\.xml > horalog\.json\) to see its statistics\.$/],
+    ['not local', 'http://127.0.0.1:9/horalog.json', /reads only data files on this computer, and http:\/\/127\.0\.0\.1:9\/horalog\.json is not one/],
   ];
   for (const [label, dataPath, sentence] of cases) {
     const { page, context, seen } = await openPage(browser, pageUrl(dataPath), { now: NOW });
@@ -388,31 +355,14 @@ test('gives a sentence, not a blank page, for a file it cannot show', async () =
   }
 });
 
-test('reads Horalog.xml beside the page when the address names no file', async () => {
-  const installed = mkdtempSync(join(tmpdir(), 'stats-page-installed-'));
-  try {
-    cpSync(join(PAGE_DIR, 'stats.html'), join(installed, 'stats.html'));
-    cpSync(join(PAGE_DIR, 'stats'), join(installed, 'stats'), { recursive: true });
-    writeFileSync(join(installed, 'Horalog.xml'), fixtureText());
-    const { page, context } = await openPage(browser, pageUrl(undefined, installed), { now: NOW });
-    try {
-      assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'beside the page');
-    } finally {
-      await context.close();
-    }
-  } finally {
-    rmSync(installed, { recursive: true, force: true });
-  }
-});
-
 test('offers the file choice where the browser keeps the page from reading local files', async () => {
   const strict = await launchBrowser({ fileAccess: false });
   try {
     const { page } = await openPage(strict, pageUrl(fixturePath()), { now: NOW });
-    assert.match(await page.textContent('#problem-text'), /This browser does not let the page read the data file .*Horalog\.xml by itself/);
+    assert.match(await page.textContent('#problem-text'), /This browser does not let the page read the data file .*horalog\.json by itself/);
     await page.setInputFiles('#file-input', fixturePath());
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-    assert.equal(await page.textContent('#source'), 'Horalog.xml');
+    assert.equal(await page.textContent('#source'), 'horalog.json');
     assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'chosen by hand');
   } finally {
     await strict.close();

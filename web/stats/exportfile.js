@@ -13,15 +13,19 @@
   // Anything that is not such a file.
   class ExportFileError extends Error {}
 
-  // Whether the bytes hold JSON rather than XML: the first byte that is no white space opens an
-  // object.
-  function looksLikeExport(bytes) {
-    for (const byte of bytes) {
-      if (byte === 0x20 || byte === 0x09 || byte === 0x0a || byte === 0x0d) continue;
-      return byte === 0x7b; // {
+  // The first byte that is no white space (after a UTF-8 byte-order mark), or -1.
+  function firstByte(bytes) {
+    const start = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
+    for (let i = start; i < bytes.length; i++) {
+      const byte = bytes[i];
+      if (byte !== 0x20 && byte !== 0x09 && byte !== 0x0a && byte !== 0x0d) return byte;
     }
-    return false;
+    return -1;
   }
+  // Whether the bytes could be an export (JSON opens with an object) or are a data file (XML).
+  const looksLikeExport = (bytes) => firstByte(bytes) === 0x7b; // {
+  const looksLikeXml = (bytes) => firstByte(bytes) === 0x3c; // <
+  const isBlank = (bytes) => firstByte(bytes) === -1;
 
   const DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
   const DATE_TIME = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/;
@@ -133,10 +137,12 @@
         records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
       }
     }
-    return { rootName: 'Horalog', tasks, categories, records: records.length, ...indexByDay(raw, records) };
+    return { tasks, categories, records: records.length, ...indexByDay(raw, records) };
   }
 
   Horalog.ExportFileError = ExportFileError;
   Horalog.looksLikeExport = looksLikeExport;
+  Horalog.looksLikeXml = looksLikeXml;
+  Horalog.isBlank = isBlank;
   Horalog.readExportFile = readExportFile;
 })(globalThis.Horalog = globalThis.Horalog || {});

@@ -1,12 +1,13 @@
 'use strict';
-// Finds and reads the data file. The program names it in the page address
-// (stats.html?data=<file URL or path>); without that it is Horalog.xml beside the page. Only local
-// files are read: the page makes no request to any host.
+// Finds and reads what the page shows. In the statistics viewer that is what the program's own
+// loader read, offered over the viewer's web channel. In a browser it is a file written by
+// horalog-export, named in the page address (stats.html?data=<file URL or path>) or chosen by
+// hand. Only local files are read: the page makes no request to any host.
 (function (Horalog) {
   class DataFileProblem extends Error {
     constructor(kind, detail) {
       super(kind);
-      this.kind = kind; // 'address', 'unopened', 'blocked', 'damaged'
+      this.kind = kind; // 'none', 'address', 'unopened', 'blocked', 'damaged'
       this.detail = detail || '';
     }
   }
@@ -22,8 +23,8 @@
     const page = new URL(pageHref);
     const given = page.searchParams.get('data');
     let url;
-    if (!given) url = new URL('Horalog.xml', page);
-    else if (given.startsWith('/') || /^[A-Za-z]:[\\/]/.test(given)) url = fileUrlOfPath(given);
+    if (!given) throw new DataFileProblem('none');
+    if (given.startsWith('/') || /^[A-Za-z]:[\\/]/.test(given)) url = fileUrlOfPath(given);
     else url = new URL(given, page);
     const local = url.protocol === 'file:' ? page.protocol === 'file:' : url.origin === page.origin;
     if (!local) throw new DataFileProblem('address', given);

@@ -38,9 +38,9 @@
       case 'blocked': return ['This browser does not let the page read the data file ', file, ' by itself. Open it by hand below to see its statistics.'];
       case 'unopened': return ['The data file ', file, ' could not be opened: it is missing or not readable.'];
       case 'empty': return ['The data file ', file, ' is empty: there is nothing to show yet.'];
-      case 'noElement': return ['The data file ', file, ' holds no data: it has no XML element.'];
-      case 'notHoralog': return ['The file ', file, ' is not a Horalog data file: its root element is <' + problem.detail + '>.'];
-      case 'notExport': return ['The file ', file, ' is neither a Horalog data file nor one written by horalog-export.'];
+      case 'none': return ['Open a file written by horalog-export (horalog-export Horalog.xml > horalog.json) to see its statistics.'];
+      case 'dataFile': return ['The file ', file, ' is a Horalog data file, which the statistics window reads. In a browser, open a file written by horalog-export instead (horalog-export Horalog.xml > horalog.json).'];
+      case 'notExport': return ['The file ', file, ' is not a file written by horalog-export.'];
       default: return ['The data file ', file, ' could not be read: it is damaged, ' + problem.detail + '.'];
     }
   }
@@ -113,21 +113,17 @@
 
   async function show(fileBytes, label, archive = '') {
     byId('source').textContent = label;
-    const bytes = Horalog.utf8Bytes(fileBytes);
-    if (Horalog.isBlank(bytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
+    if (Horalog.isBlank(fileBytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
+    if (!Horalog.looksLikeExport(fileBytes)) {
+      return showProblem(problemSentence({ kind: Horalog.looksLikeXml(fileBytes) ? 'dataFile' : 'notExport' }, label));
+    }
     try {
-      // A file written by horalog-export, or the data file itself.
-      data = Horalog.looksLikeExport(bytes)
-        ? Horalog.readExportFile(new TextDecoder().decode(bytes), archive)
-        : Horalog.readDataFile(bytes, present);
+      data = Horalog.readExportFile(new TextDecoder().decode(fileBytes), archive);
     } catch (error) {
-      if (error instanceof Horalog.ExportFileError) return showProblem(problemSentence({ kind: 'notExport' }, label));
-      if (!(error instanceof Horalog.XmlError)) throw error;
-      return showProblem(problemSentence({ kind: 'damaged', detail: error.message }, label));
+      if (!(error instanceof Horalog.ExportFileError)) throw error;
+      return showProblem(problemSentence({ kind: 'notExport' }, label));
     }
     performance.mark('data-indexed');
-    if (data.rootName === null) return showProblem(problemSentence({ kind: 'noElement' }, label));
-    if (data.rootName !== 'Horalog') return showProblem(problemSentence({ kind: 'notHoralog', detail: data.rootName }, label));
 
     byId('loading').hidden = true;
     byId('problem').hidden = true;
