@@ -1,5 +1,6 @@
 // horalog-export [--csv] [--now "yyyy-mm-dd hh:nn:ss"] [--from yyyy-mm-dd] [--to yyyy-mm-dd]
 //                [--task NAME] FILE
+// horalog-export --statistics [--now "yyyy-mm-dd hh:nn:ss"] FILE
 // Prints a data file as the program's loader sees it, writing nothing anywhere. The output is
 // written as it is made, through a large buffer, never held whole.
 //
@@ -13,6 +14,9 @@
 // A task that is kept keeps its own fields as stored, its WorkTime too (all its time, not
 // only the intervals written); with a range it is listed even when none of its intervals
 // fall in it. The settings are always written whole.
+//
+// --statistics writes what the statistics window draws (PageData.h): the data file and the
+// archive beside it, in the compact form the statistics viewer hands its page.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +28,7 @@
 #include "DataFileError.h"
 #include "ExportClock.h"
 #include "ExportFormats.h"
+#include "PageData.h"
 #include "SystemClock.h"
 #include "XmlTaskStore.h"
 
@@ -38,7 +43,9 @@ int Usage() {
       "  --from, --to   only the intervals that start on these days and the daily records of\n"
       "                 these days, both ends included (--from not after --to)\n"
       "  --task NAME    only the tasks of that whole name, case ignored; daily records stay\n"
-      "A task keeps its own WorkTime (all its time) however its intervals are filtered.\n",
+      "A task keeps its own WorkTime (all its time) however its intervals are filtered.\n"
+      "       horalog-export --statistics [--now \"yyyy-mm-dd hh:nn:ss\"] FILE\n"
+      "  --statistics   what the statistics window draws, the archive beside FILE included\n",
       stderr);
   return 2;
 }
@@ -47,6 +54,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   bool csv = false;
+  bool statistics = false;
   std::optional<CDateTime> now;
   CExportFilter filter;
   const char* file = nullptr;
@@ -54,6 +62,8 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--csv") {
       csv = true;
+    } else if (arg == "--statistics") {
+      statistics = true;
     } else if (arg == "--now") {
       if (++i == argc || !(now = ParseMoment(argv[i]))) return Usage();
     } else if (arg == "--from") {
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!file) return Usage();
+  if (statistics && (csv || filter.From || filter.To || filter.Task)) return Usage();
   if (filter.From && filter.To && !filter.KeepsDay(*filter.From)) return Usage();
 
   std::unique_ptr<IClockSource> source;
@@ -79,6 +90,21 @@ int main(int argc, char** argv) {
     source = std::make_unique<CSystemClock>();
   CClock clock(*source);
   clock.Refresh();
+  if (statistics) {
+    COutput out(stdout);
+    std::string archiveProblem;
+    const std::string problem = WriteStatistics(out, clock, file, nullptr, &archiveProblem);
+    if (!archiveProblem.empty()) std::fprintf(stderr, "horalog-export: the archive is left out: %s\n", archiveProblem.c_str());
+    if (!problem.empty()) {
+      std::fprintf(stderr, "horalog-export: %s\n", problem.c_str());
+      return 1;
+    }
+    if (!out.Finish()) {
+      std::fprintf(stderr, "horalog-export: %s\n", std::strerror(out.Error()));
+      return 1;
+    }
+    return 0;
+  }
   CTaskList list(clock);
   CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
   list.SetStore(&store);

@@ -2,15 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
-#include <exception>
 #include <memory>
+#include <string>
 
-#include "ExportFormats.h"
+#include "PageData.h"
 #include "SystemClock.h"
-#include "TaskList.h"
-#include "XmlTaskStore.h"
 
 namespace {
 
@@ -18,65 +15,51 @@ struct CFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The export's JSON, through a temporary file (the export writes to a stream).
-QByteArray ExportText(const CTaskList& list, const CLoadReport& report) {
-  std::unique_ptr<std::FILE, CFileCloser> file(std::tmpfile());
-  if (!file) return {};
-  COutput out(file.get());
-  ExportJson(out, list, report);
-  if (!out.Finish()) return {};
-  const long size = std::ftell(file.get());
-  if (size <= 0) return {};
-  QByteArray text(size, Qt::Uninitialized);
-  std::rewind(file.get());
-  if (std::fread(text.data(), 1, static_cast<size_t>(size), file.get()) != static_cast<size_t>(size)) return {};
-  return text;
-}
-
-// One file read as the program reads its data file: its export, or why there is none.
-QByteArray ReadAsExport(const QString& file, QString& problem, bool& missing) {
-  CSystemClock source;
-  CClock clock(source);
-  clock.Refresh();
-  CTaskList list(clock);
-  CXmlTaskStore store = CXmlTaskStore::ReadOnly(QFile::encodeName(file).toStdString());
-  list.SetStore(&store);
-  try {
-    if (!list.Load()) {
-      problem = QString::fromStdString(store.LastLoad().Problem);
-      missing = store.LastLoad().Source.empty();
-      return {};
-    }
-  } catch (const std::exception& error) {  // CDataFileError above all
-    problem = QString::fromUtf8(error.what());
-    return {};
-  }
-  QByteArray text = ExportText(list, store.LastLoad());
-  if (text.isEmpty()) problem = QStringLiteral("its figures could not be put together for the page");
-  return text;
-}
-
 }  // namespace
 
 CStatisticsData ReadStatisticsData(const QString& dataFile) {
   CStatisticsData read;
-  read.Json = ReadAsExport(dataFile, read.Problem, read.Missing);
-  if (read.Json.isEmpty()) return read;
-  // The archive is the user's time too; one that cannot be read leaves the page with the
-  // data file's figures, and says so on the console.
-  const QString archive = QFileInfo(dataFile).dir().filePath(QStringLiteral("Archive/HoralogArchive.xml"));
-  QString archiveProblem;
-  bool noArchive = false;
-  read.Archive = ReadAsExport(archive, archiveProblem, noArchive);
-  if (read.Archive.isEmpty() && !noArchive)
-    std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.toUtf8().constData());
+  CSystemClock source;
+  CClock clock(source);
+  clock.Refresh();
+  // Written to a temporary file (the writer writes to a stream), then taken whole.
+  std::unique_ptr<std::FILE, CFileCloser> file(std::tmpfile());
+  if (!file) {
+    read.Problem = QStringLiteral("no temporary file for its figures");
+    return read;
+  }
+  COutput out(file.get());
+  std::string archiveProblem;
+  const std::string problem =
+      WriteStatistics(out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem);
+  if (!archiveProblem.empty())
+    std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.c_str());
+  if (!problem.empty()) {
+    read.Problem = QString::fromStdString(problem);
+    return read;
+  }
+  const long size = out.Finish() ? std::ftell(file.get()) : -1;
+  QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
+  std::rewind(file.get());
+  if (size <= 0 || std::fread(text.data(), 1, static_cast<size_t>(size), file.get()) != static_cast<size_t>(size)) {
+    read.Problem = QStringLiteral("its figures could not be put together for the page");
+    return read;
+  }
+  read.Json = text;
   return read;
 }
 
-CStatisticsChannel::CStatisticsChannel(const QString& dataFile, const CStatisticsData& read, QObject* parent)
-    : QObject(parent),
-      Label(QDir::toNativeSeparators(dataFile)),
-      Data(QString::fromUtf8(read.Json)),
-      Archive(QString::fromUtf8(read.Archive)),
-      Problem(read.Problem),
-      Missing(read.Missing) {}
+CStatisticsChannel::CStatisticsChannel(const QString& dataFile, QObject* parent)
+    : QObject(parent), DataFile(dataFile), Reading(std::async(std::launch::async, ReadStatisticsData, dataFile)) {}
+
+CStatisticsChannel::~CStatisticsChannel() {
+  if (Reading.valid()) Reading.wait();
+}
+
+QVariantMap CStatisticsChannel::read() {
+  if (!Read) Read = Reading.get();
+  return {{QStringLiteral("label"), QDir::toNativeSeparators(DataFile)},
+          {QStringLiteral("data"), QString::fromUtf8(Read->Json)},
+          {QStringLiteral("problem"), Read->Problem},
+          {QStringLiteral("missing"), Read->Missing}};
+}

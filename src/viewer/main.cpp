@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     return ShowError(QStringLiteral("The statistics window cannot run as the user root: the web "
                                     "engine's sandbox does not allow it."));
 
-  // The program's own loader reads the data file; the page gets what it read over the web
-  // channel. Made before the window, so that it outlives the view.
-  CStatisticsChannel statistics(arguments->DataFile, ReadStatisticsData(arguments->DataFile));
+  // The program's own loader reads the data file while the web engine starts; the page gets
+  // what it read over the web channel. Made before the window, so that it outlives the view.
+  CStatisticsChannel statistics(arguments->DataFile);
   TfrmCharts frmCharts;
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   frmCharts.RecreateBrowser();
   frmCharts.OfferToPage(&statistics);
   if (arguments->ReportState) ReportPageState(frmCharts.Browser);
-  frmCharts.Navigate(QUrl::fromLocalFile(arguments->Page));
+  frmCharts.Navigate(QUrl::fromLocalFile(QFileInfo(arguments->Page).absoluteFilePath()));
   frmCharts.PlaceWindow(arguments->Geometry);
   frmCharts.ShowWindow();
   return app.exec();

@@ -1,5 +1,5 @@
 // What the viewer hands the page: the data file and its archive read by the program's own
-// loader, as horalog-export writes them, from real files in a temporary folder.
+// loader, in the page's compact form, from real files in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,8 +30,14 @@ const char* const ArchiveFile = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Task Name="Old project" Description="" Category="" Priority="128" WorkTime="3000" Created="2020-05-05 10:00:00">
       <Count Start="2020-06-01 14:00:00" Time="3600" WorkTime="3000"/>
     </Task>
+    <Task Name="Mail" Description="" Category="Work" Priority="128" WorkTime="500" Created="2024-01-01 08:00:00">
+      <Count Start="2024-03-14 09:30:00" Time="600" WorkTime="500"/>
+    </Task>
   </TaskList>
-  <EfficiencyList><Efficiency Date="2020-06-01" Time="4000" PauseTime="100" WorkTime="3000"/></EfficiencyList>
+  <EfficiencyList>
+    <Efficiency Date="2020-06-01" Time="4000" PauseTime="100" WorkTime="3000"/>
+    <Efficiency Date="2024-03-13" Time="999" PauseTime="99" WorkTime="999"/>
+  </EfficiencyList>
 </Horalog>
 )";
 
@@ -42,28 +48,36 @@ void Write(const QString& path, const QByteArray& text) {
   file.write(text);
 }
 
+// The tasks' names, archived ones with a "+" in front.
 QStringList TaskNames(const QByteArray& json) {
   QStringList names;
   for (const QJsonValue& task : QJsonDocument::fromJson(json).object().value("tasks").toArray())
-    names << task.toObject().value("Name").toString();
+    names << (task.toObject().value("archived").toBool() ? "+" : "") + task.toObject().value("name").toString();
   return names;
 }
 
-TEST(StatisticsData, TheDataFileAndItsArchiveAsTheExportWritesThem) {
+QList<qint64> Numbers(const QByteArray& json, const char* list) {
+  QList<qint64> numbers;
+  for (const QJsonValue& number : QJsonDocument::fromJson(json).object().value(list).toArray())
+    numbers << number.toInteger();
+  return numbers;
+}
+
+TEST(StatisticsData, TheDataFileAndItsArchiveCountedOnce) {
   QTemporaryDir folder;
   Write(folder.filePath("Horalog.xml"), DataFile);
+  // The archive also holds the data file's task and a record of its day: a save cut off after
+  // the archive was written.
   Write(folder.filePath("Archive/HoralogArchive.xml"), ArchiveFile);
 
   const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
   EXPECT_TRUE(read.Problem.isEmpty()) << read.Problem.toStdString();
-  EXPECT_EQ(TaskNames(read.Json), QStringList{"Mail"});
-  EXPECT_EQ(TaskNames(read.Archive), QStringList{"Old project"});
-  const QJsonObject archive = QJsonDocument::fromJson(read.Archive).object();
-  // Two years old when read: the loader lists the record as leaving; the page counts it all the same.
-  QStringList dates;
-  for (const char* list : {"efficiencies", "archived"})
-    for (const QJsonValue& record : archive.value(list).toArray()) dates << record.toObject().value("Date").toString();
-  EXPECT_EQ(dates, QStringList{"2020-06-01"});
+  EXPECT_EQ(TaskNames(read.Json), (QStringList{"Mail", "+Old project"}));
+  // task, day (from 1970-01-01), second of the day, time, work
+  EXPECT_EQ(Numbers(read.Json, "intervals"), (QList<qint64>{0, 19796, 34200, 600, 500, 1, 18414, 50400, 3600, 3000}));
+  // day, run, pause, work: the data file's 2024-03-13, then the archive's 2020-06-01 (two years
+  // old when read, listed by the loader as leaving; counted all the same)
+  EXPECT_EQ(Numbers(read.Json, "records"), (QList<qint64>{19795, 100, 10, 80, 18414, 4000, 100, 3000}));
 }
 
 TEST(StatisticsData, ReadsAsTheProgramDoesAndWritesNothing) {
@@ -87,8 +101,9 @@ TEST(StatisticsData, ReadsAsTheProgramDoesAndWritesNothing) {
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
-    EXPECT_EQ(TaskNames(read.Json) == QStringList{"Mail"}, c.Data);
-    EXPECT_EQ(!read.Archive.isEmpty(), c.ArchiveRead);
+    const QStringList names = TaskNames(read.Json);
+    EXPECT_EQ(names.contains("Mail"), c.Data);
+    EXPECT_EQ(names.contains("+Old project"), c.ArchiveRead);
     EXPECT_EQ(read.Missing, c.Missing);
     EXPECT_EQ(read.Problem.isEmpty(), c.Data) << read.Problem.toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);

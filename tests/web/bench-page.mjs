@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Benchmark of the statistics page on ten years of data: generates the heavy data file (2000 tasks
-// with 100 intervals each, 3650 daily records), turns it into what the page reads with the built
-// horalog-export (the viewer hands the page the same text), opens the built page on it in headless chromium and
+// with 100 intervals each, 3650 daily records), turns it into what the statistics viewer hands the
+// page (horalog-export --statistics, the same text), opens the built page on it in headless chromium and
 // prints, over several loads, the time from navigation to the first complete render (painted) and
 // the time of each change of range (figures computed, page redrawn and painted).
 //
@@ -151,11 +151,11 @@ const dir = mkdtempSync(join(tmpdir(), 'stats-page-bench-'));
 const browser = new Chromium(join(dir, 'profile'));
 try {
   const xmlPath = join(dir, 'Horalog.xml');
-  const dataPath = join(dir, 'horalog.json');
+  const dataPath = join(dir, 'statistics.json');
   const generator = fileURLToPath(new URL('../../tools/make-heavy-datafile.mjs', import.meta.url));
   console.log(execFileSync(process.execPath, [generator, xmlPath, ...settings.generator], { encoding: 'utf8' }).trim());
-  writeFileSync(dataPath, execFileSync(join(PAGE_DIR, 'horalog-export'), [xmlPath], { maxBuffer: 1 << 30 }));
-  console.log(`data file: ${(statSync(xmlPath).size / 1e6).toFixed(1)} MB, its export ${(statSync(dataPath).size / 1e6).toFixed(1)} MB; load average before: ${load()}`);
+  writeFileSync(dataPath, execFileSync(join(PAGE_DIR, 'horalog-export'), ['--statistics', xmlPath], { maxBuffer: 1 << 30 }));
+  console.log(`data file: ${(statSync(xmlPath).size / 1e6).toFixed(1)} MB, the viewer's data ${(statSync(dataPath).size / 1e6).toFixed(1)} MB; load average before: ${load()}`);
 
   await oneLoad(browser, pageUrl(dataPath)); // warms the disk cache and chromium
   const runs = [];

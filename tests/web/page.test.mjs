@@ -5,7 +5,7 @@
 // statistics viewer the page gets the same export over a web channel: tests/viewer.)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -209,6 +209,33 @@ test('shows the totals and task figures of the data file for every range, from n
 
     assert.deepEqual(seen.errors, []);
     assert.deepEqual(seen.requests.filter((url) => !url.startsWith('file:')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('shows the statistics viewer\'s data as it shows an export, the archive\'s deleted tasks marked', async () => {
+  // The viewer's own data, written by horalog-export --statistics from the same data file, with
+  // an archive beside it that holds a deleted task, worked on before any range here but "all".
+  const folder = join(dir, 'with-archive');
+  mkdirSync(join(folder, 'Archive'), { recursive: true });
+  writeFileSync(join(folder, 'Horalog.xml'), fixtureText());
+  writeFileSync(join(folder, 'Archive', 'HoralogArchive.xml'), dataFileText({
+    tasks: [{ name: 'Deleted <task>', category: 'Old', priority: 128, counts: [count('2020-06-01 14:00:00', 3600, 3000)] }] }));
+  const statistics = join(dir, 'statistics.json');
+  writeFileSync(statistics, execFileSync(join(PAGE_DIR, 'horalog-export'), ['--statistics', '--now', '2024-03-14 15:00:00', join(folder, 'Horalog.xml')]));
+  const { page, context, seen } = await openPage(browser, pageUrl(statistics), { now: NOW });
+  try {
+    for (const [choice, range] of Object.entries(RANGES).filter(([choice]) => choice !== 'all')) {
+      await page.selectOption('#range-select', choice);
+      assertFigures(await shownCards(page), await shownRows(page), range, `viewer's data, ${choice}`);
+    }
+    // "All" is all the user's time: the archive's task too, marked.
+    await page.selectOption('#range-select', 'all');
+    const rows = await shownRows(page);
+    assert.deepEqual(rows.find((row) => row.name.startsWith('Deleted')), { name: 'Deleted <task> archived', category: 'Old', inRange: 3000, total: 3000, lastWorked: '2020-06-01 14:00' });
+    assert.equal(rows.filter((row) => row.name.endsWith(' archived')).length, 1);
+    assert.deepEqual(seen.errors, []);
   } finally {
     await context.close();
   }

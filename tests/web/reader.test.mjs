@@ -105,37 +105,28 @@ test('puts time axis ticks on whole minutes or hours, at most eight steps up to 
   assert.deepEqual([0, 1 / 60, 0.5, 1, 1.5, 200].map(timeTick), ['0 h', '1 min', '30 min', '1 h', '1.5 h', '200 h']);
 });
 
-test('reads a file written by horalog-export, with the archive beside it counted once', () => {
-  const task = (Name, Created, Counts = []) => ({ Name, Description: '', Category: 'Work', Priority: 128, WorkTime: 0, Created, Active: false, Counts });
-  const record = (Date, Time, PauseTime, WorkTime) => ({ Date, Time, PauseTime, WorkTime });
-  const file = {
-    settings: {},
-    tasks: [task('Mail', '2024-01-01 08:00:00', [{ Start: '2024-03-14 09:30:00', Time: 600, WorkTime: 500 }])],
-    efficiencies: [record('2024-03-13', 100, 10, 80)],
-    today: record('2024-03-14', 700, 50, 500),
-    archived: [record('2021-01-04', 40, 0, 30)],
-  };
-  const archive = {
-    settings: {},
-    tasks: [
-      task('Mail', '2024-01-01 08:00:00', [{ Start: '2024-03-14 09:30:00', Time: 600, WorkTime: 500 }]), // in both: once
-      task('Old project', '2020-05-05 10:00:00', [{ Start: '2020-06-01 14:00:00', Time: 3600, WorkTime: 3000 }]),
-    ],
-    efficiencies: [record('2024-03-13', 999, 99, 999), record('2020-06-01', 4000, 100, 3000)], // the first: the data file's day wins
-    today: null,
-    archived: [],
-  };
-  const data = H.readExportFile(JSON.stringify(file), JSON.stringify(archive));
-  assert.deepEqual(data.tasks.map((t) => [t.name, t.archived]), [['Mail', false], ['Old project', true]]);
-  assert.equal(data.intervals.length, 2);
-  assert.deepEqual(H.rangeStats.recordTotals(data, H.calendar.dayNumber(2020, 1, 1), H.calendar.dayNumber(2024, 12, 31)),
-    { run: 700 + 100 + 40 + 4000, pause: 50 + 10 + 0 + 100, work: 500 + 80 + 30 + 3000, days: 4 });
-  // Without the archive, or with one that is no export, the data file's figures alone.
-  for (const other of ['', '{"tasks": 1}', 'not json']) {
-    const alone = H.readExportFile(JSON.stringify(file), other);
-    assert.deepEqual(alone.tasks.map((t) => t.name), ['Mail']);
-    assert.equal(H.rangeStats.recordTotals(alone, 0, H.calendar.dayNumber(2024, 12, 31)).days, 3);
+test('reads the statistics viewer\'s compact data and a file written by horalog-export alike', () => {
+  // The same day in both: Mail's interval on 2024-03-14 09:30 and the 2024-03-13 record; the
+  // compact form adds an archived task.
+  const compact = H.readExportFile(JSON.stringify({
+    format: 'horalog-statistics',
+    tasks: [{ name: 'Mail', description: '', category: 'Work', priority: 128, workTime: 500, archived: false },
+      { name: 'Old project', description: '', category: '(unassigned)', priority: 64, workTime: 3000, archived: true }],
+    intervals: [0, 19796, 34200, 600, 500, 1, 18414, 50400, 3600, 3000, 7, 19796, 0, 1, 1 /* no such task */],
+    records: [19795, 100, 10, 80, 18414, 4000, 100, 3000],
+  }));
+  assert.deepEqual(compact.tasks.map((t) => [t.name, t.category, t.archived, t.lastWorked]),
+    [['Mail', 0, false, dayNumber(2024, 3, 14) * 86400 + 34200], ['Old project', -1, true, dayNumber(2020, 6, 1) * 86400 + 50400]]);
+  assert.equal(compact.intervals.length, 2);
+  assert.deepEqual(H.rangeStats.recordTotals(compact, dayNumber(2020, 1, 1), dayNumber(2024, 12, 31)), { run: 4100, pause: 110, work: 3080, days: 2 });
+
+  const exported = read({ tasks: [{ name: 'Mail', category: 'Work', counts: [{ start: '2024-03-14 09:30:00', time: 600, work: 500 }] }],
+    efficiencies: [{ date: '2024-03-13', time: 100, pause: 10, work: 80 }] });
+  const week = [dayNumber(2024, 3, 11), dayNumber(2024, 3, 17)];
+  assert.deepEqual(H.rangeStats.computeRange(compact, ...week).totals, H.rangeStats.computeRange(exported, ...week).totals);
+  assert.deepEqual(Array.from(H.rangeStats.computeRange(compact, ...week).perTask).slice(0, 1), Array.from(H.rangeStats.computeRange(exported, ...week).perTask));
+
+  for (const other of ['{"tasks": []}', '{"format": "horalog-statistics", "tasks": []}', '<Horalog/>', '[]']) {
+    assert.throws(() => H.readExportFile(other), H.ExportFileError, other);
   }
-  assert.throws(() => H.readExportFile('{"tasks": []}'), H.ExportFileError);
-  assert.throws(() => H.readExportFile('<Horalog/>'), H.ExportFileError);
 });

@@ -1,11 +1,10 @@
 'use strict';
-// Reads a file written by horalog-export (its JSON) into what the page computes from: the same
-// tasks, categories and day index that readDataFile makes of a data file. The program's loader
-// has applied its rules already; the page takes its figures as they are. The daily records are
-// the past days kept in the data file, today's record and the records that leave for the archive.
-// The viewer adds the archive's export (deleted tasks and old daily records): its tasks are
-// marked archived, and what the data file has as well (a save cut off after the archive was
-// written) counts once.
+// Reads what the page shows into the tasks, categories and day index it computes from. Two kinds
+// of JSON, both written by the program's own loader, whose rules apply already:
+// - the statistics viewer's compact data ("format": "horalog-statistics": intervals and records
+//   as flat lists of numbers, days counted from 1970-01-01, the archive's tasks marked archived);
+// - a file written by horalog-export, opened in a browser: its daily records are the past days
+//   kept in the data file, today's record and the records that leave for the archive.
 (function (Horalog) {
   const { dayNumber, daysInMonth, SECONDS_PER_DAY } = Horalog.calendar;
   const { intervalColumns, indexByDay } = Horalog.dataIndex;
@@ -56,58 +55,83 @@
   const seconds = (value) => (Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : 0);
   const text = (value) => (typeof value === 'string' ? value : '');
 
-  // An export's object, or null for anything else.
-  function parseExport(textOfFile) {
-    let file;
-    try {
-      file = JSON.parse(textOfFile);
-    } catch {
-      return null;
-    }
-    return file && typeof file === 'object' && Array.isArray(file.tasks) && Array.isArray(file.efficiencies) ? file : null;
-  }
-
-  // Its daily records, from the past days, today's and those leaving for the archive.
-  const recordsOf = (file) => [...file.efficiencies, file.today, ...(Array.isArray(file.archived) ? file.archived : [])];
-
-  // textOfFile: the file's text; archiveText: the archive's export, when there is one. Throws
-  // ExportFileError when the file is not an export (an archive that is none is left out).
-  function readExportFile(textOfFile, archiveText = '') {
-    const file = parseExport(textOfFile);
-    if (!file) throw new ExportFileError('not an export');
-    const archive = archiveText ? parseExport(archiveText) : null;
-
-    const tasks = [];
+  // A category list that names each category once, whatever the letter case.
+  function categoryList() {
     const categories = [];
-    const categoryByKey = new Map();
-    const categoryIndex = (name) => {
+    const byKey = new Map();
+    const indexOf = (name) => {
       const key = name.toLowerCase();
       if (key === Horalog.UNASSIGNED) return -1;
-      let index = categoryByKey.get(key);
+      let index = byKey.get(key);
       if (index === undefined) {
         index = categories.length;
         categories.push({ name });
-        categoryByKey.set(key, index);
+        byKey.set(key, index);
       }
       return index;
     };
+    return { categories, indexOf };
+  }
 
+  const priorityOf = (value) => (Number.isInteger(value) ? value & 255 : 128);
+
+  // The viewer's compact data.
+  function fromPageData(file) {
+    const { categories, indexOf } = categoryList();
+    const tasks = file.tasks.map((task) => ({
+      name: text(task && task.name),
+      description: text(task && task.description),
+      category: indexOf(text(task && task.category)),
+      priority: priorityOf(task && task.priority),
+      workTime: seconds(task && task.workTime),
+      lastWorked: null,
+      archived: Boolean(task && task.archived === true),
+    }));
+    const numbers = file.intervals;
+    const raw = intervalColumns(Math.floor(numbers.length / 5) + 1);
+    for (let k = 0; k + 4 < numbers.length; k += 5) {
+      const task = numbers[k];
+      const day = numbers[k + 1];
+      const second = numbers[k + 2];
+      if (!Number.isInteger(task) || task < 0 || task >= tasks.length || !Number.isInteger(day) ||
+          !Number.isInteger(second) || second < 0 || second >= SECONDS_PER_DAY) continue;
+      const i = raw.length++;
+      raw.task[i] = task;
+      raw.day[i] = day;
+      raw.second[i] = second;
+      raw.time[i] = seconds(numbers[k + 3]);
+      raw.work[i] = seconds(numbers[k + 4]);
+      if (day < raw.firstDay) raw.firstDay = day;
+      if (day > raw.lastDay) raw.lastDay = day;
+      const at = day * SECONDS_PER_DAY + second;
+      if (tasks[task].lastWorked === null || at > tasks[task].lastWorked) tasks[task].lastWorked = at;
+    }
+    const records = [];
+    const values = file.records;
+    for (let k = 0; k + 3 < values.length; k += 4) {
+      if (!Number.isInteger(values[k])) continue;
+      records.push({ day: values[k], time: seconds(values[k + 1]), pause: seconds(values[k + 2]), work: seconds(values[k + 3]) });
+    }
+    return { tasks, categories, records: records.length, ...indexByDay(raw, records) };
+  }
+
+  // A file written by horalog-export.
+  function fromExport(file, length) {
+    const { categories, indexOf } = categoryList();
+    const tasks = [];
     // A Count takes at least 40 characters of the file ({"Start": "", "Time": 0, "WorkTime": 0}).
-    const raw = intervalColumns(Math.floor((textOfFile.length + archiveText.length) / 40) + 1);
-    const identity = (task) => text(task.Name) + '\u0000' + text(task.Created);
-    const live = new Set(file.tasks.filter((task) => task && typeof task === 'object').map(identity));
-    const archivedTasks = archive ? archive.tasks.filter((task) => task && typeof task === 'object' && !live.has(identity(task))) : [];
-    for (const task of [...file.tasks, ...archivedTasks]) {
+    const raw = intervalColumns(Math.floor(length / 40) + 1);
+    for (const task of file.tasks) {
       if (!task || typeof task !== 'object') continue;
       const index = tasks.length;
       const shown = {
         name: text(task.Name),
         description: text(task.Description),
-        category: categoryIndex(text(task.Category)),
-        priority: Number.isInteger(task.Priority) ? task.Priority & 255 : 128,
+        category: indexOf(text(task.Category)),
+        priority: priorityOf(task.Priority),
         workTime: seconds(task.WorkTime),
         lastWorked: null,
-        archived: index >= file.tasks.length,
+        archived: false,
       };
       tasks.push(shown);
       for (const count of Array.isArray(task.Counts) ? task.Counts : []) {
@@ -125,19 +149,27 @@
         if (shown.lastWorked === null || at > shown.lastWorked) shown.lastWorked = at;
       }
     }
-
     const records = [];
-    const recordDays = new Set();
-    for (const [source, fromArchive] of [[file, false], [archive, true]]) {
-      if (!source) continue;
-      for (const record of recordsOf(source)) {
-        const day = dayOf(record && record.Date);
-        if (day === null || (fromArchive && recordDays.has(day))) continue;
-        if (!fromArchive) recordDays.add(day);
-        records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
-      }
+    for (const record of [...file.efficiencies, file.today, ...(Array.isArray(file.archived) ? file.archived : [])]) {
+      const day = dayOf(record && record.Date);
+      if (day === null) continue;
+      records.push({ day, time: seconds(record.Time), pause: seconds(record.PauseTime), work: seconds(record.WorkTime) });
     }
     return { tasks, categories, records: records.length, ...indexByDay(raw, records) };
+  }
+
+  // textOfFile: the JSON text. Throws ExportFileError for anything that is neither kind.
+  function readExportFile(textOfFile) {
+    let file;
+    try {
+      file = JSON.parse(textOfFile);
+    } catch {
+      throw new ExportFileError('not JSON');
+    }
+    if (!file || typeof file !== 'object' || !Array.isArray(file.tasks)) throw new ExportFileError('not ours');
+    if (file.format === 'horalog-statistics' && Array.isArray(file.intervals) && Array.isArray(file.records)) return fromPageData(file);
+    if (Array.isArray(file.efficiencies)) return fromExport(file, textOfFile.length);
+    throw new ExportFileError('not ours');
   }
 
   Horalog.ExportFileError = ExportFileError;

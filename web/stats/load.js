@@ -81,15 +81,16 @@
   // In the statistics viewer the program's own loader has read the data file already: the viewer
   // offers what it read as `horalog` on a web channel, the data file's name and its figures as
   // data (never as script), or the loader's reason. Kept as { address, bytes } or
-  // { address, error } like a file read here.
+  // { address, error } like a file read here, with its text in place of bytes.
   function readFromViewer() {
     return new Promise((resolve) => {
       new globalThis.QWebChannel(globalThis.qt.webChannelTransport, (channel) => {
-        const viewer = channel.objects.horalog;
-        const address = { url: null, label: viewer.label };
-        if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
-        else if (viewer.problem) resolve({ address, error: new DataFileProblem('damaged', viewer.problem) });
-        else resolve({ address, bytes: new TextEncoder().encode(viewer.data), archive: viewer.archive });
+        channel.objects.horalog.read((viewer) => {
+          const address = { url: null, label: viewer.label };
+          if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
+          else if (viewer.problem) resolve({ address, error: new DataFileProblem('damaged', viewer.problem) });
+          else resolve({ address, text: viewer.data });
+        });
       });
     });
   }

@@ -111,14 +111,17 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  async function show(fileBytes, label, archive = '') {
+  // fileBytes: a file's bytes; text: the viewer's data, given as text.
+  async function show({ fileBytes, text }, label) {
     byId('source').textContent = label;
-    if (Horalog.isBlank(fileBytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
-    if (!Horalog.looksLikeExport(fileBytes)) {
-      return showProblem(problemSentence({ kind: Horalog.looksLikeXml(fileBytes) ? 'dataFile' : 'notExport' }, label));
+    if (text === undefined) {
+      if (Horalog.isBlank(fileBytes)) return showProblem(problemSentence({ kind: 'empty' }, label));
+      if (!Horalog.looksLikeExport(fileBytes)) {
+        return showProblem(problemSentence({ kind: Horalog.looksLikeXml(fileBytes) ? 'dataFile' : 'notExport' }, label));
+      }
     }
     try {
-      data = Horalog.readExportFile(new TextDecoder().decode(fileBytes), archive);
+      data = Horalog.readExportFile(text ?? new TextDecoder().decode(fileBytes));
     } catch (error) {
       if (!(error instanceof Horalog.ExportFileError)) throw error;
       return showProblem(problemSentence({ kind: 'notExport' }, label));
@@ -149,7 +152,7 @@
       const file = event.target.files[0];
       if (!file) return;
       try {
-        await show(await Horalog.readChosenFile(file), file.name);
+        await show({ fileBytes: await Horalog.readChosenFile(file) }, file.name);
       } catch (error) {
         showFailure(error, file.name);
       }
@@ -159,12 +162,12 @@
     charts = new Horalog.Charts({ overTime: byId('over-time-chart'), tasks: byId('task-chart'), categories: byId('category-chart') });
     table = new Horalog.TaskTable(byId('task-table'), byId('task-caption'), byId('show-idle-tasks'), byId('more-tasks'));
 
-    const { address, bytes, archive, error } = await Horalog.dataFileRead;
+    const { address, bytes, text, error } = await Horalog.dataFileRead;
     if (address) byId('source').textContent = address.label;
     try {
       if (error) throw error;
       performance.mark('data-read');
-      await show(bytes, address.label, archive);
+      await show({ fileBytes: bytes, text }, address.label);
     } catch (failure) {
       showFailure(failure, address ? address.label : '');
     }

@@ -1,0 +1,141 @@
+#include "PageData.h"
+
+#include <exception>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "JsonText.h"
+#include "XmlTaskStore.h"
+
+long DayNumber(const CDateTime& date) {
+  const long year = date.Month <= 2 ? date.Year - 1 : date.Year;
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long yearOfEra = year - era * 400;
+  const long dayOfYear = (153 * (date.Month > 2 ? date.Month - 3 : date.Month + 9) + 2) / 5 + date.Day - 1;
+  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+namespace {
+
+uint32_t Seconds(int32_t value) { return static_cast<uint32_t>(value); }
+
+using CTaskIdentity = std::pair<std::string, std::string>;  // name and creation
+CTaskIdentity IdentityOf(const CTask& task) { return {task.Name, task.Created.FormatDateTime()}; }
+
+// Calls visit with every daily record of a loaded list.
+template <typename Visit>
+void EachRecord(const CLoadedList& data, Visit visit) {
+  for (const CEfficiency& record : data.List.Efficiencies) visit(record);
+  if (data.Report.Today) visit(*data.Report.Today);
+  for (const CEfficiency& record : data.Report.Archived) visit(record);
+}
+
+}  // namespace
+
+void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* archive) {
+  CJsonText json(out);
+  std::set<CTaskIdentity> liveTasks;
+  for (const auto& task : data.List.Tasks) liveTasks.insert(IdentityOf(*task));
+  std::vector<const CTask*> archivedTasks;
+  if (archive) {
+    for (const auto& task : archive->List.Tasks)
+      if (!liveTasks.count(IdentityOf(*task))) archivedTasks.push_back(task.get());
+  }
+
+  json.Raw("{").Key("format", true).String("horalog-statistics");
+  json.Key("tasks").Raw("[");
+  bool first = true;
+  const auto writeTask = [&](const CTask& task, bool archived) {
+    if (!first) json.Raw(", ");
+    first = false;
+    json.Raw("{").Key("name", true).String(task.Name);
+    json.Key("description").String(task.Description);
+    json.Key("category").String(task.GetCategoryName());
+    json.Key("priority").Number(task.Priority);
+    json.Key("workTime").Number(task.TotalSeconds());
+    json.Key("archived").Boolean(archived).Raw("}");
+  };
+  for (const auto& task : data.List.Tasks) writeTask(*task, false);
+  for (const CTask* task : archivedTasks) writeTask(*task, true);
+
+  json.Raw("]").Key("intervals").Raw("[");
+  first = true;
+  size_t index = 0;
+  const auto writeCounts = [&](const CTask& task) {
+    for (const CCount& count : task.Counts) {
+      if (!first) json.Raw(",");
+      first = false;
+      json.Number(index).Raw(",").Number(DayNumber(count.Start)).Raw(",");
+      json.Number(count.Start.Hour * 3600 + count.Start.Minute * 60 + count.Start.Second).Raw(",");
+      json.Number(Seconds(count.Time)).Raw(",").Number(Seconds(count.WorkTime));
+    }
+    ++index;
+  };
+  for (const auto& task : data.List.Tasks) writeCounts(*task);
+  for (const CTask* task : archivedTasks) writeCounts(*task);
+
+  json.Raw("]").Key("records").Raw("[");
+  first = true;
+  std::set<long> liveDays;
+  const auto writeRecord = [&](const CEfficiency& record) {
+    if (!first) json.Raw(",");
+    first = false;
+    json.Number(DayNumber(record.Date)).Raw(",").Number(Seconds(record.Time)).Raw(",");
+    json.Number(Seconds(record.PauseTime)).Raw(",").Number(Seconds(record.WorkTime));
+  };
+  EachRecord(data, [&](const CEfficiency& record) {
+    liveDays.insert(DayNumber(record.Date));
+    writeRecord(record);
+  });
+  if (archive) {
+    EachRecord(*archive, [&](const CEfficiency& record) {
+      if (!liveDays.count(DayNumber(record.Date))) writeRecord(record);
+    });
+  }
+  json.Raw("]}\n");
+}
+
+namespace {
+
+// A file read as the program reads its data file, read-only.
+struct CReading {
+  CReading(CClock& clock, const std::filesystem::path& file) : List(clock), Store(CXmlTaskStore::ReadOnly(file)) {
+    List.SetStore(&Store);
+  }
+  // Empty when read, else why not (and whether there was no file at all).
+  std::string Read(bool& missing) {
+    missing = false;
+    try {
+      if (List.Load()) return {};
+      missing = Store.LastLoad().Source.empty();
+      return Store.LastLoad().Problem;
+    } catch (const std::exception& error) {  // CDataFileError above all
+      return error.what();
+    }
+  }
+  CLoadedList Loaded() const { return {List, Store.LastLoad()}; }
+
+  CTaskList List;
+  CXmlTaskStore Store;
+};
+
+}  // namespace
+
+std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
+                            std::string* archiveProblem) {
+  CReading data(clock, dataFile);
+  bool noFile = false;
+  const std::string problem = data.Read(noFile);
+  if (missing) *missing = noFile;
+  if (!problem.empty()) return problem;
+
+  CReading archive(clock, dataFile.parent_path() / "Archive" / "HoralogArchive.xml");
+  bool noArchive = false;
+  const std::string archiveFailure = archive.Read(noArchive);
+  if (archiveProblem) *archiveProblem = noArchive ? std::string() : archiveFailure;
+  const CLoadedList archiveLoaded = archive.Loaded();
+  ExportPageData(out, data.Loaded(), archiveFailure.empty() ? &archiveLoaded : nullptr);
+  return {};
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the statistics page draws, for the statistics viewer to hand it: compact JSON that the
+// page reads without a date to parse,
+//   {"format": "horalog-statistics",
+//    "tasks": [{"name", "description", "category", "priority", "workTime", "archived"}, ...],
+//    "intervals": [task, day, second, time, work, ...],
+//    "records": [day, run, pause, work, ...]}
+// task: the index in "tasks"; day: days since 1970-01-01 (the calendar day of the start, as
+// the file has it); second: of that day; the other figures in seconds, unsigned 32-bit. The
+// records are the past days, today's and those leaving for the archive.
+// The archive's tasks follow the data file's, marked archived; what both hold (a save cut
+// off after the archive was written: a task of the same name and creation, a record of the
+// same day) is taken from the data file only.
+#include <filesystem>
+#include <string>
+
+#include "ExportOutput.h"
+#include "LoadReport.h"
+#include "TaskList.h"
+
+struct CLoadedList {
+  const CTaskList& List;
+  const CLoadReport& Report;
+};
+
+void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* archive);
+
+// Days from 1970-01-01 to the date's calendar day (proleptic Gregorian), as the page counts.
+long DayNumber(const CDateTime& date);
+
+// Reads the data file and the archive beside it (Archive/HoralogArchive.xml) as the program
+// reads them, writing nothing anywhere, and writes the page's data. Empty when written, else
+// the data file's problem (nothing written then; *missing tells whether there was no file at
+// all). An archive that cannot be read is left out; *archiveProblem then says why.
+std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
+                            std::string* archiveProblem);
