@@ -1,6 +1,10 @@
 #include "StatisticsData.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QUrl>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
 #include <QFile>
 #include <cstdio>
 #include <memory>
@@ -56,10 +60,37 @@ CStatisticsChannel::~CStatisticsChannel() {
   if (Reading.valid()) Reading.wait();
 }
 
+QByteArray CStatisticsChannel::Bytes() {
+  if (!Read) Read = Reading.get();
+  return Read->Json;
+}
+
 QVariantMap CStatisticsChannel::read() {
   if (!Read) Read = Reading.get();
   return {{QStringLiteral("label"), QDir::toNativeSeparators(DataFile)},
-          {QStringLiteral("data"), QString::fromUtf8(Read->Json)},
+          {QStringLiteral("url"), QStringLiteral("horalog-data:statistics")},
           {QStringLiteral("problem"), Read->Problem},
           {QStringLiteral("missing"), Read->Missing}};
+}
+
+CStatisticsScheme::CStatisticsScheme(CStatisticsChannel& channel, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), Channel(channel) {}
+
+void CStatisticsScheme::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (job->requestUrl() != QUrl(QStringLiteral("horalog-data:statistics"))) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  auto* buffer = new QBuffer(job);
+  buffer->setData(Channel.Bytes());
+  buffer->open(QIODevice::ReadOnly);
+  job->reply(QByteArrayLiteral("application/json"), buffer);
+}
+
+void RegisterStatisticsScheme() {
+  QWebEngineUrlScheme scheme(QByteArrayLiteral("horalog-data"));
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
+                  QWebEngineUrlScheme::CorsEnabled);
+  QWebEngineUrlScheme::registerScheme(scheme);
 }

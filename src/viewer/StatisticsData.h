@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QWebEngineUrlSchemeHandler>
 #include <future>
 #include <optional>
 
@@ -22,9 +23,10 @@ CStatisticsData ReadStatisticsData(const QString& dataFile);
 
 // The object the page finds as `horalog` on the viewer's web channel. The data file is read
 // on a thread of its own from construction on, while the web engine starts; the page's call
-// of read() answers with { label, data, problem, missing }: the data file's name as the page
-// shows it, its data (JSON text) or why there is none. A call that comes before the reading
-// is done waits for it.
+// of read() answers with { label, url, problem, missing }: the data file's name as the page
+// shows it, the address of its data (CStatisticsScheme serves it: one parse in the page, no
+// second encoding on the channel) or why there is none. A call or request that comes before
+// the reading is done waits for it.
 class CStatisticsChannel final : public QObject {
   Q_OBJECT
 
@@ -33,9 +35,27 @@ class CStatisticsChannel final : public QObject {
   ~CStatisticsChannel() override;
 
   Q_INVOKABLE QVariantMap read();
+  // The data's bytes, waiting for the reading when it is not done yet.
+  QByteArray Bytes();
 
  private:
   QString DataFile;
   std::future<CStatisticsData> Reading;
   std::optional<CStatisticsData> Read;
 };
+
+// Serves the channel's data (JSON text) as horalog-data:statistics, and nothing else.
+class CStatisticsScheme final : public QWebEngineUrlSchemeHandler {
+  Q_OBJECT
+
+ public:
+  explicit CStatisticsScheme(CStatisticsChannel& channel, QObject* parent = nullptr);
+  void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+ private:
+  CStatisticsChannel& Channel;
+};
+
+// Makes the scheme known to the web engine: a local scheme, which the page (a local file) may
+// read. Call before the application object is made.
+void RegisterStatisticsScheme();

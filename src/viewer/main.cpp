@@ -39,6 +39,7 @@ bool SandboxRefusesThisUser() {
 int main(int argc, char** argv) {
   // The web engine shares its OpenGL context with the widgets; it must be asked for first.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterStatisticsScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
   // SIGTERM, SIGINT and SIGHUP end the viewer through its event loop, so that the web engine
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   // The program's own loader reads the data file while the web engine starts; the page gets
   // what it read over the web channel. Made before the window, so that it outlives the view.
   CStatisticsChannel statistics(arguments->DataFile);
+  CStatisticsScheme scheme(statistics);
+  QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArrayLiteral("horalog-data"), &scheme);
   TfrmCharts frmCharts;
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);

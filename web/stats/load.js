@@ -33,13 +33,14 @@
     return { url: url.href, label };
   }
 
-  function request(url) {
+  // responseType: 'blob' for a file, whose bytes are decoded here; 'text' for the viewer's data.
+  function request(url, responseType = 'blob') {
     return new Promise((resolve, reject) => {
       const xhr = new XMLHttpRequest();
       try {
         xhr.open('GET', url);
         // A blob hands its bytes over faster than an array buffer response does.
-        xhr.responseType = 'blob';
+        xhr.responseType = responseType;
         xhr.onload = () => (xhr.status === 0 || (xhr.status >= 200 && xhr.status < 300) ? resolve(xhr) : reject(new Error('status ' + xhr.status)));
         xhr.onerror = () => reject(new Error('network error'));
         xhr.send();
@@ -89,7 +90,8 @@
           const address = { url: null, label: viewer.label };
           if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
           else if (viewer.problem) resolve({ address, error: new DataFileProblem('damaged', viewer.problem) });
-          else resolve({ address, text: viewer.data });
+          else request(viewer.url, 'text').then((xhr) => resolve({ address, text: xhr.response }),
+            (error) => resolve({ address, error: new DataFileProblem('damaged', String(error && error.message)) }));
         });
       });
     });
