@@ -1,5 +1,6 @@
 #include "PageData.h"
 
+#include <cstdint>
 #include <exception>
 #include <set>
 #include <string>
@@ -8,16 +9,20 @@
 #include "JsonText.h"
 #include "XmlTaskStore.h"
 
-long DayNumber(const CDateTime& date) {
-  const long year = date.Month <= 2 ? date.Year - 1 : date.Year;
-  const long era = (year >= 0 ? year : year - 399) / 400;
-  const long yearOfEra = year - era * 400;
-  const long dayOfYear = (153 * (date.Month > 2 ? date.Month - 3 : date.Month + 9) + 2) / 5 + date.Day - 1;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 namespace {
+
+constexpr int64_t SecondsPerDay = 86400;
+
+// The day of a moment, counted from 1970-01-01, and the second of that day.
+struct CDayAndSecond {
+  int64_t Day, Second;
+};
+CDayAndSecond DayAndSecond(const CDateTime& moment) {
+  const int64_t seconds = moment.ToSeconds();
+  int64_t day = seconds / SecondsPerDay;
+  if (seconds % SecondsPerDay < 0) --day;  // before 1970: days round down too
+  return {day, seconds - day * SecondsPerDay};
+}
 
 uint32_t Seconds(int32_t value) { return static_cast<uint32_t>(value); }
 
@@ -67,8 +72,8 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
     for (const CCount& count : task.Counts) {
       if (!first) json.Raw(",");
       first = false;
-      json.Number(index).Raw(",").Number(DayNumber(count.Start)).Raw(",");
-      json.Number(count.Start.Hour * 3600 + count.Start.Minute * 60 + count.Start.Second).Raw(",");
+      const CDayAndSecond start = DayAndSecond(count.Start);
+      json.Number(index).Raw(",").Number(start.Day).Raw(",").Number(start.Second).Raw(",");
       json.Number(Seconds(count.Time)).Raw(",").Number(Seconds(count.WorkTime));
     }
     ++index;
@@ -78,20 +83,20 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
 
   json.Raw("]").Key("records").Raw("[");
   first = true;
-  std::set<long> liveDays;
+  std::set<int64_t> liveDays;
   const auto writeRecord = [&](const CEfficiency& record) {
     if (!first) json.Raw(",");
     first = false;
-    json.Number(DayNumber(record.Date)).Raw(",").Number(Seconds(record.Time)).Raw(",");
+    json.Number(DayAndSecond(record.Date).Day).Raw(",").Number(Seconds(record.Time)).Raw(",");
     json.Number(Seconds(record.PauseTime)).Raw(",").Number(Seconds(record.WorkTime));
   };
   EachRecord(data, [&](const CEfficiency& record) {
-    liveDays.insert(DayNumber(record.Date));
+    liveDays.insert(DayAndSecond(record.Date).Day);
     writeRecord(record);
   });
   if (archive) {
     EachRecord(*archive, [&](const CEfficiency& record) {
-      if (!liveDays.count(DayNumber(record.Date))) writeRecord(record);
+      if (!liveDays.count(DayAndSecond(record.Date).Day)) writeRecord(record);
     });
   }
   json.Raw("]}\n");

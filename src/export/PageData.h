@@ -25,9 +25,6 @@ struct CLoadedList {
 
 void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* archive);
 
-// Days from 1970-01-01 to the date's calendar day (proleptic Gregorian), as the page counts.
-long DayNumber(const CDateTime& date);
-
 // Reads the data file and the archive beside it (Archive/HoralogArchive.xml) as the program
 // reads them, writing nothing anywhere, and writes the page's data. Empty when written, else
 // the data file's problem (nothing written then; *missing tells whether there was no file at
