@@ -6,7 +6,7 @@
 // - a file written by horalog-export, opened in a browser: its daily records are the past days
 //   kept in the data file, today's record and the records that leave for the archive.
 (function (Horalog) {
-  const { dayNumber, daysInMonth, SECONDS_PER_DAY } = Horalog.calendar;
+  const { parseDateText, SECONDS_PER_DAY } = Horalog.calendar;
   const { intervalColumns, indexByDay } = Horalog.dataIndex;
 
   // Anything that is not such a file.
@@ -26,27 +26,16 @@
   const looksLikeXml = (bytes) => firstByte(bytes) === 0x3c; // <
   const isBlank = (bytes) => firstByte(bytes) === -1;
 
-  const DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
-  const DATE_TIME = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/;
+  const DATE_TIME = /^(\d{4}-\d{2}-\d{2}) (\d{2}):(\d{2}):(\d{2})$/;
 
   // "yyyy-mm-dd" as a day number, or null when it names no day.
-  function dayOf(text) {
-    const match = DATE.exec(typeof text === 'string' ? text : '');
-    return match ? validDay(match) : null;
-  }
-
-  function validDay(match) {
-    const [year, month, day] = [Number(match[1]), Number(match[2]), Number(match[3])];
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return null;
-    return dayNumber(year, month, day);
-  }
+  const dayOf = (text) => parseDateText(typeof text === 'string' ? text : '');
 
   // "yyyy-mm-dd hh:nn:ss" as a moment in seconds, or null.
   function momentOf(text) {
     const match = DATE_TIME.exec(typeof text === 'string' ? text : '');
-    if (!match) return null;
-    const day = validDay(match);
-    const [hour, minute, second] = [Number(match[4]), Number(match[5]), Number(match[6])];
+    const day = match ? parseDateText(match[1]) : null;
+    const [hour, minute, second] = match ? [Number(match[2]), Number(match[3]), Number(match[4])] : [];
     if (day === null || hour > 23 || minute > 59 || second > 59) return null;
     return day * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
   }
@@ -75,6 +64,20 @@
 
   const priorityOf = (value) => (Number.isInteger(value) ? value & 255 : 128);
 
+  // Adds an interval of tasks[task] to the columns; a task's last work is its latest start.
+  function addInterval(raw, tasks, task, day, second, time, work) {
+    const i = raw.length++;
+    raw.task[i] = task;
+    raw.day[i] = day;
+    raw.second[i] = second;
+    raw.time[i] = seconds(time);
+    raw.work[i] = seconds(work);
+    if (day < raw.firstDay) raw.firstDay = day;
+    if (day > raw.lastDay) raw.lastDay = day;
+    const at = day * SECONDS_PER_DAY + second;
+    if (tasks[task].lastWorked === null || at > tasks[task].lastWorked) tasks[task].lastWorked = at;
+  }
+
   // The viewer's compact data.
   function fromPageData(file) {
     const { categories, indexOf } = categoryList();
@@ -95,16 +98,7 @@
       const second = numbers[k + 2];
       if (!Number.isInteger(task) || task < 0 || task >= tasks.length || !Number.isInteger(day) ||
           !Number.isInteger(second) || second < 0 || second >= SECONDS_PER_DAY) continue;
-      const i = raw.length++;
-      raw.task[i] = task;
-      raw.day[i] = day;
-      raw.second[i] = second;
-      raw.time[i] = seconds(numbers[k + 3]);
-      raw.work[i] = seconds(numbers[k + 4]);
-      if (day < raw.firstDay) raw.firstDay = day;
-      if (day > raw.lastDay) raw.lastDay = day;
-      const at = day * SECONDS_PER_DAY + second;
-      if (tasks[task].lastWorked === null || at > tasks[task].lastWorked) tasks[task].lastWorked = at;
+      addInterval(raw, tasks, task, day, second, numbers[k + 3], numbers[k + 4]);
     }
     const records = [];
     const values = file.records;
@@ -124,7 +118,7 @@
     for (const task of file.tasks) {
       if (!task || typeof task !== 'object') continue;
       const index = tasks.length;
-      const shown = {
+      tasks.push({
         name: text(task.Name),
         description: text(task.Description),
         category: indexOf(text(task.Category)),
@@ -132,21 +126,12 @@
         workTime: seconds(task.WorkTime),
         lastWorked: null,
         archived: false,
-      };
-      tasks.push(shown);
+      });
       for (const count of Array.isArray(task.Counts) ? task.Counts : []) {
         const at = momentOf(count && count.Start);
         if (at === null) continue;
         const day = Math.floor(at / SECONDS_PER_DAY);
-        const i = raw.length++;
-        raw.task[i] = index;
-        raw.day[i] = day;
-        raw.second[i] = at - day * SECONDS_PER_DAY;
-        raw.time[i] = seconds(count.Time);
-        raw.work[i] = seconds(count.WorkTime);
-        if (day < raw.firstDay) raw.firstDay = day;
-        if (day > raw.lastDay) raw.lastDay = day;
-        if (shown.lastWorked === null || at > shown.lastWorked) shown.lastWorked = at;
+        addInterval(raw, tasks, index, day, at - day * SECONDS_PER_DAY, count.Time, count.WorkTime);
       }
     }
     const records = [];
