@@ -87,11 +87,11 @@ bool CPortalHotKey::Register(char letter) {
   const char character = HotKeyCharacter(letter);
   if (!character) return false;
   Letter = character;
-  OwnWindowsTaken = OwnWindows && OwnWindows->Register(character);
-  Current = OwnWindowsTaken ? EHotKeyReach::OwnWindowsOnly : EHotKeyReach::Nowhere;
+  if (OwnWindows) OwnWindows->Register(character);
+  Current = OwnWindowsReach();
   if (!PortalMissing && Bus.isConnected()) {
     CreateSession();
-    if (Step == EStep::Creating) Current = EHotKeyReach::AskingPortal;
+    Current = EHotKeyReach::AskingPortal;
   }
   return Current != EHotKeyReach::Nowhere;
 }
@@ -108,13 +108,17 @@ void CPortalHotKey::Unregister() {
   CloseSession(SessionHandle);
   SessionHandle.clear();
   if (OwnWindows) OwnWindows->Unregister();
-  OwnWindowsTaken = false;
   Letter = 0;
   Current = EHotKeyReach::Nowhere;
   BoundTrigger.clear();
 }
 
-bool CPortalHotKey::Request(const QString& method, const QList<QVariant>& arguments, const QString& token) {
+EHotKeyReach CPortalHotKey::OwnWindowsReach() const {
+  return OwnWindows && OwnWindows->Reach() != EHotKeyReach::Nowhere ? EHotKeyReach::OwnWindowsOnly
+                                                                     : EHotKeyReach::Nowhere;
+}
+
+void CPortalHotKey::Request(const QString& method, const QList<QVariant>& arguments, const QString& token) {
   // The response may come before the call's reply: listen first, on the path the portal
   // will use.
   const QString request = RequestPath(Bus, token);
@@ -144,7 +148,6 @@ bool CPortalHotKey::Request(const QString& method, const QList<QVariant>& argume
       PendingRequest = answered;
     }
   });
-  return true;
 }
 
 void CPortalHotKey::CreateSession() {
@@ -213,7 +216,6 @@ void CPortalHotKey::OnResponse(const QDBusMessage& message) {
       BoundTrigger = shortcut.Properties.value(QStringLiteral("trigger_description")).toString().toStdString();
   }
   if (OwnWindows) OwnWindows->Unregister();
-  OwnWindowsTaken = false;
   Current = EHotKeyReach::Portal;
   if (ReachChanged) ReachChanged();
 }
@@ -237,7 +239,7 @@ void CPortalHotKey::FallBack(bool portalMissing) {
   Step = EStep::None;
   CloseSession(SessionHandle);
   SessionHandle.clear();
-  Current = OwnWindowsTaken ? EHotKeyReach::OwnWindowsOnly : EHotKeyReach::Nowhere;
+  Current = OwnWindowsReach();
   if (ReachChanged) ReachChanged();
 }
 

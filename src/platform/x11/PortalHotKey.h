@@ -49,8 +49,10 @@ class CPortalHotKey final : public QObject, public IHotKey {
  private:
   enum class EStep { None, Creating, Binding };
 
-  // Sends the request and listens for its response; false when it cannot be sent.
-  bool Request(const QString& method, const QList<QVariant>& arguments, const QString& token);
+  // Sends the request and listens for its response.
+  void Request(const QString& method, const QList<QVariant>& arguments, const QString& token);
+  // Where the grab standing in makes the key work: OwnWindowsOnly while it holds the key.
+  EHotKeyReach OwnWindowsReach() const;
   void CreateSession();
   void BindShortcut();
   void CloseSession(const QString& session);
@@ -61,7 +63,6 @@ class CPortalHotKey final : public QObject, public IHotKey {
 
   QDBusConnection Bus;
   std::unique_ptr<IHotKey> OwnWindows;
-  bool OwnWindowsTaken = false;
   char Letter = 0;              // the letter asked for; 0: none
   bool PortalMissing = false;   // the portal has no global shortcuts: not asked again
   bool AppIdTold = false;
