@@ -53,6 +53,41 @@ test('computes a range from the day index: records, work per task and category, 
   assert.equal(months.work[months.labels.indexOf('2024-02')], 60);
 });
 
+test('a long range adds up blocks of days to the same figures as walking every interval', () => {
+  // 300 days with intervals, some days without any, some intervals over midnight and a week long.
+  const tasks = [{ name: 'A', counts: [] }, { name: 'B', counts: [] }, { name: 'C', counts: [] }];
+  const first = dayNumber(2023, 1, 1);
+  for (let d = 0; d < 300; d++) {
+    if (d % 7 === 3) continue;
+    const date = H.calendar.dateText(first + d);
+    tasks[d % 3].counts.push({ start: `${date} 09:00:00`, time: 5400, work: 3600 + d });
+    if (d % 5 === 0) tasks[(d + 1) % 3].counts.push({ start: `${date} 23:15:00`, time: d === 100 ? 700000 : 3600, work: 1000 });
+  }
+  const data = read({ tasks, efficiencies: [] });
+  const walked = (from, to) => {
+    const perTask = [0, 0, 0];
+    const grid = new Float64Array(168);
+    for (const [t, task] of tasks.entries()) {
+      for (const count of task.counts) {
+        const day = H.calendar.parseDateText(count.start.slice(0, 10));
+        if (day < from || day > to) continue;
+        perTask[t] += count.work;
+        const one = read({ tasks: [{ name: 'x', counts: [count] }], efficiencies: [] });
+        H.rangeStats.computeRange(one, day, day).grid.forEach((value, h) => { grid[h] += value; });
+      }
+    }
+    return { perTask, grid };
+  };
+  const ranges = [[0, 299], [-50, 400], [1, 298], [31, 96], [32, 95], [63, 64], [10, 250], [200, 299], [0, 64]];
+  for (const [a, b] of ranges) {
+    const range = H.rangeStats.computeRange(data, first + a, first + b);
+    const expected = walked(first + a, first + b);
+    assert.deepEqual(Array.from(range.perTask), expected.perTask, `days ${a}..${b}`);
+    assert.equal(range.total, expected.perTask.reduce((x, y) => x + y, 0), `days ${a}..${b}`);
+    range.grid.forEach((value, h) => assert.ok(Math.abs(value - expected.grid[h]) < 1e-6, `days ${a}..${b}, hour ${h}: ${value} != ${expected.grid[h]}`));
+  }
+});
+
 test('writes names and categories that spreadsheets would run as formulas as text', () => {
   const cases = [['=1+1', "'=1+1"], ['+31 20', "'+31 20"], ['-x', "'-x"], ['@SUM(A1)', "'@SUM(A1)"],
     ['\ttab', "'\ttab"], ['=A1,B1', '"\'=A1,B1"'], ['a=b', 'a=b']];

@@ -102,26 +102,74 @@
     }
   }
 
+  // Adds the intervals of the indexed days [first, end) to the figures.
+  function addIntervals(data, first, end, perTask, grid) {
+    const iv = data.intervals;
+    const ivTask = iv.task;
+    const ivWork = iv.work;
+    let total = 0;
+    for (let i = data.dayStart[first], finish = data.dayStart[end]; i < finish; i++) {
+      const work = ivWork[i];
+      perTask[ivTask[i]] += work;
+      total += work;
+      addToWeekGrid(grid, iv.day[i], iv.second[i], iv.time[i], work);
+    }
+    return total;
+  }
+
+  // Work per task, the week grid and the total of each block of BLOCK_DAYS indexed days, summed
+  // once, so that a long range adds up blocks instead of every interval: ten years of intervals
+  // take tens of milliseconds to walk. More tasks make the blocks longer, which keeps the sums
+  // to a few megabytes.
+  const BLOCK_DAYS = 32;
+  const MAX_BLOCK_NUMBERS = 1 << 22;
+
+  function rangeBlocks(data) {
+    if (data.rangeBlocks) return data.rangeBlocks;
+    const dayCount = data.days.length;
+    const width = data.tasks.length + HOURS_PER_WEEK + 1;
+    const size = Math.max(BLOCK_DAYS, Math.ceil((dayCount * width) / MAX_BLOCK_NUMBERS));
+    const count = Math.ceil(dayCount / size);
+    const blocks = { size, count, perTask: [], grid: [], total: new Float64Array(count) };
+    for (let b = 0; b < count; b++) {
+      const perTask = new Float64Array(data.tasks.length);
+      const grid = new Float64Array(HOURS_PER_WEEK);
+      blocks.total[b] = addIntervals(data, b * size, Math.min((b + 1) * size, dayCount), perTask, grid);
+      blocks.perTask.push(perTask);
+      blocks.grid.push(grid);
+    }
+    data.rangeBlocks = blocks;
+    return blocks;
+  }
+
   function intervalFigures(data, from, to) {
     const [first, end] = slotsOf(data, from, to);
-    const begin = data.dayStart[first];
-    const finish = data.dayStart[end];
     const perTask = new Float64Array(data.tasks.length);
     const perCategory = new Float64Array(data.categories.length + 1); // the last one: unassigned
     const grid = new Float64Array(HOURS_PER_WEEK);
-    const iv = data.intervals;
     let total = 0;
-    for (let i = begin; i < finish; i++) {
-      const work = iv.work[i];
-      perTask[iv.task[i]] += work;
-      total += work;
-      addToWeekGrid(grid, iv.day[i], iv.second[i], iv.time[i], work);
+    const blocks = end - first >= 2 * BLOCK_DAYS ? rangeBlocks(data) : null;
+    // The blocks that lie wholly in the range, and the days before and after them one by one.
+    const firstBlock = blocks ? Math.ceil(first / blocks.size) : 0;
+    const endBlock = blocks ? (end === data.days.length ? blocks.count : Math.floor(end / blocks.size)) : 0;
+    if (firstBlock < endBlock) {
+      total += addIntervals(data, first, firstBlock * blocks.size, perTask, grid);
+      for (let b = firstBlock; b < endBlock; b++) {
+        const blockTasks = blocks.perTask[b];
+        const blockGrid = blocks.grid[b];
+        for (let t = 0; t < perTask.length; t++) perTask[t] += blockTasks[t];
+        for (let h = 0; h < HOURS_PER_WEEK; h++) grid[h] += blockGrid[h];
+        total += blocks.total[b];
+      }
+      total += addIntervals(data, Math.min(endBlock * blocks.size, end), end, perTask, grid);
+    } else {
+      total += addIntervals(data, first, end, perTask, grid);
     }
     for (let t = 0; t < data.tasks.length; t++) {
       const category = data.tasks[t].category;
       perCategory[category < 0 ? data.categories.length : category] += perTask[t];
     }
-    return { begin, finish, perTask, perCategory, grid, total };
+    return { begin: data.dayStart[first], finish: data.dayStart[end], perTask, perCategory, grid, total };
   }
 
   function computeRange(data, from, to) {
@@ -134,5 +182,5 @@
     };
   }
 
-  Horalog.rangeStats = { computeRange, recordTotals };
+  Horalog.rangeStats = { computeRange, recordTotals, rangeBlocks };
 })(globalThis.Horalog = globalThis.Horalog || {});

@@ -135,6 +135,8 @@
     render();
     await afterPaint();
     performance.measure('first-render', { start: 0, end: performance.now() });
+    // The sums that make long ranges quick, made while the user looks at the first figures.
+    setTimeout(() => Horalog.rangeStats.rangeBlocks(data), 0);
   }
 
   // Anything else that goes wrong still ends in a sentence, never in a blank page.
