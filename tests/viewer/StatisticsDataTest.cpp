@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "StatisticsData.h"
@@ -117,6 +118,50 @@ TEST(StatisticsData, ADamagedDataFileGivesTheLoadersReasonWithItsLine) {
   EXPECT_TRUE(read.Json.isEmpty());
   EXPECT_FALSE(read.Missing);
   EXPECT_TRUE(read.Problem.contains("line")) << read.Problem.toStdString();
+}
+
+// The viewer and horalog-export read through the same loader: for the same folder they give the
+// same bytes, or both refuse it for the same reason.
+TEST(StatisticsData, TheSameAsHoralogExportGivesForTheSameFolder) {
+  QByteArray impossibleCreated = DataFile;
+  impossibleCreated.replace("Created=\"2024-01-01 08:00:00\"", "Created=\"2024-02-30 08:00:00\"");
+  QByteArray oldRecord = DataFile;
+  oldRecord.replace("<EfficiencyList>", "<EfficiencyList><Efficiency Date=\"2019-11-04\" Time=\"7200\" PauseTime=\"600\" WorkTime=\"6000\"/>");
+  struct CCase {
+    const char* What;
+    const char* Name;  // the data file's name in the folder
+    QByteArray Text;
+    bool Read;
+  };
+  const CCase cases[] = {
+      {"a data file and its archive", "Horalog.xml", DataFile, true},
+      {"a record two years old, leaving for the archive", "Horalog.xml", oldRecord, true},
+      {"only the backup copy of a save", "Horalog.xml.bkp", DataFile, true},
+      {"a task created on a day that does not exist", "Horalog.xml", impossibleCreated, false},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    QTemporaryDir folder;
+    Write(folder.filePath(c.Name), c.Text);
+    Write(folder.filePath("Archive/HoralogArchive.xml"), ArchiveFile);
+
+    QProcess exporter;
+    exporter.start(HORALOG_EXPORT, {"--statistics", folder.filePath("Horalog.xml")});
+    ASSERT_TRUE(exporter.waitForFinished(30000));
+    const QByteArray exported = exporter.readAllStandardOutput();
+    const QString refusal = QString::fromUtf8(exporter.readAllStandardError());
+    const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
+
+    EXPECT_EQ(exporter.exitCode() == 0, c.Read) << refusal.toStdString();
+    EXPECT_EQ(read.Problem.isEmpty(), c.Read) << read.Problem.toStdString();
+    if (c.Read) {
+      EXPECT_FALSE(read.Json.isEmpty());
+      EXPECT_EQ(read.Json, exported);
+    } else {
+      EXPECT_TRUE(read.Problem.contains("Created")) << read.Problem.toStdString();
+      EXPECT_TRUE(refusal.contains("Created")) << refusal.toStdString();
+    }
+  }
 }
 
 }  // namespace
