@@ -10,13 +10,13 @@
 # export/floor. Run by hand; it is not part of scripts/test (scripts/setup installs
 # Timewarrior all the same).
 #
-#   bench/export-vs-timew.sh [BUILD_DIR] [RUNS]     (defaults: build-core, 5)
+#   bench/export-vs-timew.sh [BUILD_DIR] [RUNS]     (defaults: build, 5; an optimised build)
 #
 # BUILD_DIR must hold bin/horalog-export and bin/export_floor:
-#   cmake --build build-core --target horalog-export export_floor
+#   cmake --build build --target horalog-export export_floor
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-core}
+build=${1:-build}
 runs=${2:-5}
 tasks=2000 counts=100  # 200,000 intervals
 export_bin=$build/bin/horalog-export floor_bin=$build/bin/export_floor
