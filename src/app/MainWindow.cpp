@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -112,7 +113,7 @@ SkinButton* TfrmMain::CreateButton(std::initializer_list<int> kinds, const QStri
 }
 
 void TfrmMain::InitWindowFromModel() {
-  PlaceBesideTaskbar();
+  PlaceBesideTaskbar(QCursor::pos());
   RefreshRows();
 }
 

@@ -96,8 +96,11 @@ class TfrmMain : public QWidget {
   void FormMouseWheelDown();
 
   // --- Placement (MainWindowPlacement.cpp) ---
-  // Bottom-right corner of the work area, 10 pixels from its right and bottom edges.
-  void PlaceBesideTaskbar();
+  // Bottom-right corner of the work area of the screen that holds `anchor` (the tray icon
+  // or the pointer), 10 pixels from its right and bottom edges.
+  void PlaceBesideTaskbar(QPoint anchor);
+  // The point whose screen the other windows open on: the main window's centre.
+  QPoint ScreenAnchor() const;
   // Puts the task editor or the options window at the main window's left edge, just
   // above the shown rows.
   void PlaceAboveRows(QWidget* window);

@@ -3,13 +3,38 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
-ScreenRect ComputeWorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+ScreenRect ComputeWorkArea(QPoint anchor) {
+  const QScreen* screen = QGuiApplication::screenAt(anchor);
+  if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
-  // The window system already knows what the panels reserve.
-  const QRect free = screen->availableGeometry();
-  return {free.left(), free.top(), free.left() + free.width(), free.top() + free.height()};
+  return FreeArea(screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio(),
+                  ReadPanelReservations());
+}
+
+ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePixelRatio,
+                    const std::vector<CPanelReservation>& panels) {
+  const ScreenRect whole{available.left(), available.top(), available.left() + available.width(),
+                         available.top() + available.height()};
+  ScreenRect area = whole;
+  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  // A band's first pixel rounds down and its end up, so that no sliver of it stays free.
+  const auto first = [ratio](int value, int origin) { return origin + static_cast<int>(std::floor((value - origin) / ratio)); };
+  const auto end = [ratio](int value, int origin) { return origin + static_cast<int>(std::ceil((value - origin) / ratio)); };
+  for (const CPanelReservation& band : panels) {
+    const int left = first(band.X, screen.left()), top = first(band.Y, screen.top());
+    const int right = end(band.X + band.Width, screen.left()), bottom = end(band.Y + band.Height, screen.top());
+    if (right <= area.Left || left >= area.Right || bottom <= area.Top || top >= area.Bottom) continue;
+    switch (band.Edge) {
+      case CPanelReservation::Left: area.Left = std::max(area.Left, right); break;
+      case CPanelReservation::Right: area.Right = std::min(area.Right, left); break;
+      case CPanelReservation::Top: area.Top = std::max(area.Top, bottom); break;
+      case CPanelReservation::Bottom: area.Bottom = std::min(area.Bottom, top); break;
+    }
+  }
+  // Panels that leave nothing are not believed.
+  return area.Left < area.Right && area.Top < area.Bottom ? area : whole;
 }
 
 QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize) {

@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
+
+#include "PanelSpace.h"
 
 // A screen rectangle with exclusive right and bottom edges.
 struct ScreenRect {
@@ -12,9 +15,18 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-// The primary screen's free area: the window system knows what the desktop's panels (the
-// taskbar among them) reserve.
-ScreenRect ComputeWorkArea();
+// The free area of the screen that holds `anchor` (the primary screen when none does): the
+// work area the window manager reports, less what the panels keep (PanelSpace.h) where no
+// window manager took it out already, in the program's coordinates.
+ScreenRect ComputeWorkArea(QPoint anchor);
+
+// The screen's available area less the panels' bands that overlap it: a band takes away
+// everything of the area from its edge up to the band's inner side. `devicePixelRatio`
+// turns the bands' desktop pixels into the screen's coordinates (the screen's top-left
+// corner is the same in both). A band that does not overlap the area changes nothing, so a
+// work area that leaves the panels out already stays as it is.
+ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePixelRatio,
+                    const std::vector<CPanelReservation>& panels);
 
 // The main window's top-left corner: 10 pixels from the work area's right and bottom.
 QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -457,7 +458,11 @@ void CTrayProgram::OnPowerBroadcast() {
 }
 
 void CTrayProgram::ShowMainWindow() {
-  if (!frmMain->isVisible()) frmMain->show();
+  if (frmMain->isVisible()) return;
+  // Beside the tray icon, on its screen, where the tray tells where the icon is.
+  const QRect icon = tiMain ? tiMain->geometry() : QRect();
+  frmMain->PlaceBesideTaskbar(icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos());
+  frmMain->show();
 }
 
 void CTrayProgram::tiMainClick() { ShowMainWindow(); }

@@ -7,6 +7,7 @@
 #include "TestWindow.h"
 
 Q_DECLARE_METATYPE(ScreenRect)
+Q_DECLARE_METATYPE(std::vector<CPanelReservation>)
 
 class PlacementTest : public QObject {
   Q_OBJECT
@@ -32,6 +33,49 @@ class PlacementTest : public QObject {
     TestWindow t;
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(t.Window.pos(), QPoint(free.right() + 1 - 558 - 10, free.bottom() + 1 - 287 - 10));
+  }
+
+  // The free area of a screen from what the window manager reports and the panels' bands
+  // (PanelSpace.h): without a window manager the area is the whole screen and the bands
+  // are taken out here; with one they are out already and change nothing.
+  void freeAreaLeavesThePanelsOut_data() {
+    using Band = CPanelReservation;
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<std::vector<Band>>("bands");
+    QTest::addColumn<ScreenRect>("free");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("no panel") << screen << screen << 1.0 << std::vector<Band>{} << ScreenRect{0, 0, 1920, 1080};
+    QTest::newRow("a tray panel at the bottom right, no window manager")
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 1700, 1056, 220, 24}} << ScreenRect{0, 0, 1920, 1056};
+    QTest::newRow("a tray panel at the top, no window manager")
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Top, 1700, 0, 220, 24}} << ScreenRect{0, 24, 1920, 1080};
+    QTest::newRow("docks left and right")
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Left, 0, 0, 48, 1080}, {Band::Right, 1860, 200, 60, 400}}
+        << ScreenRect{48, 0, 1860, 1080};
+    QTest::newRow("the window manager took the panel out already")
+        << screen << QRect(0, 0, 1920, 1040) << 1.0 << std::vector<Band>{{Band::Bottom, 0, 1040, 1920, 40}}
+        << ScreenRect{0, 0, 1920, 1040};
+    QTest::newRow("a panel on the other monitor") << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << 1.0
+                                                  << std::vector<Band>{{Band::Bottom, 0, 1056, 1920, 24}}
+                                                  << ScreenRect{1920, 0, 3200, 1024};
+    QTest::newRow("the second monitor's own panel") << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024)
+                                                    << 1.0 << std::vector<Band>{{Band::Top, 1920, 0, 1280, 30}}
+                                                    << ScreenRect{1920, 30, 3200, 1024};
+    QTest::newRow("scaled twice: 25 desktop pixels are 13 of the program's")
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << 2.0 << std::vector<Band>{{Band::Bottom, 0, 1055, 1920, 25}}
+        << ScreenRect{0, 0, 960, 527};
+    QTest::newRow("a panel that would leave nothing is not believed")
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 0, 0, 1920, 1080}} << ScreenRect{0, 0, 1920, 1080};
+  }
+  void freeAreaLeavesThePanelsOut() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, available);
+    QFETCH(double, ratio);
+    QFETCH(std::vector<CPanelReservation>, bands);
+    QFETCH(ScreenRect, free);
+    QCOMPARE(FreeArea(screen, available, ratio, bands), free);
   }
 
   // A 192-pixel window above 0, 3 and 6 shown task rows of a main window at y 450, with

@@ -3,6 +3,7 @@
 // each symbol the program uses exists. It is not run.
 #include "Autostart.h"
 #include "HotKey.h"
+#include "PanelSpace.h"
 #include "SessionEnd.h"
 #include "SuspendNotice.h"
 #include "SystemClock.h"
@@ -27,5 +28,6 @@ int main() {
   auto sessionEnd = CreateSessionEndNotice();
   sessionEnd->Ending = [] {};
   const bool offTaskbar = KeepOffTaskbar(0);
-  return registered + saver + autostart + offTaskbar + static_cast<int>(idle % 2) + clock.LocalNow().Second;
+  const bool panels = ReadPanelReservations().empty();
+  return registered + saver + autostart + offTaskbar + panels + static_cast<int>(idle % 2) + clock.LocalNow().Second;
 }

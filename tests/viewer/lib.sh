@@ -34,6 +34,18 @@ window_geometry() {
 }
 window_shown() { [[ -n $(window_geometry "$1") ]]; }
 
+# The free area beside the tray host's panel, which keeps its edge of the screen (there is
+# no window manager to leave it out): "x y width height".
+free_area() {
+  local panel px py pw ph sw sh
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+  panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ {print $1; exit}')
+  read -r px py pw ph <<<"$(xwininfo -id "$panel" | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')"
+  if ((py == 0)); then echo "0 $ph $sw $((sh - ph))"; else echo "0 0 $sw $py"; fi
+}
+
 # The process ids of the web engine's helpers below a process.
 engine_helpers() { pgrep -P "$1" -f QtWebEngineProcess; }
 
