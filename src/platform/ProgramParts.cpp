@@ -4,7 +4,8 @@
 #include <QFileInfo>
 
 // The installed folders relative to the installed executable's folder, from the build's
-// install layout (src/platform/CMakeLists.txt).
+// install layout (HORALOG_INSTALL_FROM_BIN in the top CMakeLists.txt); the defaults are the
+// GNU layout's.
 #ifndef HORALOG_LIBEXEC_FROM_BIN
 #define HORALOG_LIBEXEC_FROM_BIN "../libexec/horalog"
 #endif
