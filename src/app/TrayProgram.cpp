@@ -24,6 +24,7 @@
 #include "JournalFile.h"
 #include "MainWindow.h"
 #include "ModelText.h"
+#include "ProgramParts.h"
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -540,12 +541,12 @@ void CTrayProgram::BookLeftJournal() {
 }
 
 void CTrayProgram::OpenStatistics() {
-  // The viewer horalog-stats and the page stats.html come beside the executable; the page
-  // reads the data file as it is saved now.
-  const QDir programFolder(QCoreApplication::applicationDirPath());
+  // The viewer horalog-stats and the page stats.html come with the program (beside it or in
+  // its installation prefix); the page reads the data file as it is saved now.
+  const QString programFolder = QCoreApplication::applicationDirPath();
   ViewerArguments arguments;
-  arguments.Page = programFolder.filePath(QStringLiteral("stats.html"));
-  const QDir dataFolder(Services.DataFolder.Folder.isEmpty() ? programFolder.path()
+  arguments.Page = FindProgramPart(programFolder, EProgramPart::Page);
+  const QDir dataFolder(Services.DataFolder.Folder.isEmpty() ? programFolder
                                                              : Services.DataFolder.Folder);
   arguments.DataFile = dataFolder.filePath(QStringLiteral("Horalog.xml"));
   arguments.Geometry = frmMain->PlaceChartsWindow();
@@ -554,13 +555,23 @@ void CTrayProgram::OpenStatistics() {
   frmMain->hide();
   frmMain->HideSecondaryWindows();
 
+  const QString viewer = FindProgramPart(programFolder, EProgramPart::Viewer);
+  if (viewer.isEmpty() || arguments.Page.isEmpty()) {
+    ShowStatisticsError(
+        tr("The statistics %1 is missing; Horalog looks for it beside %2 and in the "
+           "folders of its installation.")
+            .arg(viewer.isEmpty() ? QStringLiteral("viewer horalog-stats")
+                                  : QStringLiteral("page stats.html"),
+                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
+    return;
+  }
   if (!StatisticsViewer) {
     // A child of the program: the viewer ends when the program does.
     StatisticsViewer = new ViewerProcess(this);
     connect(StatisticsViewer, &ViewerProcess::Crashed, this, &ShowStatisticsError);
   }
   // Opening again replaces the running viewer, which reloads the page.
-  const QString error = StatisticsViewer->Open(programFolder.filePath(QStringLiteral("horalog-stats")), arguments);
+  const QString error = StatisticsViewer->Open(viewer, arguments);
   if (!error.isEmpty()) ShowStatisticsError(error);
 }
 

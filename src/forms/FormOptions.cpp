@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "FormControls.h"
+#include "ProgramParts.h"
 #include "TaskList.h"
 #include "WindowFonts.h"
 
@@ -156,12 +157,8 @@ QString TfrmOptions::HomePage() {
 
 QString TfrmOptions::DocumentationAddress(const QString& homePage, const QString& programFolder) {
   if (!homePage.isEmpty()) return homePage;
-  const QDir folder(programFolder);
-  for (const QString& readme : {folder.filePath(QStringLiteral("README.md")),
-                                folder.filePath(QStringLiteral("../share/doc/horalog/README.md"))}) {
-    if (QFileInfo(readme).isFile()) return QUrl::fromLocalFile(QDir::cleanPath(readme)).toString();
-  }
-  return QString();
+  const QString readme = FindProgramPart(programFolder, EProgramPart::Readme);
+  return readme.isEmpty() ? QString() : QUrl::fromLocalFile(readme).toString();
 }
 
 void TfrmOptions::ShowSettings(const CTaskList& list) {

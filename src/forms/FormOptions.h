@@ -46,9 +46,9 @@ class TfrmOptions : public SkinnedFrame {
   // The address the link opens: the home page set when the program was built, else the
   // README shipped with the program; empty when there is neither, and the link is hidden.
   static QString HomePage();
-  // The same for a home page (may be empty) and the program's folder: the README beside the
-  // executable (a build tree) or in share/doc/horalog of the prefix the program is
-  // installed in (PREFIX/bin/horalog), as a file URL.
+  // The same for a home page (may be empty) and the program's folder: the README where
+  // FindProgramPart (ProgramParts.h) finds it, beside the executable (a build tree) or in
+  // share/doc/horalog of the prefix the program is installed in, as a file URL.
   static QString DocumentationAddress(const QString& homePage, const QString& programFolder);
 
   // The data folder in use, below the link: the folder (the home folder as "~", the middle

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include "ProgramParts.h"
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -271,4 +273,8 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
   return choice;
 }
 
-CDataFolderChoice DataFolder() { return ChooseDataFolder(QCoreApplication::applicationDirPath()); }
+CDataFolderChoice DataFolder() {
+  const QString folder = QCoreApplication::applicationDirPath();
+  // An installed copy has no program folder of its own to keep data in (/usr/bin for root).
+  return ChooseDataFolder(IsInstalledProgram(folder) ? QString() : folder);
+}

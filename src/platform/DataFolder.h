@@ -45,5 +45,7 @@ struct CDataFolderChoice {
 // the user's folder cannot be created.
 CDataFolderChoice ChooseDataFolder(const QString& executableFolder);
 
-// The same for the running executable's folder. Needs the application object.
+// The same for the running executable's folder; for an installed copy (IsInstalledProgram
+// in ProgramParts.h) the same as for an executable folder that cannot be written and holds
+// no data: the user's data folder. Needs the application object.
 CDataFolderChoice DataFolder();
