@@ -181,9 +181,14 @@ class CTaskList {
   bool ForgottenTimerReminder = false;
   int32_t ReminderActiveMinutes = 10;
   int32_t LongMeasurementHours = 4;
+  // Each of the three numbers lies within 1 ... its Most; ClampSetting brings a number read
+  // from outside (the data file, the options window) into that range.
   static constexpr int32_t MostReturnFromIdleMinutes = 1440;
   static constexpr int32_t MostReminderActiveMinutes = 1440;
   static constexpr int32_t MostLongMeasurementHours = 24;
+  static int32_t ClampSetting(int64_t value, int32_t most) {
+    return static_cast<int32_t>(value < 1 ? 1 : value > most ? most : value);
+  }
 
   std::vector<CEfficiency> Efficiencies;
   std::vector<std::unique_ptr<CTask>> Tasks;

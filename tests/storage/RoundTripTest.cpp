@@ -67,14 +67,17 @@ TEST_F(RoundTrip, LoadOnALaterDayPutsTheStoredDayInTheList) {
 
 TEST_F(RoundTrip, AnEmptyListIsTheRootTwoListsAndToday) {
   ASSERT_TRUE(list->Save());
-  EXPECT_EQ(ReadBytes(DataPath()),
-            CrLf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Priority\">\n"
-                 "\t<TaskList />\n"
-                 "\t<EfficiencyList>\n"
-                 "\t\t<Efficiency Date=\"2011-06-19\" Time=\"0\" PauseTime=\"0\" WorkTime=\"0\" />\n"
-                 "\t</EfficiencyList>\n"
-                 "</Horalog>\n"));
+  EXPECT_EQ(
+      ReadBytes(DataPath()),
+      CrLf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" "
+           "SortBy=\"Priority\" ReturnFromIdleMinutes=\"5\" ForgottenTimerReminder=\"false\" "
+           "ReminderActiveMinutes=\"10\" LongMeasurementHours=\"4\">\n"
+           "\t<TaskList />\n"
+           "\t<EfficiencyList>\n"
+           "\t\t<Efficiency Date=\"2011-06-19\" Time=\"0\" PauseTime=\"0\" WorkTime=\"0\" />\n"
+           "\t</EfficiencyList>\n"
+           "</Horalog>\n"));
 }
 
 TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
@@ -82,6 +85,10 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   list->HotKey = static_cast<char>(0xC9);  // a letter beyond ASCII is written as a negative byte
   list->ShowAtStartup = false;
   list->SortBy = 1;
+  list->ReturnFromIdleMinutes = 1440;
+  list->ForgottenTimerReminder = true;
+  list->ReminderActiveMinutes = 1;
+  list->LongMeasurementHours = 24;
   CTask* task = AddTask("Fix \"quotes\", <tags> & 'apostrophes'", 255, "Été");
   const std::string description = "First line\r\n\r\n\tindented <b>&amp;</b>\r\nlast \"one\"\r\n";
   task->Description = description;
@@ -99,6 +106,10 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   EXPECT_EQ(list->HotKey, static_cast<char>(0xC9));
   EXPECT_FALSE(list->ShowAtStartup);
   EXPECT_EQ(list->SortBy, 1);
+  EXPECT_EQ(list->ReturnFromIdleMinutes, 1440);
+  EXPECT_TRUE(list->ForgottenTimerReminder);
+  EXPECT_EQ(list->ReminderActiveMinutes, 1);
+  EXPECT_EQ(list->LongMeasurementHours, 24);
   const std::string text = ReadBytes(DataPath());
   EXPECT_NE(text.find("HotKey=\"-55\""), std::string::npos);
   EXPECT_NE(text.find("Description=\"First line&#10;&#10;&#09;indented"), std::string::npos) << text;
