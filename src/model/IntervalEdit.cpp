@@ -28,7 +28,9 @@ CSpan SpanOf(const CCount& count) {
   return CSpan{start, start + static_cast<uint32_t>(count.Time)};
 }
 
-CSpan SpanOf(const CDateTime& start, const CDateTime& end) { return CSpan{start.ToSeconds(), end.ToSeconds()}; }
+CSpan SpanOf(const CDateTime& start, const CDateTime& end) {
+  return CSpan{start.ToSeconds(), end.ToSeconds()};
+}
 
 bool Overlaps(const CSpan& a, const CSpan& b) { return a.Start < b.End && b.Start < a.End; }
 
@@ -37,7 +39,8 @@ bool DayIsArchived(const CDateTime& day, const CDateTime& now) {
   return static_cast<int64_t>(DaysBetween(midnight, now) / 365.25) >= 2;
 }
 
-EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others, const CDateTime& now) {
+EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others,
+                                const CDateTime& now) {
   if (span.End <= span.Start) return EIntervalRefusal::EmptyOrReversed;
   if (span.End > now.ToSeconds()) return EIntervalRefusal::InTheFuture;
   for (const CSpan& other : others)
@@ -49,7 +52,8 @@ EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others
 CCount Reshaped(const CCount& count, const CSpan& to) {
   const CSpan from = SpanOf(count);
   const int64_t time = from.End - from.Start;
-  const int64_t kept = std::max<int64_t>(0, std::min(from.End, to.End) - std::max(from.Start, to.Start));
+  const int64_t kept =
+      std::max<int64_t>(0, std::min(from.End, to.End) - std::max(from.Start, to.Start));
   const int64_t work = static_cast<uint32_t>(count.WorkTime);
   const int64_t keptWork = time == 0 ? 0 : work * kept / time;
   const int64_t length = to.End - to.Start;
@@ -64,7 +68,8 @@ std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment) {
   const int64_t work = static_cast<uint32_t>(count.WorkTime);
   const int64_t firstWork = time == 0 ? 0 : work * first / time;
   return {CCount{count.Start, Field(first), Field(firstWork), count.ThisRun},
-          CCount{CDateTime::FromSeconds(moment), Field(time - first), Field(work - firstWork), count.ThisRun}};
+          CCount{CDateTime::FromSeconds(moment), Field(time - first), Field(work - firstWork),
+                 count.ThisRun}};
 }
 
 std::vector<CCount> PiecesByDay(const CSpan& span) {

@@ -61,7 +61,8 @@ bool DayIsArchived(const CDateTime& day, const CDateTime& now);
 // Whether an interval may take the span among the task's other intervals (the running one
 // included, up to now): empty or reversed, ending after now, overlapping one of them, or
 // starting on an archived day, in that order of precedence.
-EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others, const CDateTime& now);
+EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others,
+                                const CDateTime& now);
 
 // The interval moved to the span (a new start or a new end): the wall time both cover keeps
 // its share of the old work; wall time beyond the old interval is work.

@@ -32,7 +32,9 @@ CTask* CTaskList::TaskById(uint32_t id) const {
   return nullptr;
 }
 
-bool CTaskList::Holds(const CTask& task) const { return task.Owner == this && TaskById(task.Id) == &task; }
+bool CTaskList::Holds(const CTask& task) const {
+  return task.Owner == this && TaskById(task.Id) == &task;
+}
 
 EIntervalRefusal CTaskList::CheckEditable(const CTask& task, size_t index) const {
   if (!Holds(task)) return EIntervalRefusal::NoSuchInterval;
@@ -73,10 +75,13 @@ void CTaskList::RebookDay(const CDateTime& day, int64_t work, int64_t pause) {
                              static_cast<int32_t>(today.TotalPauseTime()),
                              static_cast<int32_t>(today.TotalWorkTime())};
     const CEfficiency after = Rebooked(before, work, pause);
-    today.WorkSeconds = AddSeconds(static_cast<uint32_t>(after.WorkTime), -int64_t{today.CurrentWorkSeconds});
-    today.PauseSeconds = AddSeconds(static_cast<uint32_t>(after.PauseTime), -int64_t{today.CurrentPauseSeconds});
-    today.CarriedSeconds = AddSeconds(today.CarriedSeconds,
-                                      int64_t{static_cast<uint32_t>(after.Time)} - static_cast<uint32_t>(before.Time));
+    today.WorkSeconds =
+        AddSeconds(static_cast<uint32_t>(after.WorkTime), -int64_t{today.CurrentWorkSeconds});
+    today.PauseSeconds =
+        AddSeconds(static_cast<uint32_t>(after.PauseTime), -int64_t{today.CurrentPauseSeconds});
+    today.CarriedSeconds =
+        AddSeconds(today.CarriedSeconds,
+                   int64_t{static_cast<uint32_t>(after.Time)} - static_cast<uint32_t>(before.Time));
     return;
   }
   const auto known = std::find_if(Efficiencies.begin(), Efficiencies.end(),
@@ -88,14 +93,15 @@ void CTaskList::RebookDay(const CDateTime& day, int64_t work, int64_t pause) {
   if (work <= 0 && pause <= 0) return;  // nothing to take from a day without a record
   // A day the program did not run: a record of its own, among the others by date.
   const CDateTime midnight{day.Year, day.Month, day.Day};
-  const auto later = std::find_if(Efficiencies.begin(), Efficiencies.end(), [&](const CEfficiency& r) {
-    return r.Date.ToSeconds() > midnight.ToSeconds();
-  });
+  const auto later =
+      std::find_if(Efficiencies.begin(), Efficiencies.end(),
+                   [&](const CEfficiency& r) { return r.Date.ToSeconds() > midnight.ToSeconds(); });
   Efficiencies.insert(later, Rebooked(CEfficiency{midnight}, work, pause));
 }
 
 EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start) {
-  if (const EIntervalRefusal refusal = CheckEditable(task, index); refusal != EIntervalRefusal::None)
+  if (const EIntervalRefusal refusal = CheckEditable(task, index);
+      refusal != EIntervalRefusal::None)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span{start.ToSeconds(), SpanOf(old).End};
@@ -110,7 +116,8 @@ EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const
 }
 
 EIntervalRefusal CTaskList::ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end) {
-  if (const EIntervalRefusal refusal = CheckEditable(task, index); refusal != EIntervalRefusal::None)
+  if (const EIntervalRefusal refusal = CheckEditable(task, index);
+      refusal != EIntervalRefusal::None)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span{SpanOf(old).Start, end.ToSeconds()};
@@ -125,7 +132,8 @@ EIntervalRefusal CTaskList::ChangeIntervalEnd(CTask& task, size_t index, const C
 }
 
 EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDateTime& at) {
-  if (const EIntervalRefusal refusal = CheckEditable(task, index); refusal != EIntervalRefusal::None)
+  if (const EIntervalRefusal refusal = CheckEditable(task, index);
+      refusal != EIntervalRefusal::None)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span = SpanOf(old);
@@ -143,7 +151,8 @@ EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDate
 }
 
 EIntervalRefusal CTaskList::DeleteInterval(CTask& task, size_t index) {
-  if (const EIntervalRefusal refusal = CheckEditable(task, index); refusal != EIntervalRefusal::None)
+  if (const EIntervalRefusal refusal = CheckEditable(task, index);
+      refusal != EIntervalRefusal::None)
     return refusal;
   Book(task, task.Counts[index], -1);
   task.Counts.erase(task.Counts.begin() + static_cast<std::ptrdiff_t>(index));
@@ -168,7 +177,8 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   if (!Measurement.Running || !task) return EIntervalRefusal::NotMeasuring;
   std::vector<CSpan> closed;
   for (const CCount& count : task->Counts) closed.push_back(SpanOf(count));
-  if (const EIntervalRefusal refusal = CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now());
+  if (const EIntervalRefusal refusal =
+          CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now());
       refusal != EIntervalRefusal::None)
     return refusal;
   const CDateTime oldStart = Measurement.StartTime;
@@ -178,7 +188,8 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   for (std::optional<CIdlePause>* pause : {&PauseLeft, &CarriedPause})
     if (*pause)
       for (CPausePart& part : (*pause)->Parts)
-        if (part.TaskId == task->Id && part.IntervalStart == oldStart) part.IntervalStart = Measurement.StartTime;
+        if (part.TaskId == task->Id && part.IntervalStart == oldStart)
+          part.IntervalStart = Measurement.StartTime;
   Measurement.Update();
   RunEfficiency.Update(Measurement);
   DayEfficiency.Update(Measurement);
@@ -207,7 +218,8 @@ EIntervalRefusal CTaskList::BookPauseAsWork() {
       continue;
     }
     const auto count = closedInterval(*task, part);
-    if (count == task->Counts.end() || PauseOf(*count) < part.Seconds) return EIntervalRefusal::NoPauseToBook;
+    if (count == task->Counts.end() || PauseOf(*count) < part.Seconds)
+      return EIntervalRefusal::NoPauseToBook;
   }
   for (const CPausePart& part : PauseLeft->Parts) {
     CTask& task = *TaskById(part.TaskId);

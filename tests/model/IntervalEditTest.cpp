@@ -35,21 +35,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     ::testing::Values(
         PlacementCase{"free", Span(At(2026, 3, 9, 10), At(2026, 3, 9, 11)), EIntervalRefusal::None},
-        PlacementCase{"touching both ends", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11)), EIntervalRefusal::None},
-        PlacementCase{"empty", Span(At(2026, 3, 9, 11), At(2026, 3, 9, 11)), EIntervalRefusal::EmptyOrReversed},
-        PlacementCase{"reversed", Span(At(2026, 3, 9, 12), At(2026, 3, 9, 11)), EIntervalRefusal::EmptyOrReversed},
+        PlacementCase{"touching both ends", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11)),
+                      EIntervalRefusal::None},
+        PlacementCase{"empty", Span(At(2026, 3, 9, 11), At(2026, 3, 9, 11)),
+                      EIntervalRefusal::EmptyOrReversed},
+        PlacementCase{"reversed", Span(At(2026, 3, 9, 12), At(2026, 3, 9, 11)),
+                      EIntervalRefusal::EmptyOrReversed},
         PlacementCase{"a second past now", Span(At(2026, 3, 10, 8), At(2026, 3, 10, 12, 0, 1)),
                       EIntervalRefusal::InTheFuture},
         PlacementCase{"one second into another", Span(At(2026, 3, 9, 8), At(2026, 3, 9, 9, 0, 1)),
                       EIntervalRefusal::Overlap},
-        PlacementCase{"around another", Span(At(2026, 3, 9, 8), At(2026, 3, 9, 11)), EIntervalRefusal::Overlap},
+        PlacementCase{"around another", Span(At(2026, 3, 9, 8), At(2026, 3, 9, 11)),
+                      EIntervalRefusal::Overlap},
         PlacementCase{"into the running one", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11, 30)),
                       EIntervalRefusal::Overlap},
-        PlacementCase{"across midnight", Span(At(2026, 3, 8, 23), At(2026, 3, 9, 1)), EIntervalRefusal::None},
+        PlacementCase{"across midnight", Span(At(2026, 3, 8, 23), At(2026, 3, 9, 1)),
+                      EIntervalRefusal::None},
         // Records two years old go to the archive (730.5 days): 730 days back at noon is too old.
         PlacementCase{"day in the archive", Span(At(2024, 3, 10, 9), At(2024, 3, 10, 10)),
                       EIntervalRefusal::ArchivedDay},
-        PlacementCase{"729 days back", Span(At(2024, 3, 11, 9), At(2024, 3, 11, 10)), EIntervalRefusal::None}));
+        PlacementCase{"729 days back", Span(At(2024, 3, 11, 9), At(2024, 3, 11, 10)),
+                      EIntervalRefusal::None}));
 
 struct ReshapeCase {
   const char* what;
@@ -74,15 +80,20 @@ TEST_P(Reshape, CutTimeTakesItsShareAndAddedTimeIsWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reshape,
-    ::testing::Values(ReshapeCase{"end half an hour earlier", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 30)), 1800, 1200},
-                      ReshapeCase{"start half an hour later", Span(At(2026, 3, 9, 9, 30), At(2026, 3, 9, 10)), 1800, 1200},
-                      ReshapeCase{"end an hour later", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 11)), 7200, 6000},
-                      ReshapeCase{"start an hour earlier", Span(At(2026, 3, 9, 8), At(2026, 3, 9, 10)), 7200, 6000},
-                      ReshapeCase{"one second kept", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 0, 1)), 1, 0},
-                      ReshapeCase{"unchanged", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 10)), 3600, 2400}));
+    ::testing::Values(
+        ReshapeCase{"end half an hour earlier", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 30)),
+                    1800, 1200},
+        ReshapeCase{"start half an hour later", Span(At(2026, 3, 9, 9, 30), At(2026, 3, 9, 10)),
+                    1800, 1200},
+        ReshapeCase{"end an hour later", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 11)), 7200, 6000},
+        ReshapeCase{"start an hour earlier", Span(At(2026, 3, 9, 8), At(2026, 3, 9, 10)), 7200,
+                    6000},
+        ReshapeCase{"one second kept", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 0, 1)), 1, 0},
+        ReshapeCase{"unchanged", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 10)), 3600, 2400}));
 
 TEST(Reshape, IntervalOfNoTimeGainsOnlyWork) {
-  const CCount changed = Reshaped(CCount{At(2026, 3, 9, 9), 0, 0}, Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 10)));
+  const CCount changed =
+      Reshaped(CCount{At(2026, 3, 9, 9), 0, 0}, Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 10)));
   EXPECT_EQ(changed.Time, 600);
   EXPECT_EQ(changed.WorkTime, 600);
 }
@@ -110,7 +121,8 @@ TEST_P(Split, DividesWorkAndPauseByWallTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, Split,
                          ::testing::Values(SplitCase{At(2026, 3, 10, 0, 0), 1800, 1200, 1800, 1201},
                                            SplitCase{At(2026, 3, 9, 23, 30, 1), 1, 0, 3599, 2401},
-                                           SplitCase{At(2026, 3, 10, 0, 29, 59), 3599, 2400, 1, 1}));
+                                           SplitCase{At(2026, 3, 10, 0, 29, 59), 3599, 2400, 1,
+                                                     1}));
 
 TEST(PiecesByDay, CutAtEachMidnightAllWork) {
   struct Case {
@@ -184,7 +196,8 @@ TEST(BeginEarlier, StaysWithinTheDayAndClearOfTheTasksIntervals) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckBeginEarlier(since, c.minutes, others, Now), c.expected) << c.what;
-  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now), EIntervalRefusal::None) << "midnight itself";
+  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now), EIntervalRefusal::None)
+      << "midnight itself";
 }
 
 TEST(OfferPauseAsWork, FromTheThresholdOn) {

@@ -19,7 +19,9 @@ struct Editing : TaskListFixture {
     source.Advance(static_cast<uint32_t>(seconds) * 1000u);
     list.Redraw();
   }
-  void StepTo(const CDateTime& when) { Step(static_cast<int>(when.ToSeconds() - clock.Now().ToSeconds())); }
+  void StepTo(const CDateTime& when) {
+    Step(static_cast<int>(when.ToSeconds() - clock.Now().ToSeconds()));
+  }
 
   // Yesterday (9 March): a measured 8:00-9:00, 10:00-11:00 with 20 minutes idle from 10:20,
   // and from 23:30 over midnight to 0:30; today 9:00-9:30. Now it is noon and nothing runs.
@@ -56,7 +58,9 @@ struct Editing : TaskListFixture {
   // Work and pause of the intervals starting on each day, the running one included.
   std::map<int64_t, std::pair<int64_t, int64_t>> IntervalDays() const {
     std::map<int64_t, std::pair<int64_t, int64_t>> days;
-    const auto day = [](const CDateTime& t) { return CDateTime{t.Year, t.Month, t.Day}.ToSeconds(); };
+    const auto day = [](const CDateTime& t) {
+      return CDateTime{t.Year, t.Month, t.Day}.ToSeconds();
+    };
     for (const auto& task : list.Tasks)
       for (const CCount& count : task->Counts) {
         days[day(count.Start)].first += count.WorkTime;
@@ -82,11 +86,11 @@ struct Editing : TaskListFixture {
     }
     std::map<int64_t, std::tuple<int64_t, int64_t, int64_t>> records;
     for (const CEfficiency& record : list.Efficiencies)
-      records[record.Date.ToSeconds() - record.Date.ToSeconds() % 86400] = {record.WorkTime, record.PauseTime,
-                                                                             record.Time};
+      records[record.Date.ToSeconds() - record.Date.ToSeconds() % 86400] = {
+          record.WorkTime, record.PauseTime, record.Time};
     const CEfficiencyCounter& today = list.DayEfficiency;
-    records[CDateTime{today.StartTime.Year, today.StartTime.Month, today.StartTime.Day}.ToSeconds()] = {
-        today.TotalWorkTime(), today.TotalPauseTime(), today.TotalTime()};
+    records[CDateTime{today.StartTime.Year, today.StartTime.Month, today.StartTime.Day}
+                .ToSeconds()] = {today.TotalWorkTime(), today.TotalPauseTime(), today.TotalTime()};
     for (const auto& [day, sums] : IntervalDays()) {
       ASSERT_TRUE(records.count(day)) << CDateTime::FromSeconds(day).FormatDate();
       const auto [work, pause, time] = records[day];
@@ -106,16 +110,19 @@ struct Editing : TaskListFixture {
   std::string State() const {
     std::string text;
     for (const auto& task : list.Tasks) {
-      text += task->Name + " " + std::to_string(task->StoredWorkSeconds) + "/" + std::to_string(task->RunWorkSeconds);
+      text += task->Name + " " + std::to_string(task->StoredWorkSeconds) + "/" +
+              std::to_string(task->RunWorkSeconds);
       for (const CCount& c : task->Counts)
-        text += " [" + c.Start.FormatDateTime() + " " + std::to_string(c.Time) + " " + std::to_string(c.WorkTime) + "]";
+        text += " [" + c.Start.FormatDateTime() + " " + std::to_string(c.Time) + " " +
+                std::to_string(c.WorkTime) + "]";
       text += "\n";
     }
     for (const CEfficiency& r : list.Efficiencies)
-      text += r.Date.FormatDate() + " " + std::to_string(r.Time) + " " + std::to_string(r.PauseTime) + " " +
-              std::to_string(r.WorkTime) + "\n";
+      text += r.Date.FormatDate() + " " + std::to_string(r.Time) + " " +
+              std::to_string(r.PauseTime) + " " + std::to_string(r.WorkTime) + "\n";
     const CEfficiencyCounter& d = list.DayEfficiency;
-    text += std::to_string(d.CarriedSeconds) + " " + std::to_string(d.WorkSeconds) + " " + std::to_string(d.PauseSeconds);
+    text += std::to_string(d.CarriedSeconds) + " " + std::to_string(d.WorkSeconds) + " " +
+            std::to_string(d.PauseSeconds);
     return text;
   }
 
@@ -155,7 +162,8 @@ class Edits : public Editing, public ::testing::WithParamInterface<EditCase> {};
 TEST_P(Edits, ChangeTasksIntervalsAndDaysTogetherOrNothing) {
   const EditCase& c = GetParam();
   const std::string before = State();
-  const int64_t work = AllWork(), yesterday = Yesterday().WorkTime, today = list.DayEfficiency.TotalWorkTime();
+  const int64_t work = AllWork(), yesterday = Yesterday().WorkTime,
+                today = list.DayEfficiency.TotalWorkTime();
   const size_t counts = AllCounts();
   EXPECT_EQ(c.edit(*this), c.expected) << c.what;
   if (c.expected != EIntervalRefusal::None) {
@@ -173,66 +181,81 @@ using E = Editing;
 using R = EIntervalRefusal;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Edits,
-    ::testing::Values(
-        EditCase{"delete the interval with a pause", [](E& f) { return f.list.DeleteInterval(*f.a, 1); }, R::None,
-                 -2400, -2400, 0, -1},
-        EditCase{"end half an hour earlier", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 0, At(2026, 3, 9, 8, 30)); },
-                 R::None, -1800, -1800, 0, 0},
-        EditCase{"start half an hour earlier",
-                 [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 9, 30)); }, R::None, 1800, 1800, 0, 0},
-        EditCase{"start into the interval before",
-                 [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 8, 59, 59)); }, R::Overlap, 0, 0, 0, 0},
-        EditCase{"end at the start", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 1, At(2026, 3, 9, 10)); },
-                 R::EmptyOrReversed, 0, 0, 0, 0},
-        EditCase{"end before the start", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 1, At(2026, 3, 9, 9)); },
-                 R::EmptyOrReversed, 0, 0, 0, 0},
-        EditCase{"end a second after now",
-                 [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12, 0, 1)); }, R::InTheFuture, 0, 0, 0, 0},
-        EditCase{"end now", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12)); }, R::None, 9000,
-                 0, 9000, 0},
-        EditCase{"split inside the pause's interval",
-                 [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::None, 0, 0, 0, 1},
-        EditCase{"split at the end", [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 11)); },
-                 R::SplitOutside, 0, 0, 0, 0},
-        // Over midnight: an interval belongs to the day it starts on.
-        EditCase{"the after-midnight interval starts the evening before",
-                 [](E& f) {
-                   EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
-                   return f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30));
-                 },
-                 R::None, 0, 1800, -1800, -1},
-        EditCase{"and is split at midnight again",
-                 [](E& f) {
-                   EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
-                   EXPECT_EQ(f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30)), R::None);
-                   return f.list.SplitInterval(*f.a, 2, At(2026, 3, 10, 0, 0));
-                 },
-                 R::None, 0, 0, 0, 0},
-        EditCase{"add work on a day without a record",
-                 [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)); }, R::None, 5400,
-                 0, 0, 1},
-        EditCase{"add work over midnight",
-                 [](E& f) { return f.list.AddInterval(*f.b, At(2026, 3, 9, 23), At(2026, 3, 10, 1)); }, R::None, 7200,
-                 3600, 3600, 2},
-        EditCase{"add work inside another interval",
-                 [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 9, 8, 30), At(2026, 3, 9, 8, 45)); }, R::Overlap, 0,
-                 0, 0, 0},
-        EditCase{"add work that has not happened",
-                 [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 10, 11), At(2026, 3, 10, 13)); },
-                 R::InTheFuture, 0, 0, 0, 0},
-        EditCase{"add work on a day in the archive",
-                 [](E& f) { return f.list.AddInterval(*f.a, At(2024, 3, 1, 9), At(2024, 3, 1, 10)); }, R::ArchivedDay, 0,
-                 0, 0, 0},
-        EditCase{"no interval at that place", [](E& f) { return f.list.DeleteInterval(*f.a, 5); }, R::NoSuchInterval, 0,
-                 0, 0, 0},
-        EditCase{"a task of another list",
-                 [](E& f) {
-                   CTaskList other(f.clock);
-                   std::unique_ptr<CTask> task = other.NewTask();
-                   task->Counts.push_back(CCount{At(2026, 3, 9, 9), 60, 60});
-                   return f.list.DeleteInterval(*task, 0);
-                 },
-                 R::NoSuchInterval, 0, 0, 0, 0}));
+    ::testing::Values(EditCase{"delete the interval with a pause",
+                               [](E& f) {
+  return f.list.DeleteInterval(*f.a, 1);
+                               },
+                               R::None, -2400, -2400, 0, -1},
+                      EditCase{"end half an hour earlier",
+                               [](E& f) {
+  return f.list.ChangeIntervalEnd(*f.a, 0, At(2026, 3, 9, 8, 30));
+                               },
+                               R::None, -1800, -1800, 0, 0},
+    EditCase{"start half an hour earlier",
+             [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 9, 30)); },
+             R::None, 1800, 1800, 0, 0},
+    EditCase{"start into the interval before",
+             [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 8, 59, 59)); },
+             R::Overlap, 0, 0, 0, 0},
+    EditCase{"end at the start",
+             [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 1, At(2026, 3, 9, 10)); },
+             R::EmptyOrReversed, 0, 0, 0, 0},
+    EditCase{"end before the start",
+             [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 1, At(2026, 3, 9, 9)); },
+             R::EmptyOrReversed, 0, 0, 0, 0},
+    EditCase{"end a second after now",
+             [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12, 0, 1)); },
+             R::InTheFuture, 0, 0, 0, 0},
+    EditCase{"end now", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12)); },
+             R::None, 9000, 0, 9000, 0},
+    EditCase{"split inside the pause's interval",
+             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::None, 0,
+             0, 0, 1},
+    EditCase{"split at the end",
+             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 11)); },
+             R::SplitOutside, 0, 0, 0, 0},
+    // Over midnight: an interval belongs to the day it starts on.
+    EditCase{"the after-midnight interval starts the evening before",
+             [](E& f) {
+  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
+  return f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30));
+             },
+             R::None, 0, 1800, -1800, -1},
+    EditCase{"and is split at midnight again",
+             [](E& f) {
+  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
+  EXPECT_EQ(f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30)), R::None);
+  return f.list.SplitInterval(*f.a, 2, At(2026, 3, 10, 0, 0));
+             },
+             R::None, 0, 0, 0, 0},
+    EditCase{
+        "add work on a day without a record",
+        [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)); },
+        R::None, 5400, 0, 0, 1},
+    EditCase{"add work over midnight",
+             [](E& f) { return f.list.AddInterval(*f.b, At(2026, 3, 9, 23), At(2026, 3, 10, 1)); },
+             R::None, 7200, 3600, 3600, 2},
+    EditCase{
+        "add work inside another interval",
+        [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 9, 8, 30), At(2026, 3, 9, 8, 45)); },
+        R::Overlap, 0, 0, 0, 0},
+    EditCase{
+        "add work that has not happened",
+        [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 10, 11), At(2026, 3, 10, 13)); },
+        R::InTheFuture, 0, 0, 0, 0},
+    EditCase{"add work on a day in the archive",
+             [](E& f) { return f.list.AddInterval(*f.a, At(2024, 3, 1, 9), At(2024, 3, 1, 10)); },
+             R::ArchivedDay, 0, 0, 0, 0},
+    EditCase{"no interval at that place", [](E& f) { return f.list.DeleteInterval(*f.a, 5); },
+             R::NoSuchInterval, 0, 0, 0, 0},
+    EditCase{"a task of another list",
+             [](E& f) {
+  CTaskList other(f.clock);
+  std::unique_ptr<CTask> task = other.NewTask();
+  task->Counts.push_back(CCount{At(2026, 3, 9, 9), 60, 60});
+  return f.list.DeleteInterval(*task, 0);
+             },
+             R::NoSuchInterval, 0, 0, 0, 0}));
 
 TEST_F(Editing, SplitDividesTheWorkByWallTime) {
   ASSERT_EQ(list.SplitInterval(*a, 1, At(2026, 3, 9, 10, 15)), EIntervalRefusal::None);
@@ -244,7 +267,8 @@ TEST_F(Editing, SplitDividesTheWorkByWallTime) {
 }
 
 TEST_F(Editing, AddedWorkGoesInPlaceAndLengthensADayThatRanShorter) {
-  ASSERT_EQ(list.AddInterval(*a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)), EIntervalRefusal::None);
+  ASSERT_EQ(list.AddInterval(*a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)),
+            EIntervalRefusal::None);
   EXPECT_EQ(a->Counts.front().Start, At(2026, 3, 8, 9));
   ASSERT_EQ(list.Efficiencies.size(), 2u);
   EXPECT_EQ(list.Efficiencies[0].Date, At(2026, 3, 8));
@@ -278,9 +302,11 @@ TEST_F(Editing, TheRunningIntervalCanOnlyBeStopped) {
   Step(600);
   const std::string before = State();
   EXPECT_EQ(list.DeleteInterval(*a, 5), EIntervalRefusal::RunningInterval);
-  EXPECT_EQ(list.ChangeIntervalStart(*a, 5, At(2026, 3, 10, 11, 0)), EIntervalRefusal::RunningInterval);
+  EXPECT_EQ(list.ChangeIntervalStart(*a, 5, At(2026, 3, 10, 11, 0)),
+            EIntervalRefusal::RunningInterval);
   EXPECT_EQ(list.SplitInterval(*a, 5, At(2026, 3, 10, 12, 5)), EIntervalRefusal::RunningInterval);
-  EXPECT_EQ(list.AddInterval(*a, At(2026, 3, 10, 11, 50), At(2026, 3, 10, 12, 1)), EIntervalRefusal::Overlap);
+  EXPECT_EQ(list.AddInterval(*a, At(2026, 3, 10, 11, 50), At(2026, 3, 10, 12, 1)),
+            EIntervalRefusal::Overlap);
   EXPECT_EQ(list.ChangeIntervalEnd(*a, 4, At(2026, 3, 10, 12, 1)), EIntervalRefusal::Overlap);
   EXPECT_EQ(State(), before);
   // The closed ones stay open to changes while it runs.
@@ -306,7 +332,8 @@ TEST_F(Editing, PauseJustLeftIsBookedAsWorkOfTheRunningInterval) {
   ASSERT_EQ(pause.Parts.size(), 1u);
   EXPECT_EQ(pause.Parts[0].IntervalStart, At(2026, 3, 10, 12));
   EXPECT_TRUE(OfferPauseAsWork(pause.Seconds, list.ReturnFromIdleMinutes));
-  const uint32_t todayWork = list.DayEfficiency.TotalWorkTime(), todayPause = list.DayEfficiency.TotalPauseTime();
+  const uint32_t todayWork = list.DayEfficiency.TotalWorkTime(),
+                 todayPause = list.DayEfficiency.TotalPauseTime();
 
   ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::None);
   EXPECT_EQ(list.Measurement.WorkSeconds(), 1500u);
@@ -396,7 +423,8 @@ TEST_F(Editing, APauseWhoseIntervalChangedIsNoLongerBooked) {
   list.StopMeasuring();
   ASSERT_EQ(list.ChangeIntervalEnd(*a, 5, At(2026, 3, 10, 12, 15)), EIntervalRefusal::None);
   const std::string before = State();
-  EXPECT_EQ(list.BookPauseAsWork(), EIntervalRefusal::NoPauseToBook);  // 5 of its 20 minutes are left
+  EXPECT_EQ(list.BookPauseAsWork(),
+            EIntervalRefusal::NoPauseToBook);  // 5 of its 20 minutes are left
   EXPECT_EQ(State(), before);
   ASSERT_EQ(list.DeleteInterval(*a, 5), EIntervalRefusal::None);
   EXPECT_EQ(list.BookPauseAsWork(), EIntervalRefusal::NoPauseToBook);
