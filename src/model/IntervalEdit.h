@@ -16,6 +16,14 @@
 // - A day's record keeps its run time at least as long as its work and pause together: an
 //   added interval on a day the program did not run (long enough) lengthens the day's time;
 //   removing work never shortens it (the program did run then).
+// - Intervals of one task never overlap; intervals of two tasks may (the list never checked
+//   that, and a user may count the same hour for two tasks on purpose).
+// - Days whose records have gone to the archive (two years) are not corrected: the archive
+//   is only ever appended to, so their intervals and records stay as they are.
+// - The running measurement is not edited; it may begin earlier, back to today's midnight
+//   and the end of the task's last interval, before the program's start too.
+// - An idle pause just left may be booked as work; one that went on over midnight books
+//   its part before midnight to the old day's interval and record.
 #include <cstdint>
 #include <span>
 #include <utility>
