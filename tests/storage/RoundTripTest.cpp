@@ -80,6 +80,35 @@ TEST_F(RoundTrip, AnEmptyListIsTheRootTwoListsAndToday) {
            "</Horalog>\n"));
 }
 
+// Corrections reach the file at the next save like measured time: the intervals as they
+// now are, the task's WorkTime their sum, the day records with the work where it belongs,
+// and the running interval from its earlier start.
+TEST_F(RoundTrip, CorrectionsAreSavedAndReadBack) {
+  using R = EIntervalRefusal;
+  CTask* task = AddTask("Report");
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 18, 9, 0, 0), At(2011, 6, 18, 10, 30, 0)),
+            R::None);
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)), R::None);
+  ASSERT_EQ(list->SplitInterval(*task, 1, At(2011, 6, 19, 8, 15, 0)), R::None);
+  ASSERT_EQ(list->DeleteInterval(*task, 2), R::None);
+  list->StartMeasuring();
+  source.Advance(60000);
+  list->UpdateNow();
+  ASSERT_EQ(list->BeginEarlier(30), R::None);
+  ASSERT_TRUE(list->Save());
+
+  ASSERT_TRUE(Restart(At(2011, 6, 19, 11, 5, 0)));
+  ASSERT_EQ(list->TaskCount(), 1u);
+  task = list->Tasks[0].get();
+  EXPECT_EQ(task->Counts, (std::vector<CCount>{{At(2011, 6, 18, 9, 0, 0), 5400, 5400},
+                                               {At(2011, 6, 19, 8, 0, 0), 900, 900},
+                                               {At(2011, 6, 19, 10, 30, 0), 1860, 1860}}));
+  EXPECT_EQ(task->StoredWorkSeconds, 5400u + 900u + 1860u);
+  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 18), 5400, 0, 5400}}));
+  EXPECT_EQ(list->DayEfficiency.WorkSeconds, 900u + 1860u);
+  EXPECT_GE(list->DayEfficiency.CarriedSeconds, 900u + 1860u);
+}
+
 TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   list->MaxIdleSeconds = 9999;
   list->HotKey = static_cast<char>(0xC9);  // a letter beyond ASCII is written as a negative byte
