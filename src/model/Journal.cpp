@@ -45,6 +45,17 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   CTask& measured = **task;
   auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(),
                             [&](const CCount& c) { return c.Start == entry.Interval.Start; });
+  if (count == measured.Counts.end()) {
+    // The measurement was begun earlier after that save: the file's part of it starts
+    // inside the entry's interval, where no other interval of the task can lie.
+    const int64_t start = entry.Interval.Start.ToSeconds();
+    const int64_t end = start + static_cast<uint32_t>(entry.Interval.Time);
+    count = std::find_if(measured.Counts.begin(), measured.Counts.end(), [&](const CCount& c) {
+      const int64_t at = c.Start.ToSeconds();
+      return at > start && at < end;
+    });
+    if (count != measured.Counts.end()) count->Start = entry.Interval.Start;
+  }
   int32_t booked = 0;  // the work of the interval that the file holds already
   if (count == measured.Counts.end()) {
     measured.Counts.push_back(CCount{entry.Interval.Start, 0, 0});

@@ -31,7 +31,9 @@ CEfficiency SavedDay(const CTaskList& list);
 std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency& saved);
 
 // Books an entry into a freshly loaded list: the task's interval with the same start grows
-// to the entry's (a save made while it ran holds an earlier part of it) or is added, the
+// to the entry's (a save made while it ran holds an earlier part of it; when the measurement
+// was begun earlier since, that part starts inside the entry's interval and takes its
+// start) or is added, the
 // task's stored work grows by as much, and the day's record by the entry's growth. False,
 // with nothing changed, when no task has the entry's name and creation time.
 bool BookJournal(CTaskList& list, const CJournalEntry& entry);

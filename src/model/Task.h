@@ -16,6 +16,9 @@ struct CCount {
   CDateTime Start;
   int32_t Time = 0;      // wall seconds, pauses included
   int32_t WorkTime = 0;  // Time less every pause second
+  // Measured in this run of the program: its work is part of the task's RunWorkSeconds
+  // rather than of StoredWorkSeconds. Not stored; every interval read is an earlier run's.
+  bool ThisRun = false;
 };
 
 class CCategory {

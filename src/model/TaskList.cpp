@@ -1,6 +1,7 @@
 #include "TaskList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CaseFold.h"
 
@@ -162,11 +163,18 @@ void CTaskList::ScrollToTask(const CTask* task) {
 
 void CTaskList::StartMeasuring() {
   if (Measurement.Running || !GetActiveTask()) return;
+  // A pause of an earlier measurement is no longer the one just left.
+  PauseLeft.reset();
+  CarriedPause.reset();
   Measurement.Start();
 }
 
 void CTaskList::StopMeasuring() {
   if (!Measurement.Running) return;
+  // A stop while paused ends the pause: the user may still book it as work.
+  std::optional<CIdlePause> pause = Measurement.Paused ? PauseUpToNow() : std::nullopt;
+  CarriedPause.reset();
+  if (pause) PauseLeft = std::move(pause);
   Measurement.Stop();
   const uint32_t work = Measurement.WorkSeconds();
   for (const auto& task : Tasks) {
@@ -176,10 +184,42 @@ void CTaskList::StopMeasuring() {
     task->CurrentWorkSeconds = 0;
     task->Counts.push_back(CCount{Measurement.StartTime,
                                   static_cast<int32_t>(Measurement.ElapsedSeconds),
-                                  static_cast<int32_t>(work)});
+                                  static_cast<int32_t>(work), true});
     RunEfficiency.Accumulate(Measurement);
     DayEfficiency.Accumulate(Measurement);
   }
+}
+
+void CTaskList::PauseMeasuring() {
+  if (!Measurement.Running || Measurement.Paused) return;
+  Measurement.Pause();
+  // A pause carried over midnight goes on only in a pause that begins with the new day's
+  // measurement (the state timer pauses it at its first tick when the user is still away).
+  if (CarriedPause && Measurement.PauseTick != Measurement.StartTick) CarriedPause.reset();
+}
+
+void CTaskList::ResumeMeasuring() {
+  if (!Measurement.Running) return;
+  if (!Measurement.Paused) {
+    // Back at the first tick of the new day: the pause ended with the old day's interval.
+    if (CarriedPause) PauseLeft = std::exchange(CarriedPause, std::nullopt);
+    return;
+  }
+  std::optional<CIdlePause> pause = PauseUpToNow();
+  CarriedPause.reset();
+  Measurement.Resume();
+  if (pause) PauseLeft = std::move(pause);
+}
+
+std::optional<CIdlePause> CTaskList::PauseUpToNow() const {
+  const CTask* task = GetActiveTask();
+  if (!task) return std::nullopt;
+  CIdlePause pause = CarriedPause.value_or(CIdlePause{});
+  const uint32_t seconds = TickSeconds(Measurement.PauseTick, Clock.Tick());
+  pause.Parts.push_back(CPausePart{task->Id, Measurement.StartTime, seconds});
+  pause.Seconds += seconds;
+  pause.Began = CDateTime::FromSeconds(Clock.Now().ToSeconds() - pause.Seconds);
+  return pause;
 }
 
 bool CTaskList::Redraw() {
@@ -228,10 +268,16 @@ void CTaskList::Update() {
       task->Dirty = true;
       task->CurrentWorkSeconds = Measurement.WorkSeconds();
       if (!Measurement.StartTime.SameDate(today)) {
-        // The interval up to this tick belongs to the day that ended.
+        // The interval up to this tick belongs to the day that ended. A pause under way
+        // does not end at midnight: its part so far is carried, so that it can be booked
+        // as work with the rest when the user comes back.
+        std::optional<CIdlePause> going = Measurement.Paused ? PauseUpToNow() : std::nullopt;
+        std::optional<CIdlePause> offered = std::move(PauseLeft);
         StopMeasuring();
         PushEfficiency();
         StartMeasuring();
+        PauseLeft = std::move(offered);
+        CarriedPause = std::move(going);
       }
       break;  // at most one task is active
     }

@@ -3,6 +3,7 @@
 // one measurement and the booking of its seconds at every tick.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,10 +11,28 @@
 #include "Clock.h"
 #include "Efficiency.h"
 #include "EfficiencyCounter.h"
+#include "IntervalEdit.h"
 #include "Measurement.h"
 #include "RowRenderer.h"
 #include "Task.h"
 #include "TaskStore.h"
+
+// The seconds of an idle pause that fell into one interval of a task; the interval is
+// known by its task and its start, whether it still runs or has been closed since.
+struct CPausePart {
+  uint32_t TaskId = 0;
+  CDateTime IntervalStart;
+  uint32_t Seconds = 0;
+};
+
+// An idle pause of the measurement: when it began, how long it lasted, and the parts it
+// fell into, oldest first (more than one when it went on over midnight, which closes the
+// day's interval and begins the next).
+struct CIdlePause {
+  CDateTime Began;
+  uint32_t Seconds = 0;
+  std::vector<CPausePart> Parts;
+};
 
 class CTaskList {
  public:
@@ -85,8 +104,10 @@ class CTaskList {
   bool IsPaused() const { return Measurement.Running && Measurement.Paused; }
   void StartMeasuring();
   void StopMeasuring();
-  void PauseMeasuring() { Measurement.Pause(); }
-  void ResumeMeasuring() { Measurement.Resume(); }
+  void PauseMeasuring();
+  // Ends an idle pause, which then stands as PauseJustLeft; at the first tick of a new day
+  // it ends a pause carried over midnight (the new day's measurement starts unpaused).
+  void ResumeMeasuring();
   // The tick: refresh the clock, book the seconds, handle a change of date, draw the rows
   // whose tasks changed and the gauge.
   bool Redraw();
@@ -94,6 +115,42 @@ class CTaskList {
   void UpdateNow();
   void Update();
   void PushEfficiency();  // a second record of a day is added to the first
+
+  // Corrections of measured time (the rules are in IntervalEdit.h). Each refuses with the
+  // reason and changes nothing, or changes the intervals, the task's work (RunWorkSeconds
+  // for an interval measured in this run, StoredWorkSeconds for any other) and the day
+  // records together; the caller saves afterwards. An interval is addressed by its place
+  // in the task's Counts; the place after them, on the active task while measuring, is the
+  // running interval, as the data file writes it, and is refused. The gauge of this run
+  // (RunEfficiency) follows the running measurement only; closed intervals that change do
+  // not move it. Deleted tasks are in the archive, which is never edited.
+  //
+  // The idle pause that has just ended: set when a pause ends by ResumeMeasuring or by a
+  // stop while paused, with the parts before midnight of a pause that went on over it;
+  // replaced by the next pause that ends, cleared by the next StartMeasuring (not the one
+  // of a change of date), BookPauseAsWork and DismissPause. The window offers it as work
+  // when OfferPauseAsWork(Seconds, ReturnFromIdleMinutes) holds.
+  const std::optional<CIdlePause>& PauseJustLeft() const { return PauseLeft; }
+  void DismissPause() { PauseLeft.reset(); }
+  // Books the pause just left as work of the intervals it fell into: each one's WorkTime,
+  // the task's work and the day's work grow by its part, the day's pause shrinks by as much.
+  // NoPauseToBook when there is none, or an interval it fell into is gone or no longer has
+  // that much pause (it was edited since).
+  EIntervalRefusal BookPauseAsWork();
+  // The running measurement begins `minutes` earlier and counts them as work; refused
+  // when nothing is measured, before today's midnight, or into an interval of the same
+  // task (CheckBeginEarlier).
+  EIntervalRefusal BeginEarlier(uint32_t minutes);
+  // A new start or end of a closed interval (Reshaped); refused when it would be empty,
+  // reach past now, overlap another interval of the task, or lie on an archived day.
+  EIntervalRefusal ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start);
+  EIntervalRefusal ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end);
+  // Two intervals in place of one, the second right after the first (SplitAt).
+  EIntervalRefusal SplitInterval(CTask& task, size_t index, const CDateTime& at);
+  EIntervalRefusal DeleteInterval(CTask& task, size_t index);
+  // Work the user did without the timer, one interval per day it touches (PiecesByDay),
+  // each placed before the first interval that starts later.
+  EIntervalRefusal AddInterval(CTask& task, const CDateTime& start, const CDateTime& end);
 
   // Pictures and storage; each does nothing harmful when its layer is not set.
   bool LoadSkinBitmaps();
@@ -117,6 +174,21 @@ class CTaskList {
   char HotKey = 'T';
   uint8_t SortBy = 0;  // 0 priority, 1 name, anything else category
   bool ShowAtStartup = true;
+  // A pause at least this long is offered as work when the user comes back (OfferPauseAsWork).
+  int32_t ReturnFromIdleMinutes = 5;
+  // Reminders of a forgotten timer: when the user has been active this many minutes with
+  // nothing measured, and when one measurement has run this many hours.
+  bool ForgottenTimerReminder = false;
+  int32_t ReminderActiveMinutes = 10;
+  int32_t LongMeasurementHours = 4;
+  // Each of the three numbers lies within 1 ... its Most; ClampSetting brings a number read
+  // from outside (the data file, the options window) into that range.
+  static constexpr int32_t MostReturnFromIdleMinutes = 1440;
+  static constexpr int32_t MostReminderActiveMinutes = 1440;
+  static constexpr int32_t MostLongMeasurementHours = 24;
+  static int32_t ClampSetting(int64_t value, int32_t most) {
+    return static_cast<int32_t>(value < 1 ? 1 : value > most ? most : value);
+  }
 
   std::vector<CEfficiency> Efficiencies;
   std::vector<std::unique_ptr<CTask>> Tasks;
@@ -150,6 +222,23 @@ class CTaskList {
   void InsertSorted(std::unique_ptr<CTask> task);
   // Sort without the rows' pictures.
   void SortTasks();
+
+  CTask* TaskById(uint32_t id) const;
+  bool Holds(const CTask& task) const;
+  // Whether the interval at that place may be changed or deleted.
+  EIntervalRefusal CheckEditable(const CTask& task, size_t index) const;
+  // The spans of the task's intervals, the running one up to now included, but the one at
+  // `except`.
+  std::vector<CSpan> SpansOf(const CTask& task, size_t except = SIZE_MAX) const;
+  // Takes an interval's work into the task and its work and pause into its day's record
+  // (sign 1), or out of them (sign -1).
+  void Book(CTask& task, const CCount& count, int sign);
+  void RebookDay(const CDateTime& day, int64_t work, int64_t pause);
+  // The pause under way with the parts carried over midnight, or none without an active task.
+  std::optional<CIdlePause> PauseUpToNow() const;
+
+  std::optional<CIdlePause> PauseLeft;
+  std::optional<CIdlePause> CarriedPause;  // the parts before midnight of the pause under way
 
   std::vector<std::unique_ptr<CCategory>> Categories;  // in the order they were added
   // Every category under its case-folded name (FoldCase): the lookup by name costs the

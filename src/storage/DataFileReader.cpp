@@ -8,6 +8,7 @@
 
 #include "DataFileError.h"
 #include "DataValues.h"
+#include "IntervalEdit.h"
 #include "TextEncoding.h"
 
 namespace {
@@ -137,6 +138,29 @@ class CDataFileReader {
       List.HotKey = static_cast<char>(static_cast<uint8_t>(Unsigned32(hotKey, 'T')));
     if (const pugi::xml_attribute sortBy = root.attribute("SortBy"))
       List.SortBy = ReadSortBy(sortBy.value());
+    ReadReminderSettings(root);
+  }
+
+  // The return from idle and the forgotten-timer reminders. A file without them (written
+  // before they existed) leaves their defaults; a value that cannot be read leaves its
+  // default too and is no error, so that no file is damaged by one of them.
+  void ReadReminderSettings(const pugi::xml_node& root) {
+    const auto number = [&root](const char* name, int32_t& setting, int32_t most) {
+      if (const pugi::xml_attribute value = root.attribute(name))
+        setting = CTaskList::ClampSetting(ReadInteger(value.value(), setting), most);
+    };
+    number("ReturnFromIdleMinutes", List.ReturnFromIdleMinutes,
+           CTaskList::MostReturnFromIdleMinutes);
+    number("ReminderActiveMinutes", List.ReminderActiveMinutes,
+           CTaskList::MostReminderActiveMinutes);
+    number("LongMeasurementHours", List.LongMeasurementHours, CTaskList::MostLongMeasurementHours);
+    if (const pugi::xml_attribute reminder = root.attribute("ForgottenTimerReminder")) {
+      try {
+        List.ForgottenTimerReminder = ReadBoolean(reminder.value());
+      } catch (const CConversionError&) {
+        List.ForgottenTimerReminder = false;
+      }
+    }
   }
 
   void ReadTaskList(const pugi::xml_node& taskList) {
@@ -221,7 +245,7 @@ class CDataFileReader {
       List.Efficiencies[known->second].Add(record);
       return;
     }
-    if (static_cast<int64_t>(DaysBetween(record.Date, Clock.Now()) / 365.25) >= 2)
+    if (DayIsArchived(record.Date, Clock.Now()))
       Report.OldRecords.push_back(List.Efficiencies.size());
     List.Efficiencies.push_back(record);
   }

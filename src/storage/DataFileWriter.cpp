@@ -82,6 +82,13 @@ void BuildDataDocument(const CTaskList& list, pugi::xml_document& document) {
   root.append_attribute("HotKey").set_value(static_cast<int>(static_cast<int8_t>(list.HotKey)));
   root.append_attribute("ShowAtStartup").set_value(list.ShowAtStartup ? "true" : "false");
   root.append_attribute("SortBy").set_value(SortByText(list.SortBy));
+  // Settings that came later follow the first four; a reader that does not know them
+  // passes over them, as it does over every attribute it does not know.
+  root.append_attribute("ReturnFromIdleMinutes").set_value(list.ReturnFromIdleMinutes);
+  root.append_attribute("ForgottenTimerReminder")
+      .set_value(list.ForgottenTimerReminder ? "true" : "false");
+  root.append_attribute("ReminderActiveMinutes").set_value(list.ReminderActiveMinutes);
+  root.append_attribute("LongMeasurementHours").set_value(list.LongMeasurementHours);
 
   pugi::xml_node tasks = root.append_child("TaskList");
   const CMeasurement& measurement = list.Measurement;

@@ -15,7 +15,7 @@ void SetText(pugi::xml_node element, const char* name, const std::string& value)
 void SetNumber(pugi::xml_node element, const char* name, uint32_t value);
 void SetDate(pugi::xml_node element, const char* name, const CDateText& date);
 
-// The whole data file: the declaration; the root Horalog with the four settings; the
+// The whole data file: the declaration; the root Horalog with the settings; the
 // TaskList with every task in list order, the active one marked, the measurement under way
 // as one more Count of the active task; the EfficiencyList with every past day and then
 // today's record from DayEfficiency.

@@ -109,6 +109,22 @@ TEST_F(JournalBooking, TheIntervalGrowsOrIsAddedAndTheTaskTotalFollows) {
   EXPECT_EQ(report->StoredWorkSeconds, 1000u + 640);
 }
 
+// Saved at 8:05 while measuring since 8:05; then begun earlier, at 8:00: the entry covers
+// the saved part, which must not be counted twice.
+TEST_F(JournalBooking, AMeasurementBegunEarlierAfterTheSaveReplacesTheSavedPart) {
+  CTask* report = Add("Report");
+  report->Created = At(2025, 1, 2, 9, 0, 0);
+  report->Counts = {CCount{At(2026, 3, 10, 7, 0, 0), 10, 10},
+                    CCount{At(2026, 3, 10, 8, 5, 0), 60, 60}};
+  report->StoredWorkSeconds = 10 + 60;
+  ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 10))));
+  ASSERT_EQ(report->Counts.size(), 2u);
+  EXPECT_EQ(report->Counts[1].Start, At(2026, 3, 10, 8, 0, 0));
+  EXPECT_EQ(report->Counts[1].WorkTime, 640);
+  EXPECT_EQ(report->StoredWorkSeconds, 10u + 640);
+  EXPECT_EQ(report->Counts[0].Start, At(2026, 3, 10, 7, 0, 0));  // before the entry: untouched
+}
+
 TEST_F(JournalBooking, ATaskOfAnotherNameOrCreationBooksNothing) {
   Add("Report")->Created = At(2025, 1, 2, 9, 0, 0);
   CJournalEntry other = Entry("Report", At(2026, 3, 10));

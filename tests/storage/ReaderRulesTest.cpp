@@ -1,6 +1,9 @@
 // What the loader accepts and how it reads each value: clamps, defaults, 8-bit values,
 // letter case, skipped elements, several lists, a foreign root and the active task.
+#include <regex>
+
 #include "StorageTestSupport.h"
+#include "WorkedExample.h"
 
 namespace {
 
@@ -46,6 +49,69 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{" SortBy=\"name\"", 60, 84, true, 2},  // compared with letter case
         SettingsCase{" SortBy=\"\"", 60, 84, true, 2},
         SettingsCase{" SortBy=\"Name\" Unknown=\"x\" maxidleseconds=\"7\"", 60, 84, true, 1}));
+
+struct ReminderCase {
+  const char* attributes;
+  int32_t returnFromIdleMinutes;
+  bool reminder;
+  int32_t activeMinutes;
+  int32_t longMeasurementHours;
+};
+
+void PrintTo(const ReminderCase& c, std::ostream* out) { *out << c.attributes; }
+
+class ReminderSettingsAreRead : public StorageFixture,
+                                public ::testing::WithParamInterface<ReminderCase> {};
+
+// The settings that came later: a file from before them keeps their defaults, and no value
+// of theirs makes a file damaged.
+TEST_P(ReminderSettingsAreRead, WithinTheirRangesAndNeverAsAnError) {
+  const ReminderCase& c = GetParam();
+  ASSERT_TRUE(LoadText(DataFile("", c.attributes)));
+  EXPECT_EQ(list->ReturnFromIdleMinutes, c.returnFromIdleMinutes);
+  EXPECT_EQ(list->ForgottenTimerReminder, c.reminder);
+  EXPECT_EQ(list->ReminderActiveMinutes, c.activeMinutes);
+  EXPECT_EQ(list->LongMeasurementHours, c.longMeasurementHours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReminderSettingsAreRead,
+    ::testing::Values(
+        ReminderCase{"", 5, false, 10, 4},
+        ReminderCase{" ReturnFromIdleMinutes=\"15\" ForgottenTimerReminder=\"true\" "
+                     "ReminderActiveMinutes=\"20\" "
+                     "LongMeasurementHours=\"8\"",
+                     15, true, 20, 8},
+        ReminderCase{
+            " ReturnFromIdleMinutes=\"0\" ReminderActiveMinutes=\"-3\" LongMeasurementHours=\"25\"",
+            1, false, 1, 24},
+        ReminderCase{" ReturnFromIdleMinutes=\"99999\" ReminderActiveMinutes=\"4294967295\"", 1440,
+                     false, 1440, 4},
+        ReminderCase{" ReturnFromIdleMinutes=\"abc\" ForgottenTimerReminder=\"maybe\" "
+                     "LongMeasurementHours=\"\"",
+                     5, false, 10, 4},
+        ReminderCase{" ForgottenTimerReminder=\"TRUE\" returnfromidleminutes=\"30\"", 5, true, 10,
+                     4},
+        ReminderCase{" ForgottenTimerReminder=\"1\" ShowAtStartup=\"false\"", 5, true, 10, 4}));
+
+// An attribute the reader does not know, on any element, changes nothing it reads: so a
+// program from before the reminder settings reads a file that has them as it read files
+// before, and this one reads the attributes of a later version the same way. What is read
+// is compared as the file the list saves again.
+TEST_F(Reader, UnknownAttributesOnEveryElementChangeNothing) {
+  const std::string known = WorkedExampleText();
+  const std::string later = std::regex_replace(
+      known, std::regex("<(Horalog|TaskList|Task|Count|EfficiencyList|Efficiency)([ >/])"),
+      "<$1 Later=\"1\"$2");
+  ASSERT_NE(later.find("<Count Later=\"1\" Start"), std::string::npos);
+  ASSERT_TRUE(LoadText(later));
+  ASSERT_TRUE(list->Save());
+  const std::string fromLater = ReadBytes(DataPath());
+  ASSERT_TRUE(LoadText(known));
+  ASSERT_TRUE(list->Save());
+  EXPECT_EQ(fromLater, ReadBytes(DataPath()));
+  EXPECT_EQ(list->TaskCount(), 2u);
+}
 
 struct TaskValueCase {
   const char* priority;

@@ -67,14 +67,46 @@ TEST_F(RoundTrip, LoadOnALaterDayPutsTheStoredDayInTheList) {
 
 TEST_F(RoundTrip, AnEmptyListIsTheRootTwoListsAndToday) {
   ASSERT_TRUE(list->Save());
-  EXPECT_EQ(ReadBytes(DataPath()),
-            CrLf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Priority\">\n"
-                 "\t<TaskList />\n"
-                 "\t<EfficiencyList>\n"
-                 "\t\t<Efficiency Date=\"2011-06-19\" Time=\"0\" PauseTime=\"0\" WorkTime=\"0\" />\n"
-                 "\t</EfficiencyList>\n"
-                 "</Horalog>\n"));
+  EXPECT_EQ(
+      ReadBytes(DataPath()),
+      CrLf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" "
+           "SortBy=\"Priority\" ReturnFromIdleMinutes=\"5\" ForgottenTimerReminder=\"false\" "
+           "ReminderActiveMinutes=\"10\" LongMeasurementHours=\"4\">\n"
+           "\t<TaskList />\n"
+           "\t<EfficiencyList>\n"
+           "\t\t<Efficiency Date=\"2011-06-19\" Time=\"0\" PauseTime=\"0\" WorkTime=\"0\" />\n"
+           "\t</EfficiencyList>\n"
+           "</Horalog>\n"));
+}
+
+// Corrections reach the file at the next save like measured time: the intervals as they
+// now are, the task's WorkTime their sum, the day records with the work where it belongs,
+// and the running interval from its earlier start.
+TEST_F(RoundTrip, CorrectionsAreSavedAndReadBack) {
+  using R = EIntervalRefusal;
+  CTask* task = AddTask("Report");
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 18, 9, 0, 0), At(2011, 6, 18, 10, 30, 0)),
+            R::None);
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)), R::None);
+  ASSERT_EQ(list->SplitInterval(*task, 1, At(2011, 6, 19, 8, 15, 0)), R::None);
+  ASSERT_EQ(list->DeleteInterval(*task, 2), R::None);
+  list->StartMeasuring();
+  source.Advance(60000);
+  list->UpdateNow();
+  ASSERT_EQ(list->BeginEarlier(30), R::None);
+  ASSERT_TRUE(list->Save());
+
+  ASSERT_TRUE(Restart(At(2011, 6, 19, 11, 5, 0)));
+  ASSERT_EQ(list->TaskCount(), 1u);
+  task = list->Tasks[0].get();
+  EXPECT_EQ(task->Counts, (std::vector<CCount>{{At(2011, 6, 18, 9, 0, 0), 5400, 5400},
+                                               {At(2011, 6, 19, 8, 0, 0), 900, 900},
+                                               {At(2011, 6, 19, 10, 30, 0), 1860, 1860}}));
+  EXPECT_EQ(task->StoredWorkSeconds, 5400u + 900u + 1860u);
+  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 18), 5400, 0, 5400}}));
+  EXPECT_EQ(list->DayEfficiency.WorkSeconds, 900u + 1860u);
+  EXPECT_GE(list->DayEfficiency.CarriedSeconds, 900u + 1860u);
 }
 
 TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
@@ -82,6 +114,10 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   list->HotKey = static_cast<char>(0xC9);  // a letter beyond ASCII is written as a negative byte
   list->ShowAtStartup = false;
   list->SortBy = 1;
+  list->ReturnFromIdleMinutes = 1440;
+  list->ForgottenTimerReminder = true;
+  list->ReminderActiveMinutes = 1;
+  list->LongMeasurementHours = 24;
   CTask* task = AddTask("Fix \"quotes\", <tags> & 'apostrophes'", 255, "Été");
   const std::string description = "First line\r\n\r\n\tindented <b>&amp;</b>\r\nlast \"one\"\r\n";
   task->Description = description;
@@ -99,6 +135,10 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   EXPECT_EQ(list->HotKey, static_cast<char>(0xC9));
   EXPECT_FALSE(list->ShowAtStartup);
   EXPECT_EQ(list->SortBy, 1);
+  EXPECT_EQ(list->ReturnFromIdleMinutes, 1440);
+  EXPECT_TRUE(list->ForgottenTimerReminder);
+  EXPECT_EQ(list->ReminderActiveMinutes, 1);
+  EXPECT_EQ(list->LongMeasurementHours, 24);
   const std::string text = ReadBytes(DataPath());
   EXPECT_NE(text.find("HotKey=\"-55\""), std::string::npos);
   EXPECT_NE(text.find("Description=\"First line&#10;&#10;&#09;indented"), std::string::npos) << text;

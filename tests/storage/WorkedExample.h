@@ -6,7 +6,9 @@
 inline const std::string& WorkedExampleText() {
   static const std::string text = CrLf(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Priority\">\n"
+      "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Priority\" "
+      "ReturnFromIdleMinutes=\"5\" ForgottenTimerReminder=\"false\" ReminderActiveMinutes=\"10\" "
+      "LongMeasurementHours=\"4\">\n"
       "\t<TaskList>\n"
       "\t\t<Task Name=\"Weekly report\" Description=\"\" Category=\"(unassigned)\" Priority=\"192\" "
       "WorkTime=\"5520\" Created=\"2011-06-17 08:30:12\" Active=\"True\">\n"

@@ -1,0 +1,108 @@
+#include "IntervalEdit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int64_t SecondsPerDay = 86400;
+
+int64_t MidnightBefore(int64_t seconds) {
+  const int64_t rest = seconds % SecondsPerDay;
+  return seconds - (rest < 0 ? rest + SecondsPerDay : rest);
+}
+
+int32_t Field(int64_t seconds) { return static_cast<int32_t>(seconds); }
+
+// Seconds as the unsigned 32-bit fields hold them, kept within their range.
+uint32_t AddSeconds(uint32_t value, int64_t change) {
+  const int64_t sum = int64_t{value} + change;
+  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
+
+CSpan SpanOf(const CCount& count) {
+  const int64_t start = count.Start.ToSeconds();
+  return CSpan{start, start + static_cast<uint32_t>(count.Time)};
+}
+
+CSpan SpanOf(const CDateTime& start, const CDateTime& end) {
+  return CSpan{start.ToSeconds(), end.ToSeconds()};
+}
+
+bool Overlaps(const CSpan& a, const CSpan& b) { return a.Start < b.End && b.Start < a.End; }
+
+bool DayIsArchived(const CDateTime& day, const CDateTime& now) {
+  const CDateTime midnight{day.Year, day.Month, day.Day};
+  return static_cast<int64_t>(DaysBetween(midnight, now) / 365.25) >= 2;
+}
+
+EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others,
+                                const CDateTime& now) {
+  if (span.End <= span.Start) return EIntervalRefusal::EmptyOrReversed;
+  if (span.End > now.ToSeconds()) return EIntervalRefusal::InTheFuture;
+  for (const CSpan& other : others)
+    if (Overlaps(span, other)) return EIntervalRefusal::Overlap;
+  if (DayIsArchived(CDateTime::FromSeconds(span.Start), now)) return EIntervalRefusal::ArchivedDay;
+  return EIntervalRefusal::None;
+}
+
+CCount Reshaped(const CCount& count, const CSpan& to) {
+  const CSpan from = SpanOf(count);
+  const int64_t time = from.End - from.Start;
+  const int64_t kept =
+      std::max<int64_t>(0, std::min(from.End, to.End) - std::max(from.Start, to.Start));
+  const int64_t work = static_cast<uint32_t>(count.WorkTime);
+  const int64_t keptWork = time == 0 ? 0 : work * kept / time;
+  const int64_t length = to.End - to.Start;
+  return CCount{CDateTime::FromSeconds(to.Start), Field(length), Field(keptWork + (length - kept)),
+                count.ThisRun};
+}
+
+std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment) {
+  const CSpan whole = SpanOf(count);
+  const int64_t time = whole.End - whole.Start;
+  const int64_t first = moment - whole.Start;
+  const int64_t work = static_cast<uint32_t>(count.WorkTime);
+  const int64_t firstWork = time == 0 ? 0 : work * first / time;
+  return {CCount{count.Start, Field(first), Field(firstWork), count.ThisRun},
+          CCount{CDateTime::FromSeconds(moment), Field(time - first), Field(work - firstWork),
+                 count.ThisRun}};
+}
+
+std::vector<CCount> PiecesByDay(const CSpan& span) {
+  std::vector<CCount> pieces;
+  for (int64_t start = span.Start; start < span.End;) {
+    const int64_t end = std::min(span.End, MidnightBefore(start) + SecondsPerDay);
+    pieces.push_back(CCount{CDateTime::FromSeconds(start), Field(end - start), Field(end - start)});
+    start = end;
+  }
+  return pieces;
+}
+
+CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause) {
+  const uint32_t newWork = AddSeconds(static_cast<uint32_t>(record.WorkTime), work);
+  const uint32_t newPause = AddSeconds(static_cast<uint32_t>(record.PauseTime), pause);
+  const uint32_t covered = AddSeconds(newWork, newPause);
+  record.WorkTime = static_cast<int32_t>(newWork);
+  record.PauseTime = static_cast<int32_t>(newPause);
+  record.Time = static_cast<int32_t>(std::max(static_cast<uint32_t>(record.Time), covered));
+  return record;
+}
+
+EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
+                                   std::span<const CSpan> others, const CDateTime& now) {
+  if (minutes == 0) return EIntervalRefusal::EmptyOrReversed;
+  const int64_t start = measuredSince.ToSeconds() - int64_t{minutes} * 60;
+  if (start < MidnightBefore(now.ToSeconds())) return EIntervalRefusal::PreviousDay;
+  const CSpan running{start, std::max(now.ToSeconds(), measuredSince.ToSeconds())};
+  for (const CSpan& other : others)
+    if (Overlaps(running, other)) return EIntervalRefusal::Overlap;
+  return EIntervalRefusal::None;
+}
+
+bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes) {
+  return int64_t{pauseSeconds} >= int64_t{thresholdMinutes} * 60;
+}
