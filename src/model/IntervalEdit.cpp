@@ -46,7 +46,7 @@ EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others
   for (const CSpan& other : others)
     if (Overlaps(span, other)) return EIntervalRefusal::Overlap;
   if (DayIsArchived(CDateTime::FromSeconds(span.Start), now)) return EIntervalRefusal::ArchivedDay;
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 CCount Reshaped(const CCount& count, const CSpan& to) {
@@ -100,7 +100,7 @@ EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minu
   const CSpan running{start, std::max(now.ToSeconds(), measuredSince.ToSeconds())};
   for (const CSpan& other : others)
     if (Overlaps(running, other)) return EIntervalRefusal::Overlap;
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes) {

@@ -33,10 +33,10 @@
 #include "Efficiency.h"
 #include "Task.h"
 
-// Why a correction is refused; None when it may be made. The window turns each into a
-// sentence of its own.
+// Why a correction is refused; Allowed when it may be made (not "None": the X11 headers
+// define that name). The window turns each into a sentence of its own.
 enum class EIntervalRefusal {
-  None,
+  Allowed,
   NoSuchInterval,   // the task is not in the list, or has no interval at that place
   RunningInterval,  // the interval under way: it can only be stopped (or begun earlier)
   EmptyOrReversed,  // the end would not come after the start

@@ -42,7 +42,7 @@ EIntervalRefusal CTaskList::CheckEditable(const CTask& task, size_t index) const
     return EIntervalRefusal::RunningInterval;
   if (index >= task.Counts.size()) return EIntervalRefusal::NoSuchInterval;
   if (DayIsArchived(task.Counts[index].Start, Clock.Now())) return EIntervalRefusal::ArchivedDay;
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 std::vector<CSpan> CTaskList::SpansOf(const CTask& task, size_t except) const {
@@ -101,39 +101,39 @@ void CTaskList::RebookDay(const CDateTime& day, int64_t work, int64_t pause) {
 
 EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start) {
   if (const EIntervalRefusal refusal = CheckEditable(task, index);
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span{start.ToSeconds(), SpanOf(old).End};
   if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task, index), Clock.Now());
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount changed = Reshaped(old, span);
   Book(task, old, -1);
   Book(task, changed, 1);
   task.Counts[index] = changed;
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end) {
   if (const EIntervalRefusal refusal = CheckEditable(task, index);
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span{SpanOf(old).Start, end.ToSeconds()};
   if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task, index), Clock.Now());
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount changed = Reshaped(old, span);
   Book(task, old, -1);
   Book(task, changed, 1);
   task.Counts[index] = changed;
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDateTime& at) {
   if (const EIntervalRefusal refusal = CheckEditable(task, index);
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span = SpanOf(old);
@@ -147,29 +147,29 @@ EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDate
   Book(task, second, 1);
   task.Counts[index] = first;
   task.Counts.insert(task.Counts.begin() + static_cast<std::ptrdiff_t>(index) + 1, second);
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::DeleteInterval(CTask& task, size_t index) {
   if (const EIntervalRefusal refusal = CheckEditable(task, index);
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   Book(task, task.Counts[index], -1);
   task.Counts.erase(task.Counts.begin() + static_cast<std::ptrdiff_t>(index));
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::AddInterval(CTask& task, const CDateTime& start, const CDateTime& end) {
   if (!Holds(task)) return EIntervalRefusal::NoSuchInterval;
   const CSpan span = SpanOf(start, end);
   if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task), Clock.Now());
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   for (const CCount& piece : PiecesByDay(span)) {
     Book(task, piece, 1);
     InsertInPlace(task.Counts, piece);
   }
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
@@ -179,7 +179,7 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   for (const CCount& count : task->Counts) closed.push_back(SpanOf(count));
   if (const EIntervalRefusal refusal =
           CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now());
-      refusal != EIntervalRefusal::None)
+      refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CDateTime oldStart = Measurement.StartTime;
   Measurement.StartTime = CDateTime::FromSeconds(oldStart.ToSeconds() - int64_t{minutes} * 60);
@@ -197,7 +197,7 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   task->Dirty = true;
   // The day's run time covers the work it now holds, also from before the program started.
   RebookDay(DayEfficiency.StartTime, 0, 0);
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }
 
 EIntervalRefusal CTaskList::BookPauseAsWork() {
@@ -238,5 +238,5 @@ EIntervalRefusal CTaskList::BookPauseAsWork() {
     RebookDay(count.Start, part.Seconds, -int64_t{part.Seconds});
   }
   PauseLeft.reset();
-  return EIntervalRefusal::None;
+  return EIntervalRefusal::Allowed;
 }

@@ -34,9 +34,9 @@ TEST_P(Placement, RefusesEmptyFutureOverlappingAndArchived) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     ::testing::Values(
-        PlacementCase{"free", Span(At(2026, 3, 9, 10), At(2026, 3, 9, 11)), EIntervalRefusal::None},
+        PlacementCase{"free", Span(At(2026, 3, 9, 10), At(2026, 3, 9, 11)), EIntervalRefusal::Allowed},
         PlacementCase{"touching both ends", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11)),
-                      EIntervalRefusal::None},
+                      EIntervalRefusal::Allowed},
         PlacementCase{"empty", Span(At(2026, 3, 9, 11), At(2026, 3, 9, 11)),
                       EIntervalRefusal::EmptyOrReversed},
         PlacementCase{"reversed", Span(At(2026, 3, 9, 12), At(2026, 3, 9, 11)),
@@ -50,12 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"into the running one", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11, 30)),
                       EIntervalRefusal::Overlap},
         PlacementCase{"across midnight", Span(At(2026, 3, 8, 23), At(2026, 3, 9, 1)),
-                      EIntervalRefusal::None},
+                      EIntervalRefusal::Allowed},
         // Records two years old go to the archive (730.5 days): 730 days back at noon is too old.
         PlacementCase{"day in the archive", Span(At(2024, 3, 10, 9), At(2024, 3, 10, 10)),
                       EIntervalRefusal::ArchivedDay},
         PlacementCase{"729 days back", Span(At(2024, 3, 11, 9), At(2024, 3, 11, 10)),
-                      EIntervalRefusal::None}));
+                      EIntervalRefusal::Allowed}));
 
 struct ReshapeCase {
   const char* what;
@@ -189,14 +189,14 @@ TEST(BeginEarlier, StaysWithinTheDayAndClearOfTheTasksIntervals) {
   const std::vector<CSpan> others = {Span(At(2026, 3, 10, 8), At(2026, 3, 10, 9))};
   const std::vector<Case> cases = {
       {"none", 0, EIntervalRefusal::EmptyOrReversed},
-      {"a quarter of an hour, up to the last interval", 15, EIntervalRefusal::None},
+      {"a quarter of an hour, up to the last interval", 15, EIntervalRefusal::Allowed},
       {"into the last interval", 16, EIntervalRefusal::Overlap},
       {"back to midnight", 9 * 60 + 15, EIntervalRefusal::Overlap},
       {"before midnight", 9 * 60 + 16, EIntervalRefusal::PreviousDay},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckBeginEarlier(since, c.minutes, others, Now), c.expected) << c.what;
-  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now), EIntervalRefusal::None)
+  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now), EIntervalRefusal::Allowed)
       << "midnight itself";
 }
 

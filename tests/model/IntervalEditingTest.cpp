@@ -166,7 +166,7 @@ TEST_P(Edits, ChangeTasksIntervalsAndDaysTogetherOrNothing) {
                 today = list.DayEfficiency.TotalWorkTime();
   const size_t counts = AllCounts();
   EXPECT_EQ(c.edit(*this), c.expected) << c.what;
-  if (c.expected != EIntervalRefusal::None) {
+  if (c.expected != EIntervalRefusal::Allowed) {
     EXPECT_EQ(State(), before) << c.what;
     return;
   }
@@ -185,15 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                                [](E& f) {
   return f.list.DeleteInterval(*f.a, 1);
                                },
-                               R::None, -2400, -2400, 0, -1},
+                               R::Allowed, -2400, -2400, 0, -1},
                       EditCase{"end half an hour earlier",
                                [](E& f) {
   return f.list.ChangeIntervalEnd(*f.a, 0, At(2026, 3, 9, 8, 30));
                                },
-                               R::None, -1800, -1800, 0, 0},
+                               R::Allowed, -1800, -1800, 0, 0},
     EditCase{"start half an hour earlier",
              [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 9, 30)); },
-             R::None, 1800, 1800, 0, 0},
+             R::Allowed, 1800, 1800, 0, 0},
     EditCase{"start into the interval before",
              [](E& f) { return f.list.ChangeIntervalStart(*f.a, 1, At(2026, 3, 9, 8, 59, 59)); },
              R::Overlap, 0, 0, 0, 0},
@@ -207,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
              [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12, 0, 1)); },
              R::InTheFuture, 0, 0, 0, 0},
     EditCase{"end now", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12)); },
-             R::None, 9000, 0, 9000, 0},
+             R::Allowed, 9000, 0, 9000, 0},
     EditCase{"split inside the pause's interval",
-             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::None, 0,
+             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::Allowed, 0,
              0, 0, 1},
     EditCase{"split at the end",
              [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 11)); },
@@ -217,24 +217,24 @@ INSTANTIATE_TEST_SUITE_P(
     // Over midnight: an interval belongs to the day it starts on.
     EditCase{"the after-midnight interval starts the evening before",
              [](E& f) {
-  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
+  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::Allowed);
   return f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30));
              },
-             R::None, 0, 1800, -1800, -1},
+             R::Allowed, 0, 1800, -1800, -1},
     EditCase{"and is split at midnight again",
              [](E& f) {
-  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::None);
-  EXPECT_EQ(f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30)), R::None);
+  EXPECT_EQ(f.list.DeleteInterval(*f.a, 2), R::Allowed);
+  EXPECT_EQ(f.list.ChangeIntervalStart(*f.a, 2, At(2026, 3, 9, 23, 30)), R::Allowed);
   return f.list.SplitInterval(*f.a, 2, At(2026, 3, 10, 0, 0));
              },
-             R::None, 0, 0, 0, 0},
+             R::Allowed, 0, 0, 0, 0},
     EditCase{
         "add work on a day without a record",
         [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)); },
-        R::None, 5400, 0, 0, 1},
+        R::Allowed, 5400, 0, 0, 1},
     EditCase{"add work over midnight",
              [](E& f) { return f.list.AddInterval(*f.b, At(2026, 3, 9, 23), At(2026, 3, 10, 1)); },
-             R::None, 7200, 3600, 3600, 2},
+             R::Allowed, 7200, 3600, 3600, 2},
     EditCase{
         "add work inside another interval",
         [](E& f) { return f.list.AddInterval(*f.a, At(2026, 3, 9, 8, 30), At(2026, 3, 9, 8, 45)); },
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
              R::NoSuchInterval, 0, 0, 0, 0}));
 
 TEST_F(Editing, SplitDividesTheWorkByWallTime) {
-  ASSERT_EQ(list.SplitInterval(*a, 1, At(2026, 3, 9, 10, 15)), EIntervalRefusal::None);
+  ASSERT_EQ(list.SplitInterval(*a, 1, At(2026, 3, 9, 10, 15)), EIntervalRefusal::Allowed);
   EXPECT_EQ(a->Counts[1].Time, 900);
   EXPECT_EQ(a->Counts[1].WorkTime, 600);
   EXPECT_EQ(a->Counts[2].Start, At(2026, 3, 9, 10, 15));
@@ -268,14 +268,14 @@ TEST_F(Editing, SplitDividesTheWorkByWallTime) {
 
 TEST_F(Editing, AddedWorkGoesInPlaceAndLengthensADayThatRanShorter) {
   ASSERT_EQ(list.AddInterval(*a, At(2026, 3, 8, 9), At(2026, 3, 8, 10, 30)),
-            EIntervalRefusal::None);
+            EIntervalRefusal::Allowed);
   EXPECT_EQ(a->Counts.front().Start, At(2026, 3, 8, 9));
   ASSERT_EQ(list.Efficiencies.size(), 2u);
   EXPECT_EQ(list.Efficiencies[0].Date, At(2026, 3, 8));
   EXPECT_EQ(list.Efficiencies[0].Time, 5400);
   // Removing work leaves the day's run time: the program did run then.
   const int32_t ran = Yesterday().Time;
-  ASSERT_EQ(list.DeleteInterval(*a, 1), EIntervalRefusal::None);  // now 9 March 8:00
+  ASSERT_EQ(list.DeleteInterval(*a, 1), EIntervalRefusal::Allowed);  // now 9 March 8:00
   EXPECT_EQ(list.Efficiencies[1].Time, ran);
 }
 
@@ -284,15 +284,15 @@ TEST_F(Editing, WorkOfEarlierRunsIsStoredWork) {
   CTask* loaded = Add("loaded");
   loaded->Counts = {CCount{At(2026, 3, 5, 9), 3600, 3000}, CCount{At(2026, 3, 6, 9), 3600, 3600}};
   loaded->StoredWorkSeconds = 5000;  // the file's total need not be the sum of its intervals
-  ASSERT_EQ(list.DeleteInterval(*loaded, 0), EIntervalRefusal::None);
+  ASSERT_EQ(list.DeleteInterval(*loaded, 0), EIntervalRefusal::Allowed);
   EXPECT_EQ(loaded->StoredWorkSeconds, 2000u);
-  ASSERT_EQ(list.DeleteInterval(*loaded, 0), EIntervalRefusal::None);
+  ASSERT_EQ(list.DeleteInterval(*loaded, 0), EIntervalRefusal::Allowed);
   EXPECT_EQ(loaded->StoredWorkSeconds, 0u);  // never below nothing
   EXPECT_EQ(loaded->RunWorkSeconds, 0u);
   // A day without a record has nothing to give back.
   EXPECT_EQ(list.Efficiencies.size(), 1u);
 
-  ASSERT_EQ(list.DeleteInterval(*a, 4), EIntervalRefusal::None);  // measured in this run
+  ASSERT_EQ(list.DeleteInterval(*a, 4), EIntervalRefusal::Allowed);  // measured in this run
   EXPECT_EQ(a->RunWorkSeconds, 3600u + 2400u + 1800u + 1800u);
   EXPECT_EQ(a->StoredWorkSeconds, 0u);
 }
@@ -310,7 +310,7 @@ TEST_F(Editing, TheRunningIntervalCanOnlyBeStopped) {
   EXPECT_EQ(list.ChangeIntervalEnd(*a, 4, At(2026, 3, 10, 12, 1)), EIntervalRefusal::Overlap);
   EXPECT_EQ(State(), before);
   // The closed ones stay open to changes while it runs.
-  ASSERT_EQ(list.DeleteInterval(*a, 4), EIntervalRefusal::None);
+  ASSERT_EQ(list.DeleteInterval(*a, 4), EIntervalRefusal::Allowed);
   EXPECT_TRUE(list.IsMeasuring());
   EXPECT_EQ(list.Measurement.WorkSeconds(), 600u);
   ExpectConsistent();
@@ -335,7 +335,7 @@ TEST_F(Editing, PauseJustLeftIsBookedAsWorkOfTheRunningInterval) {
   const uint32_t todayWork = list.DayEfficiency.TotalWorkTime(),
                  todayPause = list.DayEfficiency.TotalPauseTime();
 
-  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::None);
+  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::Allowed);
   EXPECT_EQ(list.Measurement.WorkSeconds(), 1500u);
   EXPECT_EQ(a->CurrentWorkSeconds, 1500u);
   EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), todayWork + 900);
@@ -360,7 +360,7 @@ TEST_F(Editing, StopWhilePausedOffersThePauseOfTheClosedInterval) {
   ASSERT_TRUE(list.PauseJustLeft());
   EXPECT_EQ(list.PauseJustLeft()->Seconds, 1200u);
   const uint32_t run = a->RunWorkSeconds;
-  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::None);
+  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::Allowed);
   EXPECT_EQ(a->Counts.back().WorkTime, 1800);
   EXPECT_EQ(a->RunWorkSeconds, run + 1200);
   EXPECT_EQ(list.DayEfficiency.TotalPauseTime(), 0u);
@@ -387,7 +387,7 @@ TEST_F(Editing, PauseOverMidnightIsBookedToTheIntervalsOfBothDays) {
   EXPECT_EQ(pause.Parts[1].Seconds, 600u);
   ASSERT_EQ(list.Efficiencies.back().PauseTime, 600);
 
-  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::None);
+  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::Allowed);
   EXPECT_EQ(a->Counts.back().WorkTime, 1200);
   EXPECT_EQ(list.Efficiencies.back().PauseTime, 0);
   EXPECT_EQ(list.Measurement.WorkSeconds(), 600u);
@@ -421,12 +421,12 @@ TEST_F(Editing, APauseWhoseIntervalChangedIsNoLongerBooked) {
   list.PauseMeasuring();
   Step(1200);
   list.StopMeasuring();
-  ASSERT_EQ(list.ChangeIntervalEnd(*a, 5, At(2026, 3, 10, 12, 15)), EIntervalRefusal::None);
+  ASSERT_EQ(list.ChangeIntervalEnd(*a, 5, At(2026, 3, 10, 12, 15)), EIntervalRefusal::Allowed);
   const std::string before = State();
   EXPECT_EQ(list.BookPauseAsWork(),
             EIntervalRefusal::NoPauseToBook);  // 5 of its 20 minutes are left
   EXPECT_EQ(State(), before);
-  ASSERT_EQ(list.DeleteInterval(*a, 5), EIntervalRefusal::None);
+  ASSERT_EQ(list.DeleteInterval(*a, 5), EIntervalRefusal::Allowed);
   EXPECT_EQ(list.BookPauseAsWork(), EIntervalRefusal::NoPauseToBook);
 }
 
@@ -440,13 +440,13 @@ TEST_F(Editing, BeginEarlierCountsTheMinutesAsWorkUpToTheLastInterval) {
   Step(60);
   list.ResumeMeasuring();
   EXPECT_EQ(list.BeginEarlier(151), EIntervalRefusal::Overlap);  // the last one ended at 9:30
-  ASSERT_EQ(list.BeginEarlier(150), EIntervalRefusal::None);
+  ASSERT_EQ(list.BeginEarlier(150), EIntervalRefusal::Allowed);
   EXPECT_EQ(list.Measurement.StartTime, At(2026, 3, 10, 9, 30));
   EXPECT_EQ(list.Measurement.WorkSeconds(), 9000u + 300u);
   EXPECT_EQ(a->CurrentWorkSeconds, 9300u);
   ExpectConsistent();
   // The pause noted before follows the interval to its new start.
-  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::None);
+  ASSERT_EQ(list.BookPauseAsWork(), EIntervalRefusal::Allowed);
   Step(1);
   EXPECT_EQ(list.Measurement.WorkSeconds(), 9000u + 361u);
   list.StopMeasuring();
@@ -463,7 +463,7 @@ TEST_F(EarlierStart, BeforeTheProgramStartedTheDayRunsLonger) {
   Tick(300);
   list.StartMeasuring();
   Tick(60);
-  ASSERT_EQ(list.BeginEarlier(30), EIntervalRefusal::None);
+  ASSERT_EQ(list.BeginEarlier(30), EIntervalRefusal::Allowed);
   EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 1860u);
   EXPECT_GE(list.DayEfficiency.TotalTime(), 1860u);
   Tick(60);

@@ -87,14 +87,14 @@ TEST_F(RoundTrip, CorrectionsAreSavedAndReadBack) {
   using R = EIntervalRefusal;
   CTask* task = AddTask("Report");
   ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 18, 9, 0, 0), At(2011, 6, 18, 10, 30, 0)),
-            R::None);
-  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)), R::None);
-  ASSERT_EQ(list->SplitInterval(*task, 1, At(2011, 6, 19, 8, 15, 0)), R::None);
-  ASSERT_EQ(list->DeleteInterval(*task, 2), R::None);
+            R::Allowed);
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)), R::Allowed);
+  ASSERT_EQ(list->SplitInterval(*task, 1, At(2011, 6, 19, 8, 15, 0)), R::Allowed);
+  ASSERT_EQ(list->DeleteInterval(*task, 2), R::Allowed);
   list->StartMeasuring();
   source.Advance(60000);
   list->UpdateNow();
-  ASSERT_EQ(list->BeginEarlier(30), R::None);
+  ASSERT_EQ(list->BeginEarlier(30), R::Allowed);
   ASSERT_TRUE(list->Save());
 
   ASSERT_TRUE(Restart(At(2011, 6, 19, 11, 5, 0)));
