@@ -1,15 +1,19 @@
 #include "MainWindow.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "QtRowRenderer.h"
 #include "SeeThrough.h"
 #include "SkinArt.h"
+#include "SpokenText.h"
 #include "TitleBarDrag.h"
 
 namespace {
@@ -33,6 +37,7 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
   colours.setColor(QPalette::Window, QColor(KeyColour));
   setPalette(colours);
   setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);  // the arrow keys, Enter and Delete drive the rows
 
   ilButtons = SkinArt::Images(SkinArt::ImageList::Buttons);
   ilDelete = SkinArt::Images(SkinArt::ImageList::Delete);
@@ -148,6 +153,8 @@ void TfrmMain::RepaintRows() {
     const CTask* task = rowIndex >= 0 ? Model.GetRowTask(static_cast<uint32_t>(rowIndex)) : nullptr;
     if (task) {
       row->SetPicture(BitmapImage(task->Bitmap.get()));
+      row->setAccessibleName(QString::fromStdString(RowSpokenName(Model, *task)));
+      row->setAccessibleDescription(QString::fromStdString(RowSpokenDescription(*task)));
       row->show();
       row->Tag = rowIndex;
       edit->SetKind(task->Active ? KindEditActive : KindEdit);
@@ -159,6 +166,8 @@ void TfrmMain::RepaintRows() {
     // The first row without a task becomes the header row, with the gauge, its picture
     // and the five buttons from the right end.
     row->SetPicture(BitmapImage(Model.GaugeBitmap.get()));
+    row->setAccessibleName(QString::fromStdString(GaugeSpokenName(Model)));
+    row->setAccessibleDescription(QString());
     row->show();
     HeaderRowTag = ShownTaskRows + 1;  // no task row can have it
     row->Tag = HeaderRowTag;
@@ -270,6 +279,51 @@ void TfrmMain::imgMouseClick(SkinButton& button) {
 void TfrmMain::imgOptionsRowClick(int k) { OpenEditorForRow(imgMain[k]->Tag); }
 
 void TfrmMain::imgDeleteClick(int k) { DeleteRowTask(imgMain[k]->Tag); }
+
+// --- Keyboard ---
+
+int TfrmMain::ActiveRow() const {
+  for (uint32_t row = 0; row < Model.VisibleRowCount(); ++row)
+    if (Model.IsRowActive(row)) return static_cast<int>(row);
+  return -1;
+}
+
+void TfrmMain::MoveSelection(int step) {
+  const int count = static_cast<int>(Model.TaskCount());
+  if (count == 0) return;
+  // The rows may have been scrolled away from the active task: it comes to the top row.
+  if (ActiveRow() < 0 && Model.GetActiveTask()) Model.ScrollToTask(Model.GetActiveTask());
+  const int row = ActiveRow();
+  const int first = static_cast<int>(Model.FirstVisible);
+  const int target = row < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(first + row + step, 0, count - 1);
+  if (row >= 0 && target == first + row) return;
+  if (target < first)
+    Model.SetFirstVisible(static_cast<uint32_t>(target));
+  else if (target >= first + TaskRowCount)
+    Model.SetFirstVisible(static_cast<uint32_t>(target - TaskRowCount + 1));
+  const bool selected = Model.SelectRow(static_cast<uint32_t>(target) - Model.FirstVisible);
+  RefreshRows();
+  // A screen reader follows the selection to the row that shows it.
+  for (SkinImage* image : imgMain) {
+    if (!image->isHidden() && image->Tag == ActiveRow()) {
+      QAccessibleEvent focus(image, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
+  if (selected) emit Changed();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up: MoveSelection(-1); break;
+    case Qt::Key_Down: MoveSelection(1); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: SetMeasuring(!Model.IsMeasuring()); break;
+    case Qt::Key_Delete: DeleteRowTask(ActiveRow()); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
 
 // --- Window events ---
 

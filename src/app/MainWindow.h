@@ -28,6 +28,7 @@
 
 class CTitleBarDrag;
 class QCloseEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QShowEvent;
 class QTimer;
@@ -81,6 +82,13 @@ class TfrmMain : public QWidget {
   void imgMouseClick(SkinButton& button);  // header buttons, by kind
   void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
   void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
+  // The keyboard: Up and Down select the task above or below the active one (scrolling it
+  // into the rows; with no active task the first or the last), which stops a measurement
+  // as a click on another row does; Enter starts or stops measuring the active task;
+  // Delete does what the active row's delete button does.
+  void MoveSelection(int step);
+  // The shown row (0 = topmost) of the active task; -1 when it has none in the rows.
+  int ActiveRow() const;
 
   // --- Scroll bar (MainWindowScrollBar.cpp) ---
   // After the bar's position or range changed (its PositionChanged, RefreshRows): moves the
@@ -183,6 +191,7 @@ class TfrmMain : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

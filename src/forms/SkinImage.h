@@ -32,7 +32,11 @@ class SkinImage : public QWidget {
   void PaintInto(QPainter& painter, const QRect& target) const;
 
   // The hint shown when the pointer rests on the control.
-  void SetHint(const QString& hint) { setToolTip(hint); }
+  // The tooltip, which a screen reader says as the picture's name too.
+  void SetHint(const QString& hint) {
+    setToolTip(hint);
+    setAccessibleName(hint);
+  }
   QString Hint() const { return toolTip(); }
 
   // A number for the window's own use: a row's place in the list, a button's

@@ -1,5 +1,6 @@
 // The main window's rows, header, buttons and pointer handling, driven by real mouse
 // events on the offscreen platform.
+#include <QAccessible>
 #include <QtTest>
 
 #include "Pointer.h"
@@ -225,6 +226,83 @@ class MainWindowTest : public QObject {
     QCOMPARE(t.Window.imgControl->Hint(), QString("Start task"));
     QCOMPARE(t.Window.ShownTaskRows, 2);
     QCOMPARE(t.Window.imgMain[2]->Tag, t.Window.HeaderRowTag);
+  }
+
+  void keyboardDrivesTheRows() {
+    TestWindow t;
+    t.AddMany(8);
+    t.Window.show();
+    const auto active = [&] { return t.Model.GetActiveTask() ? t.Model.GetActiveTask()->Name : std::string("-"); };
+    const auto key = [&](Qt::Key k, int times = 1) {
+      for (int i = 0; i < times; ++i) QTest::keyClick(&t.Window, k);
+    };
+    QCOMPARE(active(), std::string("Task 01"));
+    key(Qt::Key_Down, 6);  // past the six shown rows: the list scrolls
+    QCOMPARE(active(), std::string("Task 07"));
+    QCOMPARE(t.Model.FirstVisible, 1u);
+    QCOMPARE(t.Window.ScrollPos(), 1);
+    key(Qt::Key_Down, 3);  // stays on the last
+    QCOMPARE(active(), std::string("Task 08"));
+    key(Qt::Key_Up, 9);
+    QCOMPARE(active(), std::string("Task 01"));
+    QCOMPARE(t.Model.FirstVisible, 0u);
+    // The wheel took the rows away from the active task: the key brings it back first.
+    t.Window.FormMouseWheelDown();
+    t.Window.FormMouseWheelDown();
+    QCOMPARE(t.Window.ActiveRow(), -1);
+    key(Qt::Key_Down);
+    QCOMPARE(active(), std::string("Task 02"));
+    QCOMPARE(t.Window.ActiveRow(), 1);
+    key(Qt::Key_Up);
+
+    key(Qt::Key_Return);
+    QVERIFY(t.Model.IsMeasuring());
+    t.Tick(3);
+    key(Qt::Key_Down);  // another task: the measurement stops, as a click on its row does
+    QVERIFY(!t.Model.IsMeasuring());
+    QCOMPARE(t.Model.Tasks[0]->Counts.size(), size_t{1});
+    QCOMPARE(t.Model.Tasks[0]->Counts[0].WorkTime, 3);
+    key(Qt::Key_Enter);
+    QVERIFY(t.Model.IsMeasuring() && active() == "Task 02");
+    key(Qt::Key_Return);
+    QVERIFY(!t.Model.IsMeasuring());
+
+    key(Qt::Key_Delete);
+    QCOMPARE(t.Model.TaskCount(), 7u);
+    QCOMPARE(t.Model.Tasks[1]->Name, std::string("Task 03"));
+    QCOMPARE(active(), std::string("-"));
+    key(Qt::Key_Up);  // nothing selected: Up takes the last task, Down the first
+    QCOMPARE(active(), std::string("Task 08"));
+    QCOMPARE(t.Model.FirstVisible, 1u);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Down);
+    QCOMPARE(active(), std::string("Task 01"));
+  }
+
+  void screenReadersHearWhatThePicturesShow() {
+    TestWindow t;
+    t.Add("Email", "Work", 3600);
+    t.Add("Report");
+    t.Window.show();
+    t.Model.StartMeasuring();
+    t.Tick(5);
+    const auto spoken = [](QWidget* widget, QAccessible::Text text) {
+      return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    // Rows fill from the bottom: Email is the upper one.
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, measuring, 0:00:05 this run, 1:00:05 in all"));
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Description), QString("Category: Work"));
+    QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Name), QString("Report"));
+    QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Description), QString("Category: (unassigned)"));
+    QVERIFY2(spoken(t.Window.imgMain[2], QAccessible::Name).startsWith("Efficiency "),
+             qPrintable(spoken(t.Window.imgMain[2], QAccessible::Name)));
+    QCOMPARE(spoken(t.Window.imgControl, QAccessible::Name), QString("Stop task"));
+
+    t.Model.PauseMeasuring();
+    t.Window.RepaintRows();
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, paused, 0:00:05 this run, 1:00:05 in all"));
+    t.Window.SetMeasuring(false);
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, selected, 0:00:05 this run, 1:00:05 in all"));
   }
 
   void deletingDownToSixTasksHidesTheScrollBar() {
