@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -18,13 +19,25 @@ QLabel* NewCaption(QWidget* parent, const QString& text, QPoint at, const QFont&
   return label;
 }
 
+void UseBlackDropDown(QComboBox* list, const QColor& colour) {
+  UseBlackField(list, colour);
+  for (QWidget* popup : {static_cast<QWidget*>(list->view()), list->view()->window()}) {
+    UseBlackField(popup, colour);
+    QPalette palette = popup->palette();
+    // The chosen line: the skin's gold under black text, as the start button shows it.
+    palette.setColor(QPalette::Highlight, QColor(255, 208, 65));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    popup->setPalette(palette);
+  }
+}
+
 QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRect& place,
                            const QColor& colour) {
   auto* list = new QComboBox(parent);
   list->setEditable(false);
   list->addItems(items);
   list->setGeometry(place);
-  UseBlackField(list, colour);
+  UseBlackDropDown(list, colour);
   return list;
 }
 

@@ -48,7 +48,10 @@ inline void UseBlackField(QWidget* control, const QColor& colour) {
 // A caption at its top-left corner, as wide as its text.
 QLabel* NewCaption(QWidget* parent, const QString& text, QPoint at, const QFont& font,
                    const QColor& colour);
-// A drop-down list without typing, black with text in the colour.
+// A drop-down list's field and its open list in black with text in the colour: the open
+// list is a window of its own, which takes nothing from the field's colours.
+void UseBlackDropDown(QComboBox* list, const QColor& colour);
+// A drop-down list without typing, black with text in the colour, its open list too.
 QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRect& place,
                            const QColor& colour);
 // A flat button: its frame shows only under the pointer; it takes no keyboard focus.

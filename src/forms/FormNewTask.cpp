@@ -77,8 +77,8 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
   reDescription->setTabChangesFocus(true);
   UseBlackField(reDescription, Qt::white);
 
-  for (QWidget* field : {static_cast<QWidget*>(edtName), static_cast<QWidget*>(cbCategory)})
-    UseBlackField(field, Text);
+  UseBlackField(edtName, Text);
+  UseBlackDropDown(cbCategory, Text);
 
   btnExecute = NewFlatButton(this, QStringLiteral("Add"), QRect(445, 162, 85, 22));
   btnExecute->setEnabled(false);

@@ -47,7 +47,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
   imgClose->SetLooks(0, SkinButton::FromList(ilMain, 0));
 
   lblDescription = new QLabel(Layout.title, this);
-  lblDescription->setFont(TahomaFont(16, true));
+  lblDescription->setFont(TitleFont());
   QPalette titlePalette = lblDescription->palette();
   titlePalette.setColor(QPalette::WindowText, Qt::white);
   lblDescription->setPalette(titlePalette);

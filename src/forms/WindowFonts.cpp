@@ -24,3 +24,5 @@ QFont SkinFont(const QString& family, int height, QFont::Weight weight) {
 QFont TahomaFont(int pixelHeight, bool bold) {
   return SkinFont(QStringLiteral("Tahoma"), pixelHeight, bold ? QFont::Bold : QFont::Normal);
 }
+
+QFont TitleFont() { return SkinFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold); }

@@ -15,3 +15,8 @@ QFont SkinFont(const QString& family, int height, QFont::Weight weight);
 
 // Tahoma at a character height in pixels, the way the windows give their sizes.
 QFont TahomaFont(int pixelHeight, bool bold);
+
+// The frame titles' face: bold at 16 pixels. Wine's Tahoma Bold draws no heavier than its
+// regular face at that size, so the titles take DejaVu Sans Bold (any bold sans face
+// where it is missing).
+QFont TitleFont();

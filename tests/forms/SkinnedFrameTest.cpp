@@ -1,8 +1,11 @@
 // The frame of the secondary windows: see-through corners, close button looks, dragging
 // by the title bar and the wide title bar of the statistics window.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QtTest>
 
 #include "FormNewTask.h"
@@ -104,6 +107,56 @@ class SkinnedFrameTest : public QObject {
         QVERIFY(picture.pixel(x, y) != SkinArt::TransparentColor);
     // What the window system is told to show is that region.
     QCOMPARE(frame->mask(), shown);
+  }
+
+  // The titles are bold at 16 pixels: drawn with clearly more ink than the same face's
+  // regular weight (Wine's Tahoma Bold draws no heavier than its regular face there).
+  void frameTitlesAreVisiblyBold() {
+    TfrmOptions frame;
+    const QLabel* title = frame.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(title);
+    const auto ink = [](QFont font) {
+      QImage picture(320, 40, QImage::Format_RGB32);
+      picture.fill(Qt::white);
+      QPainter painter(&picture);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(4, 28, QStringLiteral("Edit task Options"));
+      painter.end();
+      qint64 sum = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) sum += 255 - qGray(picture.pixel(x, y));
+      return sum;
+    };
+    QFont regular = title->font();
+    regular.setWeight(QFont::Normal);
+    QCOMPARE(title->font().pixelSize(), 16);
+    QVERIFY2(ink(title->font()) > ink(regular) * 13 / 10,
+             qPrintable(QString("bold %1, regular %2").arg(ink(title->font())).arg(ink(regular))));
+  }
+
+  // The open lists of the drop-downs are as dark as their fields, not Qt's white default.
+  void dropDownListsOpenDark() {
+    TfrmNewTask editor;
+    TfrmOptions options;
+    editor.cbCategory->addItems({"Work", "Home"});
+    editor.show();
+    options.show();
+    for (QComboBox* list : {editor.cbCategory, editor.cbPriority, options.cbShortcut, options.cbSortBy}) {
+      list->showPopup();
+      QAbstractItemView* view = list->view();
+      QTRY_VERIFY(view->isVisible());
+      const QImage shown = view->viewport()->grab().toImage();
+      // At the right end of a line that is not the chosen one (that one is gold): the ground.
+      const int other = list->currentIndex() == 0 ? 1 : 0;
+      const QRect line = view->visualRect(list->model()->index(other, 0));
+      QVERIFY(!line.isEmpty());
+      const QPoint at(std::min(line.right(), shown.width() - 1) - 3, line.center().y());
+      QVERIFY(shown.rect().contains(at));
+      const QRgb ground = shown.pixel(at);
+      QVERIFY2(qGray(ground) < 60, qPrintable(list->objectName() + QString(" ground %1").arg(ground, 0, 16)));
+      list->hidePopup();
+    }
   }
 
   void closeButtonLooksFollowThePointer() {
