@@ -1,0 +1,49 @@
+#pragma once
+// What the tray shows beyond the icon and its hint: the balloon that offers an idle pause
+// as work when the user comes back, the tray menu's title and its recently measured tasks,
+// and the sentences for a start that cannot be moved earlier.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "IntervalEdit.h"
+#include "StateRules.h"
+
+class CDateTime;
+class CTask;
+class CTaskList;
+struct CIdlePause;
+
+// A time away as people say it: minutes rounded to the nearest one (half a minute up),
+// "14 min", "1 h", "2 h 5 min".
+std::string AwayDuration(uint32_t seconds);
+
+// The balloon when a measurement resumes after an idle pause: none without a pause just
+// left or when it was shorter than thresholdMinutes; else "Away 14 min — not counted", and
+// a body that tells that a click counts the time as work of the task.
+std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
+                                                  int32_t thresholdMinutes, const std::string& taskName);
+
+// The task's work on now's date: its intervals that start that day and the measurement
+// under way (a measurement is closed and begun anew at midnight).
+uint32_t TodaySeconds(const CTask& task, const CDateTime& now);
+
+// The tray menu's title: "Email — 0:12:04 today", or that no task is chosen.
+std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now);
+
+// The tasks the tray menu offers to measure: up to `most` tasks with at least one
+// interval, latest interval start first, the active task left out (the menu's Start and
+// Stop are for it). Tasks whose latest intervals start at the same moment keep the list's
+// order.
+std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most = 5);
+
+// The tray menu's "Started ... ago": by how many whole minutes the measurement, measured
+// for measuredSeconds so far, has to begin earlier to have started minutesAgo minutes ago,
+// to the nearest minute; none when it began that long ago already (less than a minute to
+// move).
+std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo);
+
+// Why the running measurement could not begin earlier, for the user.
+std::string BeginEarlierRefusalText(EIntervalRefusal refusal);
