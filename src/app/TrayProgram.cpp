@@ -142,7 +142,7 @@ CTrayProgram::~CTrayProgram() {
 void CTrayProgram::FormCreate() {
   // The tray icon is there from the start on, also when the load fails.
   pmMain = std::make_unique<QMenu>();
-  pmStartedEarlier = new QMenu(QStringLiteral("Started earlier"), pmMain.get());
+  pmStartedEarlier = new QMenu(QStringLiteral("Started &earlier"), pmMain.get());
   for (const uint32_t minutes : StartedAgoMinutes)
     pmStartedEarlier->addAction(QStringLiteral("%1 minutes ago").arg(minutes), this,
                                 [this, minutes] { StartedMinutesAgo(minutes); });
@@ -346,6 +346,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
     }
     if (wasPaused && !Model.IsPaused()) OfferReturnFromIdle();
   }
+  RemindOfForgottenTimer();
   ++TicksSinceStart;
   if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable()) ShowWithoutTray();
   if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
@@ -414,6 +415,30 @@ void CTrayProgram::OfferReturnFromIdle() {
   BalloonPauseBegan = Model.PauseJustLeft()->Began;
   ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
               QSystemTrayIcon::Information, EBalloon::ReturnFromIdle);
+}
+
+void CTrayProgram::RemindOfForgottenTimer() {
+  const CTask* active = Model.GetActiveTask();
+  CReminderInput input;
+  input.Enabled = Model.ForgottenTimerReminder;
+  input.HasActiveTask = active != nullptr;
+  input.Measuring = Model.IsMeasuring();
+  input.Paused = Model.IsPaused();
+  input.NowTick = Services.ClockSource->TickCount();
+  input.ActiveMinutes = Model.ReminderActiveMinutes;
+  input.LongHours = Model.LongMeasurementHours;
+  // Unknown input counts as away here: a reminder needs a user who is there.
+  if (input.Enabled && !input.Measuring && Services.Activity) {
+    const CUserActivity activity = Services.Activity->Read();
+    input.UserActive = activity.LastInputTick && !activity.ScreenSaverRunning &&
+                       !IsIdle(input.NowTick, *activity.LastInputTick, Model.MaxIdleSeconds);
+  }
+  const EReminder reminder = NextReminder(Reminders, input);
+  if (reminder == EReminder::None) return;
+  const CBalloonText balloon =
+      ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(), Model.LongMeasurementHours);
+  ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+              QSystemTrayIcon::Information);
 }
 
 void CTrayProgram::OnBalloonClicked() {
@@ -512,12 +537,13 @@ QString MenuText(const std::string& text) {
 }  // namespace
 
 void CTrayProgram::BuildTrayMenu() {
+  // The fixed entries have keys (S starts and stops); task names show '&' as typed.
   pmMain->clear();  // pmStartedEarlier stays: its entry belongs to it, not to the menu
   miRecent.clear();
   const bool measuring = Model.IsMeasuring();
   miTitle = pmMain->addAction(MenuText(TrayMenuTitle(Model, Clock.Now())));
   miTitle->setEnabled(false);
-  miStartStop = pmMain->addAction(measuring ? QStringLiteral("Stop") : QStringLiteral("Start"), this,
+  miStartStop = pmMain->addAction(measuring ? QStringLiteral("&Stop") : QStringLiteral("&Start"), this,
                                   &CTrayProgram::ToggleNow);
   miStartStop->setEnabled(Model.GetActiveTask() != nullptr);
   const std::vector<CTask*> recent = RecentTasks(Model);
@@ -534,11 +560,11 @@ void CTrayProgram::BuildTrayMenu() {
   for (int i = 0; i < earlier.size(); ++i)
     earlier[i]->setEnabled(measuring && MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
   pmMain->addSeparator();
-  miStatistics = pmMain->addAction(QStringLiteral("Statistics"), this, &CTrayProgram::OpenStatistics);
-  miOptions = pmMain->addAction(QStringLiteral("Options"), this, &CTrayProgram::miOptionsClick);
-  miShow = pmMain->addAction(QStringLiteral("Show"), this, &CTrayProgram::miShowClick);
+  miStatistics = pmMain->addAction(QStringLiteral("Statis&tics"), this, &CTrayProgram::OpenStatistics);
+  miOptions = pmMain->addAction(QStringLiteral("&Options"), this, &CTrayProgram::miOptionsClick);
+  miShow = pmMain->addAction(QStringLiteral("S&how"), this, &CTrayProgram::miShowClick);
   pmMain->addSeparator();
-  miExit = pmMain->addAction(QStringLiteral("Exit"), this, &CTrayProgram::miExitClick);
+  miExit = pmMain->addAction(QStringLiteral("E&xit"), this, &CTrayProgram::miExitClick);
 }
 
 void CTrayProgram::ChooseTask(uint32_t taskId) {

@@ -22,6 +22,7 @@
 #include "Journal.h"
 #include "QtRowRenderer.h"
 #include "TaskList.h"
+#include "TrayRules.h"
 
 class CJournalFile;
 class CSingleInstance;
@@ -148,6 +149,10 @@ class CTrayProgram final : public QObject {
   // work, saves and draws; other balloons do nothing.
   void OnBalloonClicked();
   static constexpr uint32_t StartedAgoMinutes[] = {5, 15, 30};
+  // Every tick while ForgottenTimerReminder is on: a balloon when the user has been active
+  // for ReminderActiveMinutes with nothing measured, and when a measurement has run for
+  // more than LongMeasurementHours without a pause (NextReminder).
+  void RemindOfForgottenTimer();
   // Shows the main window where it was, when it is hidden: the tray icon, its Show item
   // and a later start of the program.
   void ShowMainWindow();
@@ -203,6 +208,7 @@ class CTrayProgram final : public QObject {
   EBalloon BalloonUp = EBalloon::None;
   QString BalloonTitle;  // its title as asked for
   CDateTime BalloonPauseBegan;
+  CReminderState Reminders;  // the stretches the forgotten-timer reminders count
   QTimer* tmrUpdateState = nullptr;  // every 1000 ms from FormCreate on
   ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
   int32_t SaveTickCount = 0;

@@ -743,7 +743,7 @@ class TrayProgramTest : public QObject {
     emit p.Program->pmMain->aboutToShow();
     QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:08:20 today"));
     QVERIFY(!p.Program->miTitle->isEnabled());
-    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("Start"));
+    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Start"));
     QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Mail && chat"), QStringLiteral("Call")}));
     QVERIFY(!p.Program->pmStartedEarlier->menuAction()->isEnabled());
     QCOMPARE(p.Program->pmMain->actions().last(), p.Program->miExit);
@@ -754,7 +754,7 @@ class TrayProgramTest : public QObject {
     p.Tick(61, true);
     emit p.Program->pmMain->aboutToShow();
     QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:09:21 today"));
-    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("Stop"));
+    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Stop"));
     QVERIFY(p.Program->pmStartedEarlier->menuAction()->isEnabled());
 
     p.Program->miRecent[1]->trigger();  // Call
@@ -797,6 +797,30 @@ class TrayProgramTest : public QObject {
     early.Program->pmStartedEarlier->actions()[2]->trigger();
     QCOMPARE(early.Program->BalloonTitle, QStringLiteral("Start not moved"));
     QVERIFY(early.Model().Measurement.StartTime.ToSeconds() > At(2026, 3, 11, 0, 0, 0).ToSeconds());
+  }
+
+  // With the reminder on: a minute of input with nothing measured brings one balloon that
+  // names the key and the task; an hour of measuring without a pause another one.
+  void forgottenTimerRemindsOnce() {
+    TestProgram p;
+    p.Model().ForgottenTimerReminder = true;
+    p.Model().ReminderActiveMinutes = 1;
+    p.Model().LongMeasurementHours = 1;
+    p.Tick(30, true);
+    p.Tick(4);  // idle within the limit: still there
+    p.Tick(26, true);
+    QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::None);
+    p.Tick(1, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Nothing is being measured \u2014 Super+T starts Report"));
+    p.Program->BalloonTitle.clear();
+    p.Tick(120, true);
+    QVERIFY(p.Program->BalloonTitle.isEmpty());
+
+    p.Program->ToggleNow();
+    p.Tick(3601, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
+    p.Tick(1, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Report measured for over 1 h"));
   }
 
   void withoutADataFolderSavesFail() {

@@ -108,4 +108,66 @@ TEST_F(TrayMenu, RecentTasksAreTheLatestMeasuredOthers) {
   }
 }
 
+// Each case plays seconds of ticks, one a second, step by step, and lists the reminders
+// each step gave. ReminderActiveMinutes 10, LongMeasurementHours 4; the first tick counts
+// as the start of a stretch.
+TEST(ForgottenTimer, RemindsOncePerStretchInFakeTime) {
+  enum EUser { Active, Idle, Measuring, Paused };
+  struct CStep {
+    int seconds;
+    EUser user;
+    std::vector<EReminder> told;
+  };
+  const auto N = EReminder::NothingMeasured;
+  const auto L = EReminder::LongMeasurement;
+  struct {
+    const char* what;
+    bool enabled, hasTask;
+    std::vector<CStep> steps;
+  } const cases[] = {
+      {"ten active minutes unmeasured: told once", true, true, {{600, Active, {}}, {1, Active, {N}}, {7200, Active, {}}}},
+      {"an idle spell starts the count anew", true, true,
+       {{300, Active, {}}, {60, Idle, {}}, {600, Active, {}}, {1, Active, {N}}}},
+      {"told again only after a measurement", true, true,
+       {{601, Active, {N}}, {60, Idle, {}}, {601, Active, {}}, {5, Measuring, {}}, {601, Active, {N}}}},
+      {"switched off", false, true, {{20000, Active, {}}, {20000, Measuring, {}}}},
+      {"no task the hot key could start", true, false, {{3600, Active, {}}}},
+      {"more than four hours without a break: told once", true, true,
+       {{4 * 3600 + 1, Measuring, {}}, {1, Measuring, {L}}, {7200, Measuring, {}}}},
+      {"a pause begins a new stretch", true, true,
+       {{3 * 3600, Measuring, {}}, {60, Paused, {}}, {4 * 3600 + 1, Measuring, {}}, {1, Measuring, {L}}}},
+      {"a stop begins a new stretch and may remind of it", true, true,
+       {{4 * 3600 + 2, Measuring, {L}}, {1, Idle, {}}, {4 * 3600 + 2, Measuring, {L}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReminderState state;
+    uint32_t tick = 0xFFFFFFFFu - 5000u;  // the tick counter wraps on the way
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const CStep& step = c.steps[i];
+      std::vector<EReminder> told;
+      for (int second = 0; second < step.seconds; ++second) {
+        tick += 1000;
+        CReminderInput input;
+        input.Enabled = c.enabled;
+        input.HasActiveTask = c.hasTask;
+        input.Measuring = step.user == Measuring || step.user == Paused;
+        input.Paused = step.user == Paused;
+        input.UserActive = step.user != Idle && step.user != Paused;
+        input.NowTick = tick;
+        if (const EReminder reminder = NextReminder(state, input); reminder != EReminder::None) told.push_back(reminder);
+      }
+      EXPECT_EQ(told, step.told) << "step " << i;
+    }
+  }
+}
+
+TEST(ForgottenTimer, BalloonsNameTheKeyAndTheTask) {
+  EXPECT_EQ(ReminderBalloon(EReminder::NothingMeasured, 'K', "Report", 4).Title,
+            "Nothing is being measured \u2014 Super+K starts Report");
+  const CBalloonText longOne = ReminderBalloon(EReminder::LongMeasurement, 'T', "Report", 6);
+  EXPECT_EQ(longOne.Title, "Report measured for over 6 h");
+  EXPECT_NE(longOne.Body.find("Super+T"), std::string::npos);
+}
+
 }  // namespace

@@ -75,3 +75,45 @@ std::string BeginEarlierRefusalText(EIntervalRefusal refusal) {
       return "The start of the measurement cannot be moved there.";
   }
 }
+
+EReminder NextReminder(CReminderState& state, const CReminderInput& input) {
+  const uint32_t now = input.NowTick;
+  if (input.Measuring) {
+    state.ActiveSince.reset();
+    state.NothingMeasuredTold = false;
+    if (input.Paused) {
+      state.WorkingSince.reset();
+      state.LongTold = false;
+      return EReminder::None;
+    }
+    if (!state.WorkingSince) state.WorkingSince = now;
+    if (!input.Enabled || state.LongTold) return EReminder::None;
+    if (now - *state.WorkingSince > uint32_t(input.LongHours) * 3600000u) {
+      state.LongTold = true;
+      return EReminder::LongMeasurement;
+    }
+    return EReminder::None;
+  }
+  state.WorkingSince.reset();
+  state.LongTold = false;
+  if (!input.UserActive || !input.HasActiveTask) {
+    state.ActiveSince.reset();
+    return EReminder::None;
+  }
+  if (!state.ActiveSince) state.ActiveSince = now;
+  if (!input.Enabled || state.NothingMeasuredTold) return EReminder::None;
+  if (now - *state.ActiveSince >= uint32_t(input.ActiveMinutes) * 60000u) {
+    state.NothingMeasuredTold = true;
+    return EReminder::NothingMeasured;
+  }
+  return EReminder::None;
+}
+
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours) {
+  if (reminder == EReminder::LongMeasurement)
+    return {activeTask + " measured for over " + std::to_string(longHours) + " h",
+            "The measurement has run without a break since then. If you forgot it, stop it with Super+" +
+                std::string(1, hotKey) + "; time you did not work can be taken out in the task's intervals."};
+  return {"Nothing is being measured \u2014 Super+" + std::string(1, hotKey) + " starts " + activeTask,
+          "You have been at the computer for a while without a running measurement."};
+}

@@ -47,3 +47,32 @@ std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t 
 
 // Why the running measurement could not begin earlier, for the user.
 std::string BeginEarlierRefusalText(EIntervalRefusal refusal);
+
+// The reminders of a forgotten timer, decided tick by tick. Nothing measured: the user has
+// been active (input within the idle limit, no screen saver) without a break for
+// ReminderActiveMinutes while the active task is not measured; told once, again only after
+// something has been measured. A long measurement: the measurement has run without an
+// idle pause for more than LongMeasurementHours; told once for that stretch (a pause or a
+// stop begins a new one).
+enum class EReminder { None, NothingMeasured, LongMeasurement };
+struct CReminderInput {
+  bool Enabled = false;        // ForgottenTimerReminder
+  bool HasActiveTask = false;  // what the hot key would start
+  bool Measuring = false;
+  bool Paused = false;         // an idle pause of the measurement
+  bool UserActive = false;     // known input within the idle limit and no screen saver
+  uint32_t NowTick = 0;        // ms
+  int32_t ActiveMinutes = 10;  // ReminderActiveMinutes
+  int32_t LongHours = 4;       // LongMeasurementHours
+};
+struct CReminderState {
+  std::optional<uint32_t> ActiveSince;   // the user active with nothing measured since then
+  bool NothingMeasuredTold = false;
+  std::optional<uint32_t> WorkingSince;  // the measurement runs without a pause since then
+  bool LongTold = false;
+};
+EReminder NextReminder(CReminderState& state, const CReminderInput& input);
+
+// The reminder's balloon: "Nothing is being measured — Super+T starts Report", or
+// "Report measured for over 4 h".
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours);
