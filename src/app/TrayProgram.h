@@ -134,8 +134,8 @@ class CTrayProgram final : public QObject {
   // The tray menu with the present texts, made anew each time it is about to show: the
   // active task with its work today (a title), Start or Stop (as the hot key), the five
   // most recently measured other tasks (RecentTasks), "Started earlier" with 5, 15 and
-  // 30 minutes ago (only while measuring; an entry whose moment lies before the
-  // measurement's start), Statistics, Options, Show and Exit.
+  // 30 minutes ago (while measuring, each entry only while the measurement began later
+  // than that), Statistics, Options, Show and Exit.
   void BuildTrayMenu();
   // A recent task chosen in the tray menu: it becomes the active task (a measurement of
   // another task stops and is booked) and is measured; saved at once.

@@ -1,7 +1,8 @@
 #pragma once
 // What the tray shows beyond the icon and its hint: the balloon that offers an idle pause
-// as work when the user comes back, the tray menu's title and its recently measured tasks,
-// and the sentences for a start that cannot be moved earlier.
+// as work when the user comes back, the tray menu's title, its recently measured tasks and
+// its "Started ... ago" with the sentences for a start that cannot be moved earlier, and the
+// reminders of a forgotten timer.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
