@@ -28,6 +28,7 @@
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
+#include "TrayRules.h"
 #include "SuspendNotice.h"
 #include "SystemClock.h"
 #include "TaskbarHiding.h"
@@ -141,15 +142,19 @@ CTrayProgram::~CTrayProgram() {
 void CTrayProgram::FormCreate() {
   // The tray icon is there from the start on, also when the load fails.
   pmMain = std::make_unique<QMenu>();
-  miShow = pmMain->addAction(QStringLiteral("Show"), this, &CTrayProgram::miShowClick);
-  pmMain->addSeparator();
-  miExit = pmMain->addAction(QStringLiteral("Exit"), this, &CTrayProgram::miExitClick);
+  pmStartedEarlier = new QMenu(QStringLiteral("Started &earlier"), pmMain.get());
+  for (const uint32_t minutes : StartedAgoMinutes)
+    pmStartedEarlier->addAction(QStringLiteral("%1 minutes ago").arg(minutes), this,
+                                [this, minutes] { StartedMinutesAgo(minutes); });
+  BuildTrayMenu();
+  connect(pmMain.get(), &QMenu::aboutToShow, this, &CTrayProgram::BuildTrayMenu);
   tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
   tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model))));
   tiMain->setContextMenu(pmMain.get());
   connect(tiMain.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) tiMainClick();
   });
+  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this, &CTrayProgram::OnBalloonClicked);
   tiMain->show();
 
   tmrUpdateState = new QTimer(this);
@@ -321,6 +326,7 @@ QString CTrayProgram::LoadErrorText(const std::exception& error) const {
 
 void CTrayProgram::tmrUpdateStateTimer() {
   if (Model.IsMeasuring()) {
+    const bool wasPaused = Model.IsPaused();
     const CUserActivity activity = Services.Activity ? Services.Activity->Read() : CUserActivity{};
     if (activity.ScreenSaverRunning) {
       Model.PauseMeasuring();
@@ -338,12 +344,14 @@ void CTrayProgram::tmrUpdateStateTimer() {
       else
         Model.ResumeMeasuring();
     }
+    if (wasPaused && !Model.IsPaused()) OfferReturnFromIdle();
   }
+  RemindOfForgottenTimer();
   ++TicksSinceStart;
   if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable()) ShowWithoutTray();
   if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
     const CBalloon balloon = *std::exchange(WaitingBalloon, std::nullopt);
-    ShowBalloon(balloon.Title, balloon.Body, balloon.Icon);
+    ShowBalloon(balloon.Title, balloon.Body, balloon.Icon, balloon.Kind);
   }
   // The seconds of the hint are those of the previous tick's update.
   const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model)));
@@ -384,16 +392,67 @@ void CTrayProgram::KeepJournal() {
   if (const auto entry = JournalOf(Model, SavedDayRecord); entry && Journal->Write(*entry)) JournalOnDisk = true;
 }
 
-void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
+void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
+                               EBalloon kind) {
   if (!tiMain) return;
   // Shown before the tray host has placed the icon, a balloon would point at a corner of
   // the screen (the icon's geometry is not to be trusted before): one asked for during the
   // start-up waits a few seconds.
   if (TicksSinceStart < BalloonWaitTicks) {
-    WaitingBalloon = {title, body, icon};
+    WaitingBalloon = {title, body, icon, kind};
     return;
   }
+  BalloonUp = kind;
+  BalloonTitle = title;
   tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
+}
+
+void CTrayProgram::OfferReturnFromIdle() {
+  const CTask* active = Model.GetActiveTask();
+  const auto balloon =
+      ReturnFromIdleBalloon(Model.PauseJustLeft(), Model.ReturnFromIdleMinutes, active ? active->Name : std::string());
+  if (!balloon) return;
+  BalloonPauseBegan = Model.PauseJustLeft()->Began;
+  ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
+              QSystemTrayIcon::Information, EBalloon::ReturnFromIdle);
+}
+
+void CTrayProgram::RemindOfForgottenTimer() {
+  const CTask* active = Model.GetActiveTask();
+  CReminderInput input;
+  input.Enabled = Model.ForgottenTimerReminder;
+  input.HasActiveTask = active != nullptr;
+  input.Measuring = Model.IsMeasuring();
+  input.Paused = Model.IsPaused();
+  input.NowTick = Services.ClockSource->TickCount();
+  input.ActiveMinutes = Model.ReminderActiveMinutes;
+  input.LongHours = Model.LongMeasurementHours;
+  // Unknown input counts as away here: a reminder needs a user who is there.
+  if (input.Enabled && !input.Measuring && Services.Activity) {
+    const CUserActivity activity = Services.Activity->Read();
+    input.UserActive = activity.LastInputTick && !activity.ScreenSaverRunning &&
+                       !IsIdle(input.NowTick, *activity.LastInputTick, Model.MaxIdleSeconds);
+  }
+  const EReminder reminder = NextReminder(Reminders, input);
+  if (reminder == EReminder::None) return;
+  const CBalloonText balloon =
+      ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(), Model.LongMeasurementHours);
+  ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+              QSystemTrayIcon::Information);
+}
+
+void CTrayProgram::OnBalloonClicked() {
+  if (std::exchange(BalloonUp, EBalloon::None) != EBalloon::ReturnFromIdle) return;
+  // A shorter pause that ended since (not offered) is not the one the balloon named.
+  const auto& pause = Model.PauseJustLeft();
+  if (!pause || !(pause->Began == BalloonPauseBegan)) return;
+  if (Model.BookPauseAsWork() != EIntervalRefusal::None) {
+    ShowBalloon(QStringLiteral("Time away not counted"),
+                QStringLiteral("The interval it fell into was changed since."), QSystemTrayIcon::Warning);
+    return;
+  }
+  SaveData();
+  frmMain->RepaintRows();
 }
 
 void CTrayProgram::ShowWithoutTray() {
@@ -467,6 +526,81 @@ void CTrayProgram::ShowMainWindow() {
 }
 
 void CTrayProgram::tiMainClick() { ShowMainWindow(); }
+
+namespace {
+
+// A text for a menu entry: '&' would mark the next letter as its key.
+QString MenuText(const std::string& text) {
+  return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+void CTrayProgram::BuildTrayMenu() {
+  // The fixed entries have keys (S starts and stops); task names show '&' as typed.
+  pmMain->clear();  // pmStartedEarlier stays: its entry belongs to it, not to the menu
+  miRecent.clear();
+  const bool measuring = Model.IsMeasuring();
+  miTitle = pmMain->addAction(MenuText(TrayMenuTitle(Model, Clock.Now())));
+  miTitle->setEnabled(false);
+  miStartStop = pmMain->addAction(measuring ? QStringLiteral("&Stop") : QStringLiteral("&Start"), this,
+                                  &CTrayProgram::ToggleNow);
+  miStartStop->setEnabled(Model.GetActiveTask() != nullptr);
+  const std::vector<CTask*> recent = RecentTasks(Model);
+  if (!recent.empty()) pmMain->addSeparator();
+  for (const CTask* task : recent) {
+    const uint32_t id = task->Id;
+    miRecent.push_back(pmMain->addAction(MenuText(task->Name), this, [this, id] { ChooseTask(id); }));
+  }
+  pmMain->addSeparator();
+  pmMain->addMenu(pmStartedEarlier);
+  pmStartedEarlier->menuAction()->setEnabled(measuring);
+  const int64_t measured = measuring ? Clock.Now().ToSeconds() - Model.Measurement.StartTime.ToSeconds() : 0;
+  const QList<QAction*> earlier = pmStartedEarlier->actions();
+  for (int i = 0; i < earlier.size(); ++i)
+    earlier[i]->setEnabled(measuring && MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
+  pmMain->addSeparator();
+  miStatistics = pmMain->addAction(QStringLiteral("Statis&tics"), this, &CTrayProgram::OpenStatistics);
+  miOptions = pmMain->addAction(QStringLiteral("&Options"), this, &CTrayProgram::miOptionsClick);
+  miShow = pmMain->addAction(QStringLiteral("S&how"), this, &CTrayProgram::miShowClick);
+  pmMain->addSeparator();
+  miExit = pmMain->addAction(QStringLiteral("E&xit"), this, &CTrayProgram::miExitClick);
+}
+
+void CTrayProgram::ChooseTask(uint32_t taskId) {
+  CTask* chosen = nullptr;
+  for (const auto& task : Model.Tasks)
+    if (task->Id == taskId) chosen = task.get();
+  if (!chosen) return;  // deleted while the menu was open
+  // The model selects by row: the task comes into view first, as the window shows it.
+  Model.ScrollToTask(chosen);
+  for (uint32_t row = 0; row < Model.VisibleRowCount(); ++row)
+    if (Model.GetRowTask(row) == chosen) Model.SelectRow(row);
+  if (!chosen->Active) return;
+  Model.StartMeasuring();
+  SaveData();
+  frmMain->RefreshRows();
+}
+
+void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
+  const int64_t measured =
+      Model.IsMeasuring() ? Clock.Now().ToSeconds() - Model.Measurement.StartTime.ToSeconds() : 0;
+  const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
+  if (!minutes) return;  // it began that long ago already (the entry was disabled)
+  const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
+  if (refusal != EIntervalRefusal::None) {
+    ShowBalloon(QStringLiteral("Start not moved"), QString::fromStdString(BeginEarlierRefusalText(refusal)),
+                QSystemTrayIcon::Warning);
+    return;
+  }
+  SaveData();
+  frmMain->RepaintRows();
+}
+
+void CTrayProgram::miOptionsClick() {
+  ShowMainWindow();
+  frmMain->OpenOptions();
+}
 
 void CTrayProgram::miShowClick() { ShowMainWindow(); }
 

@@ -15,12 +15,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Clock.h"
 #include "DataFolder.h"
 #include "Journal.h"
 #include "QtRowRenderer.h"
 #include "TaskList.h"
+#include "TrayRules.h"
 
 class CJournalFile;
 class CSingleInstance;
@@ -127,6 +129,30 @@ class CTrayProgram final : public QObject {
   void OnPowerBroadcast();
   void tiMainClick();
   void miShowClick();
+
+  // --- The tray menu and the balloons ---
+  // The tray menu with the present texts, made anew each time it is about to show: the
+  // active task with its work today (a title), Start or Stop (as the hot key), the five
+  // most recently measured other tasks (RecentTasks), "Started earlier" with 5, 15 and
+  // 30 minutes ago (while measuring, each entry only while the measurement began later
+  // than that), Statistics, Options, Show and Exit.
+  void BuildTrayMenu();
+  // A recent task chosen in the tray menu: it becomes the active task (a measurement of
+  // another task stops and is booked) and is measured; saved at once.
+  void ChooseTask(uint32_t taskId);
+  // "Started earlier": the running measurement begins earlier so that it started that many
+  // minutes ago; a refusal is told in a balloon with the reason.
+  void StartedMinutesAgo(uint32_t minutesAgo);
+  // The tray menu's Options: the main window shows with the options window over it.
+  void miOptionsClick();
+  // A balloon was clicked. The one that offered the pause just left as work books it as
+  // work, saves and draws; other balloons do nothing.
+  void OnBalloonClicked();
+  static constexpr uint32_t StartedAgoMinutes[] = {5, 15, 30};
+  // Every tick while ForgottenTimerReminder is on: a balloon when the user has been active
+  // for ReminderActiveMinutes with nothing measured, and when a measurement has run for
+  // more than LongMeasurementHours without a pause (NextReminder).
+  void RemindOfForgottenTimer();
   // Shows the main window where it was, when it is hidden: the tray icon, its Show item
   // and a later start of the program.
   void ShowMainWindow();
@@ -167,8 +193,22 @@ class CTrayProgram final : public QObject {
   std::unique_ptr<TfrmMain> frmMain;
   std::unique_ptr<QMenu> pmMain;
   std::unique_ptr<QSystemTrayIcon> tiMain;  // destroyed before its menu
+  // Made anew with the menu (BuildTrayMenu); the recent tasks' entries in their order.
+  QAction* miTitle = nullptr;
+  QAction* miStartStop = nullptr;
+  std::vector<QAction*> miRecent;
+  QMenu* pmStartedEarlier = nullptr;  // a child of pmMain, with an entry per StartedAgoMinutes
+  QAction* miStatistics = nullptr;
+  QAction* miOptions = nullptr;
   QAction* miShow = nullptr;
   QAction* miExit = nullptr;
+  // The balloon last shown at the tray icon: a click belongs to it, since a new balloon
+  // replaces the one before. ReturnFromIdle offers the pause that began at BalloonPauseBegan.
+  enum class EBalloon { None, Other, ReturnFromIdle };
+  EBalloon BalloonUp = EBalloon::None;
+  QString BalloonTitle;  // its title as asked for
+  CDateTime BalloonPauseBegan;
+  CReminderState Reminders;  // the stretches the forgotten-timer reminders count
   QTimer* tmrUpdateState = nullptr;  // every 1000 ms from FormCreate on
   ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
   int32_t SaveTickCount = 0;
@@ -194,12 +234,17 @@ class CTrayProgram final : public QObject {
   // Shows a balloon at the tray icon, the texts as typed (ShownAsTyped); one asked for in
   // the first BalloonWaitTicks seconds, before the tray host has placed the icon, waits
   // until then (the latest one).
-  void ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon);
+  void ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
+                   EBalloon kind = EBalloon::Other);
   static constexpr int BalloonWaitTicks = 2;
   struct CBalloon {
     QString Title, Body;
     QSystemTrayIcon::MessageIcon Icon;
+    EBalloon Kind;
   };
+  // A measurement has just resumed after an idle pause: the balloon that offers it as work
+  // when it lasted at least ReturnFromIdleMinutes.
+  void OfferReturnFromIdle();
   std::optional<CBalloon> WaitingBalloon;
   int TicksSinceStart = 0;
   // Once a run: the system cannot tell when the user was last active, so measurements do

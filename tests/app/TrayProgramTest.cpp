@@ -4,6 +4,7 @@
 // its own; the clock, the user's input, the hot key and the suspend notice are played.
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
@@ -126,6 +127,31 @@ QImage ActiveRowPicture(const TfrmMain& window) {
   for (const SkinImage* row : window.imgMain)
     if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(uint32_t(row->Tag))) return row->Picture();
   return {};
+}
+
+// Three tasks measured before, Report active: Mail last measured yesterday, Call two days ago.
+const char* const MeasuredTasksFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="5" HotKey="84" ShowAtStartup="false" SortBy="Priority">
+  <TaskList>
+    <Task Name="Report" Description="" Category="Work" Priority="128" WorkTime="3600" Created="2025-01-02 09:00:00" Active="True">
+      <Count Start="2026-03-10 08:00:00" Time="600" WorkTime="500"/>
+    </Task>
+    <Task Name="Mail &amp; chat" Description="" Category="Work" Priority="64" WorkTime="60" Created="2025-01-02 09:00:00">
+      <Count Start="2026-03-09 10:00:00" Time="60" WorkTime="60"/>
+    </Task>
+    <Task Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00">
+      <Count Start="2026-03-08 10:00:00" Time="60" WorkTime="60"/>
+    </Task>
+    <Task Name="Idea" Description="" Category="Work" Priority="16" WorkTime="0" Created="2025-01-02 09:00:00"/>
+  </TaskList>
+  <EfficiencyList/>
+</Horalog>
+)";
+
+QStringList Texts(const std::vector<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions) texts << action->text();
+  return texts;
 }
 
 }  // namespace
@@ -652,6 +678,151 @@ class TrayProgramTest : public QObject {
   }
 
   // Without a data folder nothing is stored: saves fail, and the program runs on.
+  // Back after an idle pause of at least ReturnFromIdleMinutes, a balloon offers it as work;
+  // a click on it books the pause as work of the running interval and saves at once. A click
+  // belongs to the balloon shown last: after another balloon, or once a shorter pause has
+  // ended since, it books nothing.
+  void returnFromIdleBalloonBooksThePauseWhenClicked_data() {
+    QTest::addColumn<int>("idleSeconds");  // the pause is 4 s shorter: the limit comes first
+    QTest::addColumn<QString>("since");    // what happens between the balloon and the click
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("booked");
+    QTest::newRow("clicked") << 130 << QString() << true << true;
+    QTest::newRow("a pause shorter than the limit") << 63 << QString() << false << false;
+    QTest::newRow("exactly the limit") << 64 << QString() << true << true;
+    QTest::newRow("the hot key's balloon since") << 130 << QStringLiteral("hot key") << true << false;
+    QTest::newRow("a short pause since") << 130 << QStringLiteral("short pause") << true << false;
+  }
+  void returnFromIdleBalloonBooksThePauseWhenClicked() {
+    QFETCH(int, idleSeconds);
+    QFETCH(QString, since);
+    QFETCH(bool, offered);
+    QFETCH(bool, booked);
+    TestProgram p;
+    p.Model().ReturnFromIdleMinutes = 1;
+    p.Tick(3, true);
+    p.Model().StartMeasuring();
+    p.Tick(10, true);
+    p.Tick(idleSeconds);
+    QVERIFY(p.Model().IsPaused());
+    QVERIFY(p.Program->BalloonUp != CTrayProgram::EBalloon::ReturnFromIdle);
+    p.Tick(1, true);
+    QVERIFY(!p.Model().IsPaused());
+    const uint32_t pause = p.Model().Measurement.PausedSeconds;
+    QCOMPARE(pause, uint32_t(idleSeconds - 4));
+    QCOMPARE(p.Program->BalloonUp == CTrayProgram::EBalloon::ReturnFromIdle, offered);
+    if (offered) QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Away %1 min \u2014 not counted").arg((pause + 30) / 60));
+    if (since == QStringLiteral("hot key")) {
+      p.HotKey->Press();  // stops (the pause stays bookable), and its balloon replaces the offer
+    } else if (since == QStringLiteral("short pause")) {
+      p.Tick(8);
+      p.Tick(1, true);
+    }
+    const uint32_t workBefore = p.Report().TotalSeconds();
+    const std::string fileBefore = p.SavedFile();
+    emit p.Program->tiMain->messageClicked();
+    QCOMPARE(p.Report().TotalSeconds(), workBefore + (booked ? pause : 0u));
+    QCOMPARE(p.SavedFile() != fileBefore, booked);
+    // A second click, on nothing, books nothing more.
+    emit p.Program->tiMain->messageClicked();
+    QCOMPARE(p.Report().TotalSeconds(), workBefore + (booked ? pause : 0u));
+    if (!booked) return;
+    p.Model().StopMeasuring();
+    const CCount& interval = p.Report().Counts.back();
+    QCOMPARE(interval.WorkTime, interval.Time);
+    // What was saved at the click is read back by the next start.
+    TestProgram next(p, 5);
+    QCOMPARE(next.Report().TotalSeconds(), workBefore + pause);
+  }
+
+  // The menu's texts follow the model each time it is about to show; Start/Stop acts as the
+  // hot key does, and a recent task chosen is measured at once and saved.
+  void trayMenuShowsTheActiveTaskAndOffersRecentOnes() {
+    TestProgram p(MeasuredTasksFile);
+    p.Tick(2, true);
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:08:20 today"));
+    QVERIFY(!p.Program->miTitle->isEnabled());
+    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Start"));
+    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Mail && chat"), QStringLiteral("Call")}));
+    QVERIFY(!p.Program->pmStartedEarlier->menuAction()->isEnabled());
+    QCOMPARE(p.Program->pmMain->actions().last(), p.Program->miExit);
+
+    p.Program->miStartStop->trigger();
+    QVERIFY(p.Model().IsMeasuring());
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
+    p.Tick(61, true);
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:09:21 today"));
+    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Stop"));
+    QVERIFY(p.Program->pmStartedEarlier->menuAction()->isEnabled());
+
+    p.Program->miRecent[1]->trigger();  // Call
+    QCOMPARE(p.Model().GetActiveTask()->Name, std::string("Call"));
+    QVERIFY(p.Model().IsMeasuring());
+    QCOMPARE(p.Report().Counts.back().WorkTime, 61);  // Report's measurement was booked
+    QVERIFY(p.SavedFile().find(R"(Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00" Active="True")") != std::string::npos);
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Report"), QStringLiteral("Mail && chat")}));
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Call \u2014 0:00:00 today"));
+  }
+
+  // "Started earlier": the running measurement is taken to have started that many minutes
+  // ago; an entry for a moment after the start is disabled; a start before midnight is
+  // refused with a balloon that says why.
+  void startedEarlierMovesTheStartOfTheMeasurement() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.Program->ToggleNow();
+    p.Tick(120, true);
+    emit p.Program->pmMain->aboutToShow();
+    const QList<QAction*> entries = p.Program->pmStartedEarlier->actions();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[1]->text(), QStringLiteral("15 minutes ago"));
+    entries[1]->trigger();
+    const int64_t now = p.Program->Clock.Now().ToSeconds();
+    QCOMPARE(p.Model().Measurement.StartTime.ToSeconds(), now - 15 * 60);
+    QCOMPARE(p.Report().CurrentWorkSeconds, 15u * 60u);
+    p.Tick(1, true);
+    emit p.Program->pmMain->aboutToShow();
+    QVERIFY(!entries[0]->isEnabled());  // 5 minutes ago lies after the start now
+    QVERIFY(entries[2]->isEnabled());
+
+    TestProgram early;
+    early.Source->SetNow(At(2026, 3, 11, 0, 10, 0));
+    early.Tick(2, true);
+    early.Program->ToggleNow();
+    early.Tick(1, true);
+    emit early.Program->pmMain->aboutToShow();
+    early.Program->pmStartedEarlier->actions()[2]->trigger();
+    QCOMPARE(early.Program->BalloonTitle, QStringLiteral("Start not moved"));
+    QVERIFY(early.Model().Measurement.StartTime.ToSeconds() > At(2026, 3, 11, 0, 0, 0).ToSeconds());
+  }
+
+  // With the reminder on: a minute of input with nothing measured brings one balloon that
+  // names the key and the task; an hour of measuring without a pause another one.
+  void forgottenTimerRemindsOnce() {
+    TestProgram p;
+    p.Model().ForgottenTimerReminder = true;
+    p.Model().ReminderActiveMinutes = 1;
+    p.Model().LongMeasurementHours = 1;
+    p.Tick(30, true);
+    p.Tick(4);  // idle within the limit: still there
+    p.Tick(26, true);
+    QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::None);
+    p.Tick(1, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Nothing is being measured \u2014 Super+T starts Report"));
+    p.Program->BalloonTitle.clear();
+    p.Tick(120, true);
+    QVERIFY(p.Program->BalloonTitle.isEmpty());
+
+    p.Program->ToggleNow();
+    p.Tick(3601, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
+    p.Tick(1, true);
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Report measured for over 1 h"));
+  }
+
   void withoutADataFolderSavesFail() {
     CProgramServices services;
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));

@@ -23,9 +23,8 @@ watcher=$!
 started_pids+=("$watcher")
 sleep 0.5  # inotifywait has set its watches
 
-menu_shown() { program_windows | awk '$2 >= 40 && $2 < 400 && $3 >= 30 && $3 < 200 {found = 1} END {exit !found}'; }
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-require "a right click opens the tray menu" wait_until 5 menu_shown
+require "a right click opens the tray menu" wait_until 5 tray_menu_shown
 screenshot tray-menu
 xdotool key Up Return  # from no item, Up selects the last one: Exit
 

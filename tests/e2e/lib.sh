@@ -159,6 +159,10 @@ main_window_off_taskbar() {
 # the icon points at the top left corner instead).
 balloon_shown() { program_windows | awk '!($2 == 558 && $3 == 287) && $2 > 100 && $5 < 200 && $4 + $2 > 900 {found = 1} END {exit !found}'; }
 
+# The tray icon's menu: a window of the program narrower than the main window, taller than
+# a balloon's title.
+tray_menu_shown() { program_windows | awk '$2 >= 40 && $2 < 400 && $3 >= 30 && $3 < 600 {found = 1} END {exit !found}'; }
+
 # --- The data file ---
 
 # The measured intervals of a task: "Time WorkTime" per line.

@@ -1,0 +1,119 @@
+#include "TrayRules.h"
+
+#include <algorithm>
+
+#include "TaskList.h"
+
+std::string AwayDuration(uint32_t seconds) {
+  const uint32_t minutes = (seconds + 30) / 60;
+  const uint32_t hours = minutes / 60;
+  const uint32_t rest = minutes % 60;
+  if (hours == 0) return std::to_string(minutes) + " min";
+  std::string text = std::to_string(hours) + " h";
+  if (rest) text += " " + std::to_string(rest) + " min";
+  return text;
+}
+
+std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
+                                                  int32_t thresholdMinutes, const std::string& taskName) {
+  if (!pause || !OfferPauseAsWork(pause->Seconds, thresholdMinutes)) return std::nullopt;
+  const std::string away = AwayDuration(pause->Seconds);
+  return CBalloonText{"Away " + away + " \u2014 not counted",
+                      "Click here to count the " + away + " as work on " + taskName + "."};
+}
+
+uint32_t TodaySeconds(const CTask& task, const CDateTime& now) {
+  uint32_t seconds = task.CurrentWorkSeconds;
+  for (const CCount& count : task.Counts)
+    if (count.Start.SameDate(now) && count.WorkTime > 0) seconds += static_cast<uint32_t>(count.WorkTime);
+  return seconds;
+}
+
+std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now) {
+  const CTask* active = list.GetActiveTask();
+  if (!active) return "No task chosen";
+  return active->Name + " \u2014 " + FormatDuration(TodaySeconds(*active, now)) + " today";
+}
+
+std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most) {
+  struct CLatest {
+    CTask* Task;
+    int64_t Start;
+  };
+  std::vector<CLatest> measured;
+  for (const auto& task : list.Tasks) {
+    if (task->Active || task->Counts.empty()) continue;
+    int64_t latest = task->Counts.front().Start.ToSeconds();
+    for (const CCount& count : task->Counts) latest = std::max(latest, count.Start.ToSeconds());
+    measured.push_back({task.get(), latest});
+  }
+  std::stable_sort(measured.begin(), measured.end(),
+                   [](const CLatest& a, const CLatest& b) { return a.Start > b.Start; });
+  std::vector<CTask*> recent;
+  for (std::size_t i = 0; i < measured.size() && i < most; ++i) recent.push_back(measured[i].Task);
+  return recent;
+}
+
+std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo) {
+  const int64_t missing = int64_t{minutesAgo} * 60 - std::max<int64_t>(measuredSeconds, 0);
+  const int64_t minutes = (missing + 30) / 60;
+  if (missing <= 0 || minutes < 1) return std::nullopt;
+  return static_cast<uint32_t>(minutes);
+}
+
+std::string BeginEarlierRefusalText(EIntervalRefusal refusal) {
+  switch (refusal) {
+    case EIntervalRefusal::None:
+      return {};
+    case EIntervalRefusal::NotMeasuring:
+      return "Nothing is being measured.";
+    case EIntervalRefusal::PreviousDay:
+      return "A measurement cannot begin before today's midnight; stop it and add yesterday's time as an interval.";
+    case EIntervalRefusal::Overlap:
+      return "The task was already measured then: the earlier start would overlap its last interval.";
+    default:
+      return "The start of the measurement cannot be moved there.";
+  }
+}
+
+EReminder NextReminder(CReminderState& state, const CReminderInput& input) {
+  const uint32_t now = input.NowTick;
+  if (input.Measuring) {
+    state.ActiveSince.reset();
+    state.NothingMeasuredTold = false;
+    if (input.Paused) {
+      state.WorkingSince.reset();
+      state.LongTold = false;
+      return EReminder::None;
+    }
+    if (!state.WorkingSince) state.WorkingSince = now;
+    if (!input.Enabled || state.LongTold) return EReminder::None;
+    if (now - *state.WorkingSince > uint32_t(input.LongHours) * 3600000u) {
+      state.LongTold = true;
+      return EReminder::LongMeasurement;
+    }
+    return EReminder::None;
+  }
+  state.WorkingSince.reset();
+  state.LongTold = false;
+  if (!input.UserActive || !input.HasActiveTask) {
+    state.ActiveSince.reset();
+    return EReminder::None;
+  }
+  if (!state.ActiveSince) state.ActiveSince = now;
+  if (!input.Enabled || state.NothingMeasuredTold) return EReminder::None;
+  if (now - *state.ActiveSince >= uint32_t(input.ActiveMinutes) * 60000u) {
+    state.NothingMeasuredTold = true;
+    return EReminder::NothingMeasured;
+  }
+  return EReminder::None;
+}
+
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours) {
+  if (reminder == EReminder::LongMeasurement)
+    return {activeTask + " measured for over " + std::to_string(longHours) + " h",
+            "The measurement has run without a break since then. If you forgot it, stop it with Super+" +
+                std::string(1, hotKey) + "; time you did not work can be taken out in the task's intervals."};
+  return {"Nothing is being measured \u2014 Super+" + std::string(1, hotKey) + " starts " + activeTask,
+          "You have been at the computer for a while without a running measurement."};
+}
