@@ -434,7 +434,7 @@ void CTrayProgram::RemindOfForgottenTimer() {
                        !IsIdle(input.NowTick, *activity.LastInputTick, Model.MaxIdleSeconds);
   }
   const EReminder reminder = NextReminder(Reminders, input);
-  if (reminder == EReminder::None) return;
+  if (reminder == EReminder::Nothing) return;
   const CBalloonText balloon =
       ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(), Model.LongMeasurementHours);
   ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
@@ -442,11 +442,11 @@ void CTrayProgram::RemindOfForgottenTimer() {
 }
 
 void CTrayProgram::OnBalloonClicked() {
-  if (std::exchange(BalloonUp, EBalloon::None) != EBalloon::ReturnFromIdle) return;
+  if (std::exchange(BalloonUp, EBalloon::Nothing) != EBalloon::ReturnFromIdle) return;
   // A shorter pause that ended since (not offered) is not the one the balloon named.
   const auto& pause = Model.PauseJustLeft();
   if (!pause || !(pause->Began == BalloonPauseBegan)) return;
-  if (Model.BookPauseAsWork() != EIntervalRefusal::None) {
+  if (Model.BookPauseAsWork() != EIntervalRefusal::Allowed) {
     ShowBalloon(QStringLiteral("Time away not counted"),
                 QStringLiteral("The interval it fell into was changed since."), QSystemTrayIcon::Warning);
     return;
@@ -588,7 +588,7 @@ void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
   const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
   if (!minutes) return;  // it began that long ago already (the entry was disabled)
   const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
-  if (refusal != EIntervalRefusal::None) {
+  if (refusal != EIntervalRefusal::Allowed) {
     ShowBalloon(QStringLiteral("Start not moved"), QString::fromStdString(BeginEarlierRefusalText(refusal)),
                 QSystemTrayIcon::Warning);
     return;

@@ -204,8 +204,8 @@ class CTrayProgram final : public QObject {
   QAction* miExit = nullptr;
   // The balloon last shown at the tray icon: a click belongs to it, since a new balloon
   // replaces the one before. ReturnFromIdle offers the pause that began at BalloonPauseBegan.
-  enum class EBalloon { None, Other, ReturnFromIdle };
-  EBalloon BalloonUp = EBalloon::None;
+  enum class EBalloon { Nothing, Other, ReturnFromIdle };  // not "None": X11 defines it
+  EBalloon BalloonUp = EBalloon::Nothing;
   QString BalloonTitle;  // its title as asked for
   CDateTime BalloonPauseBegan;
   CReminderState Reminders;  // the stretches the forgotten-timer reminders count

@@ -809,7 +809,7 @@ class TrayProgramTest : public QObject {
     p.Tick(30, true);
     p.Tick(4);  // idle within the limit: still there
     p.Tick(26, true);
-    QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::None);
+    QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::Nothing);
     p.Tick(1, true);
     QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Nothing is being measured \u2014 Super+T starts Report"));
     p.Program->BalloonTitle.clear();

@@ -155,7 +155,7 @@ TEST(ForgottenTimer, RemindsOncePerStretchInFakeTime) {
         input.Paused = step.user == Paused;
         input.UserActive = step.user != Idle && step.user != Paused;
         input.NowTick = tick;
-        if (const EReminder reminder = NextReminder(state, input); reminder != EReminder::None) told.push_back(reminder);
+        if (const EReminder reminder = NextReminder(state, input); reminder != EReminder::Nothing) told.push_back(reminder);
       }
       EXPECT_EQ(told, step.told) << "step " << i;
     }

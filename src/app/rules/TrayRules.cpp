@@ -63,7 +63,7 @@ std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t 
 
 std::string BeginEarlierRefusalText(EIntervalRefusal refusal) {
   switch (refusal) {
-    case EIntervalRefusal::None:
+    case EIntervalRefusal::Allowed:
       return {};
     case EIntervalRefusal::NotMeasuring:
       return "Nothing is being measured.";
@@ -84,29 +84,29 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input) {
     if (input.Paused) {
       state.WorkingSince.reset();
       state.LongTold = false;
-      return EReminder::None;
+      return EReminder::Nothing;
     }
     if (!state.WorkingSince) state.WorkingSince = now;
-    if (!input.Enabled || state.LongTold) return EReminder::None;
+    if (!input.Enabled || state.LongTold) return EReminder::Nothing;
     if (now - *state.WorkingSince > uint32_t(input.LongHours) * 3600000u) {
       state.LongTold = true;
       return EReminder::LongMeasurement;
     }
-    return EReminder::None;
+    return EReminder::Nothing;
   }
   state.WorkingSince.reset();
   state.LongTold = false;
   if (!input.UserActive || !input.HasActiveTask) {
     state.ActiveSince.reset();
-    return EReminder::None;
+    return EReminder::Nothing;
   }
   if (!state.ActiveSince) state.ActiveSince = now;
-  if (!input.Enabled || state.NothingMeasuredTold) return EReminder::None;
+  if (!input.Enabled || state.NothingMeasuredTold) return EReminder::Nothing;
   if (now - *state.ActiveSince >= uint32_t(input.ActiveMinutes) * 60000u) {
     state.NothingMeasuredTold = true;
     return EReminder::NothingMeasured;
   }
-  return EReminder::None;
+  return EReminder::Nothing;
 }
 
 CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours) {

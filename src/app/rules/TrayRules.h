@@ -55,7 +55,7 @@ std::string BeginEarlierRefusalText(EIntervalRefusal refusal);
 // something has been measured. A long measurement: the measurement has run without an
 // idle pause for more than LongMeasurementHours; told once for that stretch (a pause or a
 // stop begins a new one).
-enum class EReminder { None, NothingMeasured, LongMeasurement };
+enum class EReminder { Nothing, NothingMeasured, LongMeasurement };  // not "None": X11 defines it
 struct CReminderInput {
   bool Enabled = false;        // ForgottenTimerReminder
   bool HasActiveTask = false;  // what the hot key would start
