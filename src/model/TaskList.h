@@ -141,8 +141,11 @@ class CTaskList {
   // when nothing is measured, before today's midnight, or into an interval of the same
   // task (CheckBeginEarlier).
   EIntervalRefusal BeginEarlier(uint32_t minutes);
-  // A new start or end of a closed interval (Reshaped); refused when it would be empty,
-  // reach past now, overlap another interval of the task, or lie on an archived day.
+  // A new start and end of a closed interval (Reshaped); refused when it would be empty,
+  // reach past now, overlap another interval of the task, or lie on an archived day. An
+  // interval moved past others keeps the task's intervals in the order of their starts.
+  EIntervalRefusal ChangeInterval(CTask& task, size_t index, const CDateTime& start, const CDateTime& end);
+  // The same with one end kept.
   EIntervalRefusal ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start);
   EIntervalRefusal ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end);
   // Two intervals in place of one, the second right after the first (SplitAt).

@@ -99,36 +99,33 @@ void CTaskList::RebookDay(const CDateTime& day, int64_t work, int64_t pause) {
   Efficiencies.insert(later, Rebooked(CEfficiency{midnight}, work, pause));
 }
 
-EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start) {
+EIntervalRefusal CTaskList::ChangeInterval(CTask& task, size_t index, const CDateTime& start,
+                                           const CDateTime& end) {
   if (const EIntervalRefusal refusal = CheckEditable(task, index);
       refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount old = task.Counts[index];
-  const CSpan span{start.ToSeconds(), SpanOf(old).End};
+  const CSpan span = SpanOf(start, end);
   if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task, index), Clock.Now());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CCount changed = Reshaped(old, span);
   Book(task, old, -1);
   Book(task, changed, 1);
-  task.Counts[index] = changed;
+  // Moved past others without touching them, it takes its place in the order of starts.
+  task.Counts.erase(task.Counts.begin() + static_cast<std::ptrdiff_t>(index));
+  InsertInPlace(task.Counts, changed);
   return EIntervalRefusal::Allowed;
 }
 
+EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start) {
+  if (index >= task.Counts.size()) return CheckEditable(task, index);
+  return ChangeInterval(task, index, start, CDateTime::FromSeconds(SpanOf(task.Counts[index]).End));
+}
+
 EIntervalRefusal CTaskList::ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end) {
-  if (const EIntervalRefusal refusal = CheckEditable(task, index);
-      refusal != EIntervalRefusal::Allowed)
-    return refusal;
-  const CCount old = task.Counts[index];
-  const CSpan span{SpanOf(old).Start, end.ToSeconds()};
-  if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task, index), Clock.Now());
-      refusal != EIntervalRefusal::Allowed)
-    return refusal;
-  const CCount changed = Reshaped(old, span);
-  Book(task, old, -1);
-  Book(task, changed, 1);
-  task.Counts[index] = changed;
-  return EIntervalRefusal::Allowed;
+  if (index >= task.Counts.size()) return CheckEditable(task, index);
+  return ChangeInterval(task, index, task.Counts[index].Start, end);
 }
 
 EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDateTime& at) {

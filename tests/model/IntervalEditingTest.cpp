@@ -81,6 +81,9 @@ struct Editing : TaskListFixture {
         EXPECT_LE(count.WorkTime, count.Time) << task->Name << " " << count.Start.FormatDateTime();
         work += count.WorkTime;
       }
+      for (size_t i = 1; i < task->Counts.size(); ++i)
+        EXPECT_LE(task->Counts[i - 1].Start.ToSeconds(), task->Counts[i].Start.ToSeconds())
+            << task->Name << ": intervals out of order at " << i;
       if (task->Active && list.IsMeasuring()) work += list.Measurement.WorkSeconds();
       EXPECT_EQ(task->TotalSeconds(), work) << task->Name;
     }
@@ -208,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
              R::InTheFuture, 0, 0, 0, 0},
     EditCase{"end now", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12)); },
              R::Allowed, 9000, 0, 9000, 0},
+    EditCase{"move the first interval whole past the second: all of it work",
+             [](E& f) { return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 12), At(2026, 3, 9, 13, 30)); },
+             R::Allowed, 1800, 1800, 0, 0},
+    EditCase{"move both ends over the interval after",
+             [](E& f) { return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 9, 30), At(2026, 3, 9, 10, 30)); },
+             R::Overlap, 0, 0, 0, 0},
     EditCase{"split inside the pause's interval",
              [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::Allowed, 0,
              0, 0, 1},
