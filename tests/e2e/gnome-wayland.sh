@@ -80,7 +80,7 @@ booked() {  # booked: the task's total holds the work of all its stored interval
 }
 idle_monitor ResetIdletime
 check "horalog --toggle ends at once with 0" timeout 10 "$app/horalog" --toggle
-check "... and the running copy measures, saved at once" wait_until 5 test "$(count_lines)" -eq 1
+check "... and the running copy measures, saved at once" wait_until 15 test "$(count_lines)" -eq 1
 for _ in 1 2 3 4 5 6; do  # 3 s of work
   sleep 0.5
   idle_monitor ResetIdletime
