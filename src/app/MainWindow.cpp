@@ -223,10 +223,8 @@ void TfrmMain::DeleteRowTask(int row) {
   // The running interval is booked to the task before it goes.
   if (Model.IsRowActive(index)) Model.StopMeasuring();
   CTask* task = Model.GetRowTask(index);
-  if (task && task == EditedTask) {
-    CloseEditorFor(task);
-    EditedTask = nullptr;  // it is about to be destroyed
-  }
+  CloseEditorFor(task);  // the editor and the history of the task that goes
+  if (task && task == EditedTask) EditedTask = nullptr;  // it is about to be destroyed
   Model.DeleteRow(index);
   RefreshRows();
   emit Changed();
@@ -235,6 +233,11 @@ void TfrmMain::DeleteRowTask(int row) {
 // --- Rows and the gauge picture ---
 
 void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
+  // A right press on a task row opens its history; it selects nothing.
+  if (event.button() == Qt::RightButton && image.Tag != HeaderRowTag) {
+    OpenHistoryForRow(image.Tag);
+    return;
+  }
   // The header's press starts HeaderDrag's drag.
   if (!(event.buttons() & Qt::LeftButton) || image.Tag == HeaderRowTag) return;
   // Selecting another task stops the measurement of the one before.

@@ -28,11 +28,13 @@
 
 class CTitleBarDrag;
 class QCloseEvent;
+class QDateTime;
 class QKeyEvent;
 class QMouseEvent;
 class QShowEvent;
 class QTimer;
 class QWheelEvent;
+class TfrmHistory;
 class TfrmNewTask;
 class TfrmOptions;
 
@@ -128,8 +130,23 @@ class TfrmMain : public QWidget {
   void ApplyOptions();
   // Hides the task editor and the options window, and asks for the statistics window to go.
   void HideSecondaryWindows();
-  // Closes the task editor when it is open in edit mode on this task.
+  // Closes the task editor when it is open in edit mode on this task, and the interval
+  // history when it shows this task.
   void CloseEditorFor(const CTask* task);
+
+  // --- Interval history (MainWindowHistory.cpp) ---
+  // Opens the task's interval history above the rows (a right click on its row, the
+  // editor's History button); the editor and the options window go.
+  void OpenHistory(CTask* task);
+  void OpenHistoryForRow(int row);
+  // The history's requests made on the model: shown again and Changed (the program saves
+  // at once) when made, the reason in the window when refused.
+  void ChangeInterval(int index, const QDateTime& from, const QDateTime& to);
+  void SplitInterval(int index, const QDateTime& at);
+  void DeleteInterval(int index);
+  void AddInterval(const QDateTime& from, const QDateTime& to);
+  // A request's outcome: the task shown again and Changed, or the reason in the window.
+  void AnswerHistory(CTask& task, EIntervalRefusal refusal);
 
   // --- What the window asks of the program ---
   // Closing the window only hides it, with the task editor and the options window; the
@@ -165,6 +182,7 @@ class TfrmMain : public QWidget {
   QTimer* tmrShowHide = nullptr;  // one shot, 10 ms
   TfrmNewTask* frmNewTask = nullptr;
   TfrmOptions* frmOptions = nullptr;
+  TfrmHistory* frmHistory = nullptr;
 
   // Image lists, as the artwork gives them.
   QVector<QImage> ilButtons;  // 18 x 66x40: kind + state

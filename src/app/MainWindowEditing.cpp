@@ -2,6 +2,7 @@
 // the rows, filling them, and committing what the user entered into the model.
 #include <QLabel>
 
+#include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "MainWindow.h"
@@ -11,10 +12,12 @@ void TfrmMain::InitSecondaryWindows() {
   // Children of the main window, so that they go with it; each stays a window of its own.
   if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
   if (!frmOptions) frmOptions = new TfrmOptions(this);
+  if (!frmHistory) frmHistory = new TfrmHistory(this);
 
   const QImage& title = BitmapImage(Model.DialogTitleBitmap.get());
   const QImage& body = BitmapImage(Model.DialogBitmap.get());
-  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)}) {
+  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
+                               static_cast<SkinnedFrame*>(frmHistory)}) {
     window->SetSkin(title, body);
   }
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
@@ -26,6 +29,11 @@ void TfrmMain::InitSecondaryWindows() {
       CommitNewTask();
   });
   connect(frmOptions, &TfrmOptions::applyRequested, this, &TfrmMain::ApplyOptions);
+  connect(frmNewTask, &TfrmNewTask::historyRequested, this, [this] { OpenHistory(EditedTask); });
+  connect(frmHistory, &TfrmHistory::changeRequested, this, &TfrmMain::ChangeInterval);
+  connect(frmHistory, &TfrmHistory::splitRequested, this, &TfrmMain::SplitInterval);
+  connect(frmHistory, &TfrmHistory::deleteRequested, this, &TfrmMain::DeleteInterval);
+  connect(frmHistory, &TfrmHistory::addRequested, this, &TfrmMain::AddInterval);
 }
 
 void TfrmMain::OpenEditorForNewTask() {
@@ -39,6 +47,7 @@ void TfrmMain::OpenEditorForNewTask() {
   }
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
+  frmHistory->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -56,6 +65,7 @@ void TfrmMain::OpenEditorForRow(int row) {
   }
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
+  frmHistory->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -98,6 +108,7 @@ void TfrmMain::OpenOptions() {
   }
   frmOptions->ShowWindow();
   frmNewTask->HideWindow();
+  frmHistory->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -120,9 +131,14 @@ void TfrmMain::ApplyOptions() {
 void TfrmMain::HideSecondaryWindows() {
   if (frmNewTask) frmNewTask->HideWindow();
   if (frmOptions) frmOptions->HideWindow();
+  if (frmHistory) frmHistory->HideWindow();
   emit StatisticsHideRequested();
 }
 
 void TfrmMain::CloseEditorFor(const CTask* task) {
   if (frmNewTask && frmNewTask->EditMode && task && task == EditedTask) frmNewTask->HideWindow();
+  if (frmHistory && task && frmHistory->Task == task) {
+    frmHistory->HideWindow();
+    frmHistory->Task = nullptr;
+  }
 }

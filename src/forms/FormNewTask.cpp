@@ -82,6 +82,10 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
 
   btnExecute = NewFlatButton(this, QStringLiteral("Add"), QRect(445, 162, 85, 22));
   btnExecute->setEnabled(false);
+  btnHistory = NewFlatButton(this, QStringLiteral("History"), QRect(10, 162, 85, 22));
+  btnHistory->setToolTip(QStringLiteral("The task's intervals: change, split, delete or add one"));
+  btnHistory->hide();
+  connect(btnHistory, &QToolButton::clicked, this, &TfrmNewTask::historyRequested);
 
   setTabOrder(edtName, cbCategory);
   setTabOrder(cbCategory, cbPriority);
@@ -101,6 +105,7 @@ void TfrmNewTask::ShowWindow() {
 
 void TfrmNewTask::SetAddMode() {
   EditMode = false;
+  btnHistory->hide();
   btnExecute->setText(QStringLiteral("Add"));
   lblDescription->setText(QStringLiteral("Add task"));
   lblDescription->adjustSize();
@@ -108,6 +113,7 @@ void TfrmNewTask::SetAddMode() {
 
 void TfrmNewTask::SetEditMode() {
   EditMode = true;
+  btnHistory->show();
   btnExecute->setText(QStringLiteral("Change"));
   lblDescription->setText(QStringLiteral("Edit task"));
   lblDescription->adjustSize();

@@ -27,7 +27,8 @@ class TfrmNewTask : public SkinnedFrame {
   // Shows the window at once, brings it to the front and puts the keyboard in the name.
   void ShowWindow() override;
 
-  // Add mode: button "Add", title "Add task". Edit mode: button "Change", title "Edit task".
+  // Add mode: button "Add", title "Add task". Edit mode: button "Change", title "Edit task",
+  // and the "History" button.
   void SetAddMode();
   void SetEditMode();
   bool EditMode = false;
@@ -54,11 +55,14 @@ class TfrmNewTask : public SkinnedFrame {
   QLabel* Label1 = nullptr;
   QPlainTextEdit* reDescription = nullptr;
   QToolButton* btnExecute = nullptr;
+  QToolButton* btnHistory = nullptr;  // edit mode only
 
  signals:
   // The window has hidden itself; the main window now adds the task (add mode) or
   // changes the edited one (edit mode).
   void commitRequested();
+  // Edit mode: the user asks for the edited task's interval history.
+  void historyRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
