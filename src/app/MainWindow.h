@@ -35,6 +35,7 @@ class QShowEvent;
 class QTimer;
 class QWheelEvent;
 class TfrmHistory;
+class TfrmReminders;
 class TfrmNewTask;
 class TfrmOptions;
 
@@ -128,6 +129,9 @@ class TfrmMain : public QWidget {
   void CommitEditedTask();
   void OpenOptions();
   void ApplyOptions();
+  // The reminders' settings (the tray menu's Reminders), applied and Changed on OK.
+  void OpenReminders();
+  void ApplyReminders();
   // Hides the task editor and the options window, and asks for the statistics window to go.
   void HideSecondaryWindows();
   // Closes the task editor when it is open in edit mode on this task, and the interval
@@ -183,6 +187,7 @@ class TfrmMain : public QWidget {
   TfrmNewTask* frmNewTask = nullptr;
   TfrmOptions* frmOptions = nullptr;
   TfrmHistory* frmHistory = nullptr;
+  TfrmReminders* frmReminders = nullptr;
 
   // Image lists, as the artwork gives them.
   QVector<QImage> ilButtons;  // 18 x 66x40: kind + state

@@ -5,6 +5,7 @@
 #include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "MainWindow.h"
 #include "QtRowRenderer.h"
 
@@ -13,11 +14,12 @@ void TfrmMain::InitSecondaryWindows() {
   if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
   if (!frmOptions) frmOptions = new TfrmOptions(this);
   if (!frmHistory) frmHistory = new TfrmHistory(this);
+  if (!frmReminders) frmReminders = new TfrmReminders(this);
 
   const QImage& title = BitmapImage(Model.DialogTitleBitmap.get());
   const QImage& body = BitmapImage(Model.DialogBitmap.get());
   for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
-                               static_cast<SkinnedFrame*>(frmHistory)}) {
+                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)}) {
     window->SetSkin(title, body);
   }
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
@@ -34,6 +36,26 @@ void TfrmMain::InitSecondaryWindows() {
   connect(frmHistory, &TfrmHistory::splitRequested, this, &TfrmMain::SplitInterval);
   connect(frmHistory, &TfrmHistory::deleteRequested, this, &TfrmMain::DeleteInterval);
   connect(frmHistory, &TfrmHistory::addRequested, this, &TfrmMain::AddInterval);
+  connect(frmReminders, &TfrmReminders::applyRequested, this, &TfrmMain::ApplyReminders);
+}
+
+void TfrmMain::OpenReminders() {
+  // The windows are made at start-up; a window that opens them before (tests) makes them then.
+  if (!frmReminders) InitSecondaryWindows();
+  if (!frmReminders->isVisible()) {
+    frmReminders->ShowSettings(Model);
+    PlaceAboveRows(frmReminders);
+  }
+  frmReminders->ShowWindow();
+  frmNewTask->HideWindow();
+  frmOptions->HideWindow();
+  frmHistory->HideWindow();
+  emit StatisticsHideRequested();
+}
+
+void TfrmMain::ApplyReminders() {
+  frmReminders->CopySettingsTo(Model);
+  emit Changed();
 }
 
 void TfrmMain::OpenEditorForNewTask() {
@@ -48,6 +70,7 @@ void TfrmMain::OpenEditorForNewTask() {
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
   frmHistory->HideWindow();
+  frmReminders->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -66,6 +89,7 @@ void TfrmMain::OpenEditorForRow(int row) {
   frmNewTask->ShowWindow();
   frmOptions->HideWindow();
   frmHistory->HideWindow();
+  frmReminders->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -109,6 +133,7 @@ void TfrmMain::OpenOptions() {
   frmOptions->ShowWindow();
   frmNewTask->HideWindow();
   frmHistory->HideWindow();
+  frmReminders->HideWindow();
   emit StatisticsHideRequested();
 }
 
@@ -132,6 +157,7 @@ void TfrmMain::HideSecondaryWindows() {
   if (frmNewTask) frmNewTask->HideWindow();
   if (frmOptions) frmOptions->HideWindow();
   if (frmHistory) frmHistory->HideWindow();
+  if (frmReminders) frmReminders->HideWindow();
   emit StatisticsHideRequested();
 }
 

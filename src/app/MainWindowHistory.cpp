@@ -3,6 +3,7 @@
 #include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "MainWindow.h"
 
 void TfrmMain::OpenHistoryForRow(int row) {
@@ -22,6 +23,7 @@ void TfrmMain::OpenHistory(CTask* task) {
   frmHistory->ShowWindow();
   frmNewTask->HideWindow();
   frmOptions->HideWindow();
+  frmReminders->HideWindow();
   emit StatisticsHideRequested();
 }
 

@@ -18,8 +18,10 @@
 #include "DataFolder.h"
 #include "ExitRequests.h"
 #include "FileAccess.h"
+#include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "HotKey.h"
 #include "JournalFile.h"
 #include "MainWindow.h"
@@ -95,7 +97,8 @@ void KeepWindowsOffTaskbar(TfrmMain& window) {
   // The state has to be there each time before a window is mapped.
   const auto keepOff = [](QWidget* shown) { KeepOffTaskbar(static_cast<uintptr_t>(shown->winId())); };
   QObject::connect(&window, &TfrmMain::Showing, &window, [&window, keepOff] { keepOff(&window); });
-  for (SkinnedFrame* frame : {static_cast<SkinnedFrame*>(window.frmNewTask), static_cast<SkinnedFrame*>(window.frmOptions)})
+  for (SkinnedFrame* frame : {static_cast<SkinnedFrame*>(window.frmNewTask), static_cast<SkinnedFrame*>(window.frmOptions),
+                              static_cast<SkinnedFrame*>(window.frmHistory), static_cast<SkinnedFrame*>(window.frmReminders)})
     if (frame) QObject::connect(frame, &SkinnedFrame::Showing, frame, [frame, keepOff] { keepOff(frame); });
 }
 
@@ -562,6 +565,10 @@ void CTrayProgram::BuildTrayMenu() {
   pmMain->addSeparator();
   miStatistics = pmMain->addAction(QStringLiteral("Statis&tics"), this, &CTrayProgram::OpenStatistics);
   miOptions = pmMain->addAction(QStringLiteral("&Options"), this, &CTrayProgram::miOptionsClick);
+  miReminders = pmMain->addAction(QStringLiteral("&Reminders…"), this, [this] {
+    ShowMainWindow();
+    frmMain->OpenReminders();
+  });
   miShow = pmMain->addAction(QStringLiteral("S&how"), this, &CTrayProgram::miShowClick);
   pmMain->addSeparator();
   miExit = pmMain->addAction(QStringLiteral("E&xit"), this, &CTrayProgram::miExitClick);

@@ -200,6 +200,7 @@ class CTrayProgram final : public QObject {
   QMenu* pmStartedEarlier = nullptr;  // a child of pmMain, with an entry per StartedAgoMinutes
   QAction* miStatistics = nullptr;
   QAction* miOptions = nullptr;
+  QAction* miReminders = nullptr;
   QAction* miShow = nullptr;
   QAction* miExit = nullptr;
   // The balloon last shown at the tray icon: a click belongs to it, since a new balloon

@@ -2,9 +2,11 @@
 // saver, the hot key and its one-second guard, the suspend notice, the periodic save and the
 // way out. The program runs on the offscreen platform with a real data file in a folder of
 // its own; the clock, the user's input, the hot key and the suspend notice are played.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
@@ -20,6 +22,7 @@
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "MainWindow.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -765,6 +768,33 @@ class TrayProgramTest : public QObject {
     emit p.Program->pmMain->aboutToShow();
     QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Report"), QStringLiteral("Mail && chat")}));
     QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Call \u2014 0:00:00 today"));
+  }
+
+  // The menu's Reminders opens their settings with the model's values; OK applies them,
+  // and they are in the file at once.
+  void remindersAreSetFromTheMenuAndSaved() {
+    TestProgram p;
+    p.Tick(2, true);
+    emit p.Program->pmMain->aboutToShow();
+    p.Program->miReminders->trigger();
+    TfrmReminders& reminders = *p.Program->frmMain->frmReminders;
+    QVERIFY(reminders.isVisible());
+    QCOMPARE(reminders.edtAwayMinutes->value(), 5);
+    QVERIFY(!reminders.cbRemind->isChecked() && !reminders.edtActiveMinutes->isEnabled());
+    reminders.edtAwayMinutes->setValue(12);
+    reminders.cbRemind->setChecked(true);
+    QVERIFY(reminders.edtActiveMinutes->isEnabled());
+    reminders.edtActiveMinutes->setValue(20);
+    reminders.edtLongHours->setValue(99);  // the field keeps to its range: 24
+    reminders.btnExecute->click();
+    QVERIFY(!reminders.isVisible());
+    QCOMPARE(p.Model().ReturnFromIdleMinutes, 12);
+    QVERIFY(p.Model().ForgottenTimerReminder);
+    QCOMPARE(p.Model().ReminderActiveMinutes, 20);
+    QCOMPARE(p.Model().LongMeasurementHours, 24);
+    const std::string saved = p.SavedFile();
+    for (const char* attribute : {R"(ReturnFromIdleMinutes="12")", R"(ReminderActiveMinutes="20")", R"(LongMeasurementHours="24")"})
+      QVERIFY2(saved.find(attribute) != std::string::npos, attribute);
   }
 
   // "Started earlier": the running measurement is taken to have started that many minutes

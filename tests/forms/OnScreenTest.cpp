@@ -6,8 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "TestWindow.h"
 #include "TrayProgram.h"
 
@@ -63,12 +65,19 @@ class OnScreenTest : public QObject {
     test.Window.move(300, 420);
     test.Window.show();
     DisplayConnection x;
+    CTask* task = test.Add("Report");
     for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(test.Window.frmNewTask),
-                                 static_cast<SkinnedFrame*>(test.Window.frmOptions)}) {
+                                 static_cast<SkinnedFrame*>(test.Window.frmOptions),
+                                 static_cast<SkinnedFrame*>(test.Window.frmHistory),
+                                 static_cast<SkinnedFrame*>(test.Window.frmReminders)}) {
       if (window == test.Window.frmNewTask)
         test.Window.OpenEditorForNewTask();
-      else
+      else if (window == test.Window.frmOptions)
         test.Window.OpenOptions();
+      else if (window == test.Window.frmHistory)
+        test.Window.OpenHistory(task);
+      else
+        test.Window.OpenReminders();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       XSync(x.Dpy, False);
       const QRegion shape = x.Shape(window->winId());

@@ -1,0 +1,78 @@
+#include "FormReminders.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "FormControls.h"
+#include "TaskList.h"
+#include "WindowFonts.h"
+
+namespace {
+
+SkinnedFrame::Design RemindersDesign() {
+  SkinnedFrame::Design design;
+  design.shape = SkinnedFrame::Shape::Dialog;
+  design.size = QSize(538, 192);
+  design.title = QStringLiteral("Reminders");
+  design.stayOnTop = true;
+  return design;
+}
+
+QSpinBox* NewNumberField(QWidget* parent, int most, const QRect& place) {
+  auto* field = new QSpinBox(parent);
+  field->setRange(1, most);
+  field->setGeometry(place);
+  FormControls::UseBlackField(field, FormControls::Text);
+  return field;
+}
+
+}  // namespace
+
+TfrmReminders::TfrmReminders(QWidget* parent) : SkinnedFrame(RemindersDesign(), parent) {
+  using namespace FormControls;
+  setWindowTitle(QStringLiteral("Reminders"));
+  const QFont bold = TahomaFont(11, true);
+  setFont(bold);
+
+  NewCaption(this, QStringLiteral("Back after an idle pause of at least"), {16, 56}, bold, Text);
+  edtAwayMinutes = NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(280, 53, 60, 21));
+  NewCaption(this, QStringLiteral("minutes, offer it as work"), {348, 56}, bold, Text);
+
+  cbRemind = new QCheckBox(this);
+  cbRemind->setGeometry(16, 89, 13, 13);
+  UseBlackField(cbRemind, Text);
+  NewCaption(this, QStringLiteral("Remind me when nothing is measured after"), {35, 88}, bold, Text);
+  edtActiveMinutes = NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(280, 85, 60, 21));
+  NewCaption(this, QStringLiteral("active minutes,"), {348, 88}, bold, Text);
+  NewCaption(this, QStringLiteral("and when one measurement runs longer than"), {35, 116}, bold, Text);
+  edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(280, 113, 60, 21));
+  NewCaption(this, QStringLiteral("hours"), {348, 116}, bold, Text);
+  const auto follow = [this](bool on) {
+    edtActiveMinutes->setEnabled(on);
+    edtLongHours->setEnabled(on);
+  };
+  connect(cbRemind, &QCheckBox::toggled, this, follow);
+  follow(false);
+
+  btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
+  connect(btnExecute, &QToolButton::clicked, this, [this] {
+    HideWindow();
+    emit applyRequested();
+  });
+}
+
+void TfrmReminders::ShowSettings(const CTaskList& list) {
+  edtAwayMinutes->setValue(list.ReturnFromIdleMinutes);
+  cbRemind->setChecked(list.ForgottenTimerReminder);
+  edtActiveMinutes->setValue(list.ReminderActiveMinutes);
+  edtLongHours->setValue(list.LongMeasurementHours);
+}
+
+void TfrmReminders::CopySettingsTo(CTaskList& list) const {
+  list.ReturnFromIdleMinutes = CTaskList::ClampSetting(edtAwayMinutes->value(), CTaskList::MostReturnFromIdleMinutes);
+  list.ForgottenTimerReminder = cbRemind->isChecked();
+  list.ReminderActiveMinutes = CTaskList::ClampSetting(edtActiveMinutes->value(), CTaskList::MostReminderActiveMinutes);
+  list.LongMeasurementHours = CTaskList::ClampSetting(edtLongHours->value(), CTaskList::MostLongMeasurementHours);
+}
