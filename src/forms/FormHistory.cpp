@@ -69,6 +69,10 @@ TfrmHistory::TfrmHistory(QWidget* parent) : SkinnedFrame(HistoryDesign(), parent
   grdIntervals->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdIntervals->setFont(plain);
   UseBlackField(grdIntervals, Text);
+  QPalette chosen = grdIntervals->palette();
+  chosen.setColor(QPalette::Highlight, QColor(255, 208, 65));  // the skin's gold, as in the lists
+  chosen.setColor(QPalette::HighlightedText, Qt::black);
+  grdIntervals->setPalette(chosen);
   connect(grdIntervals, &QTableWidget::itemSelectionChanged, this, &TfrmHistory::SelectionChanged);
 
   edtFrom = NewMomentField(this, QRect(10, 134, 128, 21));

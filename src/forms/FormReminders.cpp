@@ -36,19 +36,19 @@ TfrmReminders::TfrmReminders(QWidget* parent) : SkinnedFrame(RemindersDesign(), 
   const QFont bold = TahomaFont(11, true);
   setFont(bold);
 
-  NewCaption(this, QStringLiteral("Back after an idle pause of at least"), {16, 56}, bold, Text);
-  edtAwayMinutes = NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(280, 53, 60, 21));
-  NewCaption(this, QStringLiteral("minutes, offer it as work"), {348, 56}, bold, Text);
+  NewCaption(this, QStringLiteral("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
+  edtAwayMinutes = NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(330, 53, 60, 21));
+  NewCaption(this, QStringLiteral("minutes"), {398, 56}, bold, Text);
 
   cbRemind = new QCheckBox(this);
   cbRemind->setGeometry(16, 89, 13, 13);
   UseBlackField(cbRemind, Text);
-  NewCaption(this, QStringLiteral("Remind me when nothing is measured after"), {35, 88}, bold, Text);
-  edtActiveMinutes = NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(280, 85, 60, 21));
-  NewCaption(this, QStringLiteral("active minutes,"), {348, 88}, bold, Text);
-  NewCaption(this, QStringLiteral("and when one measurement runs longer than"), {35, 116}, bold, Text);
-  edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(280, 113, 60, 21));
-  NewCaption(this, QStringLiteral("hours"), {348, 116}, bold, Text);
+  NewCaption(this, QStringLiteral("Remind me when nothing is measured for"), {35, 88}, bold, Text);
+  edtActiveMinutes = NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(330, 85, 60, 21));
+  NewCaption(this, QStringLiteral("active minutes"), {398, 88}, bold, Text);
+  NewCaption(this, QStringLiteral("and when one measurement runs over"), {35, 116}, bold, Text);
+  edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(330, 113, 60, 21));
+  NewCaption(this, QStringLiteral("hours"), {398, 116}, bold, Text);
   const auto follow = [this](bool on) {
     edtActiveMinutes->setEnabled(on);
     edtLongHours->setEnabled(on);

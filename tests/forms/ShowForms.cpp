@@ -1,9 +1,10 @@
 // Shows the main window with sample tasks and the task editor or the options window open
 // above its rows, for looking at them on a real X display:
-//   show_forms editor|add|options|notice [TASKS]
+//   show_forms editor|add|options|notice|history|reminders [TASKS]
 // "editor" edits the second row's task, "add" starts a new task, "options" shows the
 // options window with data moved to the user's folder, "notice" after a refused hot key
-// with a long program folder that cannot be written. Prints "shown" once the windows are on the
+// with a long program folder that cannot be written, "history" the intervals of the first
+// task (measured three times, the last one running), "reminders" their settings. Prints "shown" once the windows are on the
 // screen and stays until it is ended.
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "TestWindow.h"
@@ -52,6 +54,17 @@ int main(int argc, char** argv) {
           QStringLiteral("/opt/horalog"), false);
       test.Window.frmOptions->ShowIdleSource(QStringLiteral("GNOME (Mutter idle monitor)"));
     }
+  } else if (std::strcmp(scene, "history") == 0) {
+    for (int i = 0; i < 3; ++i) {
+      test.Model.StartMeasuring();
+      test.Tick(1500);
+      if (i < 2) test.Model.StopMeasuring();
+      test.Tick(300);
+    }
+    test.Window.OpenHistory(test.Model.GetActiveTask());
+    test.Window.frmHistory->SelectIndex(0);
+  } else if (std::strcmp(scene, "reminders") == 0) {
+    test.Window.OpenReminders();
   } else {
     test.Window.OpenEditorForRow(tasks > 1 ? 1 : 0);
   }
