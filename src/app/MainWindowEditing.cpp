@@ -12,11 +12,9 @@ void TfrmMain::InitSecondaryWindows() {
   if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
   if (!frmOptions) frmOptions = new TfrmOptions(this);
 
-  const QImage& title = BitmapImage(Model.DialogTitleBitmap.get());
-  const QImage& body = BitmapImage(Model.DialogBitmap.get());
-  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)}) {
-    window->SetSkin(title, body);
-  }
+  // The skin's title and body at the pixel ratio of each window's screen.
+  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)})
+    window->UseSkinArt();
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
 
   connect(frmNewTask, &TfrmNewTask::commitRequested, this, [this] {
