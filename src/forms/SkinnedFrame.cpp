@@ -96,13 +96,18 @@ void SkinnedFrame::SetSkin(const QImage& title, const QImage& body) {
   if (Layout.shape == Shape::Dialog) {
     imgBorder->SetPicture(title);
     imgBG->SetPicture(body);
-  } else if (title.width() > kLeftEndWidth + 2 * kCapWidth) {
+  } else {
     // The middle piece starts after the left end and ends two cap widths before the
-    // right edge; it is stretched over whatever width the window has.
+    // right edge; it is stretched over whatever width the window has. The pieces are cut
+    // in the title's device pixels.
+    const qreal ratio = title.devicePixelRatio();
+    const int leftEnd = qRound(kLeftEndWidth * ratio), cap = qRound(kCapWidth * ratio);
     const int w = title.width();
-    imgBorderLeft->SetPicture(title.copy(0, 0, kLeftEndWidth, title.height()));
-    imgBorder->SetPicture(title.copy(kLeftEndWidth, 0, w - kLeftEndWidth - 2 * kCapWidth, title.height()));
-    imgBorderRight->SetPicture(title.copy(w - kCapWidth, 0, kCapWidth, title.height()));
+    if (w > leftEnd + 2 * cap) {
+      imgBorderLeft->SetPicture(title.copy(0, 0, leftEnd, title.height()));
+      imgBorder->SetPicture(title.copy(leftEnd, 0, w - leftEnd - 2 * cap, title.height()));
+      imgBorderRight->SetPicture(title.copy(w - cap, 0, cap, title.height()));
+    }
   }
   UpdateSeeThrough();
 }

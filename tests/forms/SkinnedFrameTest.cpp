@@ -217,6 +217,26 @@ class SkinnedFrameTest : public QObject {
   // The statistics window's title bar: fixed ends (the left one with the clock mark at its
   // own size), the middle piece stretched between them, the close button at the right, at
   // any width.
+  // A title drawn at a device pixel ratio is cut into the same pieces in its own pixels.
+  void wideTitleBarCutsItsPiecesAtTheTitlesRatio() {
+    for (qreal ratio : {1.5, 2.0, 3.0}) {
+      const QImage title = SkinArt::Bitmap(1014, ratio);
+      SkinnedFrame frame(WideDesign(457));
+      frame.SetSkin(title, SkinArt::Bitmap(1013, ratio));
+      const int left = qRound(40 * ratio), cap = qRound(10 * ratio);
+      const QImage pieces[] = {frame.imgBorderLeft->Picture(), frame.imgBorder->Picture(),
+                               frame.imgBorderRight->Picture()};
+      const QRect cuts[] = {QRect(0, 0, left, title.height()),
+                            QRect(left, 0, title.width() - left - 2 * cap, title.height()),
+                            QRect(title.width() - cap, 0, cap, title.height())};
+      for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pieces[i].devicePixelRatio(), ratio);
+        QCOMPARE(pieces[i], title.copy(cuts[i]));
+      }
+      QCOMPARE(pieces[0].deviceIndependentSize().toSize(), QSize(40, 42));
+    }
+  }
+
   void wideTitleBarKeepsItsCapsAtAnyWidth_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("designed") << 457;
