@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -404,6 +405,14 @@ bool TfrmMain::event(QEvent* event) {
     RepaintRows();
   }
   return QWidget::event(event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The window keeps its size, but a screen of another ratio may change it for a moment.
+  if (ArtRatio == 0) return;
+  MaskHeaderTop = -1;
+  UpdateWindowMask();
 }
 
 void TfrmMain::FormClose(QCloseEvent* event) {

@@ -29,6 +29,7 @@
 class CTitleBarDrag;
 class QCloseEvent;
 class QKeyEvent;
+class QResizeEvent;
 class QMouseEvent;
 class QShowEvent;
 class QTimer;
@@ -194,6 +195,7 @@ class TfrmMain : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
