@@ -49,7 +49,8 @@ QVector<QImage> RenderStrip(const char* file, QSize cell, int count, qreal ratio
 
 QVector<QImage> KeyedStrip(const char* file, QSize cell, int count, qreal ratio) {
   QVector<QImage> cells;
-  for (const QImage& drawn : RenderStrip(file, cell, count, ratio)) cells.append(Keyed(drawn, ratio));
+  for (const QImage& drawn : RenderStrip(file, cell, count, ratio))
+    cells.append(Keyed(drawn, ratio));
   return cells;
 }
 
@@ -83,10 +84,14 @@ QHash<int, QImage> RenderBitmaps(qreal ratio) {
 
 QVector<QImage> RenderList(ImageList list, qreal ratio) {
   switch (list) {
-    case ImageList::Buttons: return RenderStrip("buttons.svg", QSize(66, 40), 18, ratio);
-    case ImageList::Delete: return RenderStrip("delete.svg", QSize(22, 41), 6, ratio);
-    case ImageList::Edit: return RenderStrip("edit.svg", QSize(42, 41), 6, ratio);
-    case ImageList::Main: return RenderStrip("close.svg", QSize(61, 42), 3, ratio);
+    case ImageList::Buttons:
+      return RenderStrip("buttons.svg", QSize(66, 40), 18, ratio);
+    case ImageList::Delete:
+      return RenderStrip("delete.svg", QSize(22, 41), 6, ratio);
+    case ImageList::Edit:
+      return RenderStrip("edit.svg", QSize(42, 41), 6, ratio);
+    case ImageList::Main:
+      return RenderStrip("close.svg", QSize(61, 42), 3, ratio);
     case ImageList::Icon:
       return {AtRatio(RenderAt("tray-stopped.svg", QSize(16, 16), ratio), ratio),
               AtRatio(RenderAt("tray-paused.svg", QSize(16, 16), ratio), ratio),
@@ -133,7 +138,8 @@ QVector<QImage> Images(ImageList list, qreal ratio) {
 QImage EfficiencyPicture(qreal ratio) {
   static QHash<int, QImage> byRatio;
   auto found = byRatio.find(RatioKey(ratio));
-  if (found == byRatio.end()) found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(ratio));
+  if (found == byRatio.end())
+    found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(ratio));
   return *found;
 }
 

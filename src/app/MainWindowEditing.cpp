@@ -13,7 +13,8 @@ void TfrmMain::InitSecondaryWindows() {
   if (!frmOptions) frmOptions = new TfrmOptions(this);
 
   // The skin's title and body at the pixel ratio of each window's screen.
-  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)})
+  for (SkinnedFrame* window :
+       {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions)})
     window->UseSkinArt();
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
 

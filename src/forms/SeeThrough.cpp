@@ -75,6 +75,7 @@ void SetSeeThroughShape(QWidget& window, const QImage& picture, QRgb key) {
   if (!window.testAttribute(Qt::WA_WState_Created) || picture.devicePixelRatio() == 1) return;
   std::vector<ShapeRect> rects;
   rects.reserve(size_t(device.rectCount()));
-  for (const QRect& rect : device) rects.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
+  for (const QRect& rect : device)
+    rects.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
   SetNativeShape(window.winId(), rects);
 }

@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
   QTemporaryFile config(QDir::tempPath() + QStringLiteral("/screens-XXXXXX.json"));
   if (!config.open()) return 2;
   config.write(R"({"screens": [
-    {"name": "plain", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96},
-    {"name": "dense", "x": 1280, "y": 0, "width": 1280, "height": 800, "logicalDpi": 192, "logicalBaseDpi": 96}
+    {"name": "plain", "x": 0, "y": 0, "width": 1280, "height": 800,
+     "logicalDpi": 96, "logicalBaseDpi": 96},
+    {"name": "dense", "x": 1280, "y": 0, "width": 1280, "height": 800,
+     "logicalDpi": 192, "logicalBaseDpi": 96}
   ]})");
   config.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());

@@ -72,11 +72,15 @@ class SkinnedFrameTest : public QObject {
     QTest::addColumn<QSize>("deviceSize");
     QTest::addColumn<QList<QPoint>>("drawn");
     QTest::addColumn<QRegion>("expected");
-    QTest::newRow("2, one pixel") << 2.0 << QSize(8, 4) << QList<QPoint>{{5, 2}} << QRegion(2, 1, 1, 1);
+    QTest::newRow("2, one pixel") << 2.0 << QSize(8, 4) << QList<QPoint>{{5, 2}}
+                                  << QRegion(2, 1, 1, 1);
     QTest::newRow("2, a block's corner and the last pixel")
-        << 2.0 << QSize(8, 4) << QList<QPoint>{{0, 0}, {7, 3}} << (QRegion(0, 0, 1, 1) + QRegion(3, 1, 1, 1));
-    QTest::newRow("1.5, a shared pixel") << 1.5 << QSize(3, 3) << QList<QPoint>{{1, 1}} << QRegion(0, 0, 2, 2);
-    QTest::newRow("1.5, a pixel of one") << 1.5 << QSize(3, 3) << QList<QPoint>{{2, 0}} << QRegion(1, 0, 1, 1);
+        << 2.0 << QSize(8, 4) << QList<QPoint>{{0, 0}, {7, 3}}
+        << (QRegion(0, 0, 1, 1) + QRegion(3, 1, 1, 1));
+    QTest::newRow("1.5, a shared pixel")
+        << 1.5 << QSize(3, 3) << QList<QPoint>{{1, 1}} << QRegion(0, 0, 2, 2);
+    QTest::newRow("1.5, a pixel of one")
+        << 1.5 << QSize(3, 3) << QList<QPoint>{{2, 0}} << QRegion(1, 0, 1, 1);
     QTest::newRow("3, nothing drawn") << 3.0 << QSize(6, 6) << QList<QPoint>{} << QRegion();
   }
   void logicalCoverHoldsEveryDrawnDevicePixel() {

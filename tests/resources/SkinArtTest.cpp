@@ -126,9 +126,12 @@ class SkinArtTest : public QObject {
     QTest::newRow("imgEfficiency") << SkinArt::EfficiencyPicture() << (TopLeft | BottomLeft);
     for (int id = 1001; id <= 1012; ++id) QTest::addRow("%d", id) << SkinArt::Bitmap(id) << 0;
     for (qreal ratio : {1.5, 2.0, 3.0}) {
-      QTest::addRow("1000 header at %g", ratio) << SkinArt::Bitmap(1000, ratio) << (TopLeft | TopRight | BottomLeft | BottomRight);
-      QTest::addRow("1014 dialog title at %g", ratio) << SkinArt::Bitmap(1014, ratio) << (TopLeft | TopRight);
-      QTest::addRow("imgEfficiency at %g", ratio) << SkinArt::EfficiencyPicture(ratio) << (TopLeft | BottomLeft);
+      QTest::addRow("1000 header at %g", ratio)
+          << SkinArt::Bitmap(1000, ratio) << (TopLeft | TopRight | BottomLeft | BottomRight);
+      QTest::addRow("1014 dialog title at %g", ratio)
+          << SkinArt::Bitmap(1014, ratio) << (TopLeft | TopRight);
+      QTest::addRow("imgEfficiency at %g", ratio)
+          << SkinArt::EfficiencyPicture(ratio) << (TopLeft | BottomLeft);
       QTest::addRow("1002 row at %g", ratio) << SkinArt::Bitmap(1002, ratio) << 0;
     }
   }
@@ -167,12 +170,18 @@ class SkinArtTest : public QObject {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QImage>("at1x");
     for (qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
-      QTest::addRow("1000 header at %g", ratio) << ratio << SkinArt::Bitmap(1000, ratio) << SkinArt::Bitmap(1000);
-      QTest::addRow("1011 thumb at %g", ratio) << ratio << SkinArt::Bitmap(1011, ratio) << SkinArt::Bitmap(1011);
-      QTest::addRow("imgEfficiency at %g", ratio) << ratio << SkinArt::EfficiencyPicture(ratio) << SkinArt::EfficiencyPicture();
-      QTest::addRow("start button at %g", ratio) << ratio << ListImage(ImageList::Buttons, 3, ratio) << ListImage(ImageList::Buttons, 3);
-      QTest::addRow("active edit at %g", ratio) << ratio << ListImage(ImageList::Edit, 4, ratio) << ListImage(ImageList::Edit, 4);
-      QTest::addRow("close hover at %g", ratio) << ratio << ListImage(ImageList::Main, 1, ratio) << ListImage(ImageList::Main, 1);
+      QTest::addRow("1000 header at %g", ratio)
+          << ratio << SkinArt::Bitmap(1000, ratio) << SkinArt::Bitmap(1000);
+      QTest::addRow("1011 thumb at %g", ratio)
+          << ratio << SkinArt::Bitmap(1011, ratio) << SkinArt::Bitmap(1011);
+      QTest::addRow("imgEfficiency at %g", ratio)
+          << ratio << SkinArt::EfficiencyPicture(ratio) << SkinArt::EfficiencyPicture();
+      QTest::addRow("start button at %g", ratio)
+          << ratio << ListImage(ImageList::Buttons, 3, ratio) << ListImage(ImageList::Buttons, 3);
+      QTest::addRow("active edit at %g", ratio)
+          << ratio << ListImage(ImageList::Edit, 4, ratio) << ListImage(ImageList::Edit, 4);
+      QTest::addRow("close hover at %g", ratio)
+          << ratio << ListImage(ImageList::Main, 1, ratio) << ListImage(ImageList::Main, 1);
     }
   }
   void picturesAtADevicePixelRatio() {
