@@ -71,8 +71,10 @@ void SetSeeThroughShape(QWidget& window, const QImage& picture, QRgb key) {
   }
   window.setMask(LogicalCover(picture, key));
   // Before the native window exists Qt keeps the mask and sets it at creation; the window
-  // sets its shape again when it is shown.
-  if (!window.testAttribute(Qt::WA_WState_Created) || picture.devicePixelRatio() == 1) return;
+  // sets its shape again when it is shown. At a ratio of 1 the shape is the mask's, set again
+  // all the same: Qt passes on no mask equal to the one before, which may have left a finer
+  // shape of another ratio on the window.
+  if (!window.testAttribute(Qt::WA_WState_Created)) return;
   std::vector<ShapeRect> rects;
   rects.reserve(size_t(device.rectCount()));
   for (const QRect& rect : device)
