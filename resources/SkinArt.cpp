@@ -19,28 +19,54 @@ QString ArtFile(const char* name) {
   return QStringLiteral(":/art/") + QLatin1String(name);
 }
 
-QImage Keyed(const QImage& drawn) { return SvgRaster::KeyTransparency(drawn, TransparentColor); }
+// The ratio as a whole number of thousandths, the key of the pictures kept for it.
+int RatioKey(qreal ratio) { return qRound(ratio * 1000); }
 
-QVector<QImage> KeyedStrip(const char* file, QSize cell, int count) {
-  const QImage strip = SvgRaster::Render(ArtFile(file), QSize(cell.width() * count, cell.height()));
+QImage AtRatio(QImage image, qreal ratio) {
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+QImage Keyed(const QImage& drawn, qreal ratio) {
+  return AtRatio(SvgRaster::KeyTransparency(drawn, TransparentColor), ratio);
+}
+
+QImage RenderAt(const char* file, QSize size, qreal ratio) {
+  return SvgRaster::Render(ArtFile(file), DeviceSize(size, ratio));
+}
+
+// A strip of `count` cells drawn at once, so that the cells meet as the source draws them;
+// each cell is cell x ratio device pixels.
+QVector<QImage> RenderStrip(const char* file, QSize cell, int count, qreal ratio) {
+  const QSize deviceCell = DeviceSize(cell, ratio);
+  const QImage strip =
+      SvgRaster::Render(ArtFile(file), QSize(deviceCell.width() * count, deviceCell.height()));
   QVector<QImage> cells;
-  for (const QImage& drawn : SvgRaster::SplitStrip(strip, cell, count)) cells.append(Keyed(drawn));
+  for (const QImage& drawn : SvgRaster::SplitStrip(strip, deviceCell, count))
+    cells.append(AtRatio(drawn, ratio));
   return cells;
 }
 
-QHash<int, QImage> RenderBitmaps() {
+QVector<QImage> KeyedStrip(const char* file, QSize cell, int count, qreal ratio) {
+  QVector<QImage> cells;
+  for (const QImage& drawn : RenderStrip(file, cell, count, ratio))
+    cells.append(Keyed(drawn, ratio));
+  return cells;
+}
+
+QHash<int, QImage> RenderBitmaps(qreal ratio) {
   const QSize row(RowWidth, RowHeight);
   QHash<int, QImage> bitmaps;
-  bitmaps.insert(1000, Keyed(SvgRaster::Render(ArtFile("header.svg"), row)));
-  bitmaps.insert(1001, Keyed(SvgRaster::Render(ArtFile("row-active.svg"), row)));
-  bitmaps.insert(1002, Keyed(SvgRaster::Render(ArtFile("row.svg"), row)));
-  bitmaps.insert(1003, Keyed(SvgRaster::Render(ArtFile("scroll-track.svg"), QSize(21, 246))));
+  bitmaps.insert(1000, Keyed(RenderAt("header.svg", row, ratio), ratio));
+  bitmaps.insert(1001, Keyed(RenderAt("row-active.svg", row, ratio), ratio));
+  bitmaps.insert(1002, Keyed(RenderAt("row.svg", row, ratio), ratio));
+  bitmaps.insert(1003, Keyed(RenderAt("scroll-track.svg", QSize(21, 246), ratio), ratio));
 
   // Arrow strips hold normal, hover, pressed; so do the thumb's, whose
   // numbers run hover 1010, normal 1011, pressed 1012.
-  const QVector<QImage> up = KeyedStrip("scroll-up.svg", QSize(21, 20), 3);
-  const QVector<QImage> down = KeyedStrip("scroll-down.svg", QSize(21, 20), 3);
-  const QVector<QImage> thumb = KeyedStrip("scroll-thumb.svg", QSize(21, 60), 3);
+  const QVector<QImage> up = KeyedStrip("scroll-up.svg", QSize(21, 20), 3, ratio);
+  const QVector<QImage> down = KeyedStrip("scroll-down.svg", QSize(21, 20), 3, ratio);
+  const QVector<QImage> thumb = KeyedStrip("scroll-thumb.svg", QSize(21, 60), 3, ratio);
   for (int look = 0; look < 3; ++look) {
     if (up.size() == 3) bitmaps.insert(1004 + look, up[look]);
     if (down.size() == 3) bitmaps.insert(1007 + look, down[look]);
@@ -51,67 +77,70 @@ QHash<int, QImage> RenderBitmaps() {
     bitmaps.insert(1012, thumb[2]);
   }
 
-  bitmaps.insert(1013, Keyed(SvgRaster::Render(ArtFile("dialog-body.svg"), QSize(538, 150))));
-  bitmaps.insert(1014, Keyed(SvgRaster::Render(ArtFile("dialog-title.svg"), QSize(538, 42))));
+  bitmaps.insert(1013, Keyed(RenderAt("dialog-body.svg", QSize(538, 150), ratio), ratio));
+  bitmaps.insert(1014, Keyed(RenderAt("dialog-title.svg", QSize(538, 42), ratio), ratio));
   return bitmaps;
 }
 
-QVector<QImage> RenderList(ImageList list) {
+QVector<QImage> RenderList(ImageList list, qreal ratio) {
   switch (list) {
     case ImageList::Buttons:
-      return SvgRaster::SplitStrip(SvgRaster::Render(ArtFile("buttons.svg"), QSize(66 * 18, 40)),
-                                   QSize(66, 40), 18);
+      return RenderStrip("buttons.svg", QSize(66, 40), 18, ratio);
     case ImageList::Delete:
-      return SvgRaster::SplitStrip(SvgRaster::Render(ArtFile("delete.svg"), QSize(22 * 6, 41)),
-                                   QSize(22, 41), 6);
+      return RenderStrip("delete.svg", QSize(22, 41), 6, ratio);
     case ImageList::Edit:
-      return SvgRaster::SplitStrip(SvgRaster::Render(ArtFile("edit.svg"), QSize(42 * 6, 41)),
-                                   QSize(42, 41), 6);
+      return RenderStrip("edit.svg", QSize(42, 41), 6, ratio);
     case ImageList::Main:
-      return SvgRaster::SplitStrip(SvgRaster::Render(ArtFile("close.svg"), QSize(61 * 3, 42)),
-                                   QSize(61, 42), 3);
+      return RenderStrip("close.svg", QSize(61, 42), 3, ratio);
     case ImageList::Icon:
-      return {SvgRaster::Render(ArtFile("tray-stopped.svg"), QSize(16, 16)),
-              SvgRaster::Render(ArtFile("tray-paused.svg"), QSize(16, 16)),
-              SvgRaster::Render(ArtFile("tray-measuring.svg"), QSize(16, 16))};
+      return {AtRatio(RenderAt("tray-stopped.svg", QSize(16, 16), ratio), ratio),
+              AtRatio(RenderAt("tray-paused.svg", QSize(16, 16), ratio), ratio),
+              AtRatio(RenderAt("tray-measuring.svg", QSize(16, 16), ratio), ratio)};
   }
   return {};
 }
 
-QImage RenderEfficiencyPicture() {
+QImage RenderEfficiencyPicture(qreal ratio) {
   // The header's own left end with the emblem and caption drawn over it, so
   // the picture meets the header without a seam.
-  const QImage header = SvgRaster::Render(ArtFile("header.svg"), QSize(538, 41));
-  const QImage emblem = SvgRaster::Render(ArtFile("efficiency.svg"), QSize(69, 41));
+  const QImage header = RenderAt("header.svg", QSize(538, 41), ratio);
+  const QImage emblem = RenderAt("efficiency.svg", QSize(69, 41), ratio);
   if (header.isNull() || emblem.isNull()) return {};
-  QImage picture = header.copy(0, 0, 69, 41);
+  QImage picture = header.copy(QRect(QPoint(0, 0), emblem.size()));
   QPainter painter(&picture);
   painter.drawImage(0, 0, emblem);
   painter.end();
-  return Keyed(picture);
+  return Keyed(picture, ratio);
 }
 
 }  // namespace
 
-QImage Bitmap(int resourceId) {
-  static const QHash<int, QImage> bitmaps = RenderBitmaps();
-  return bitmaps.value(resourceId);
+QSize DeviceSize(QSize size, qreal ratio) {
+  return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
 }
 
-QVector<QImage> Images(ImageList list) {
-  static const QHash<int, QVector<QImage>> lists = [] {
-    QHash<int, QVector<QImage>> rendered;
-    for (ImageList each : {ImageList::Buttons, ImageList::Delete, ImageList::Edit,
-                           ImageList::Main, ImageList::Icon})
-      rendered.insert(int(each), RenderList(each));
-    return rendered;
-  }();
-  return lists.value(int(list));
+QImage Bitmap(int resourceId, qreal ratio) {
+  static QHash<int, QHash<int, QImage>> byRatio;
+  const int key = RatioKey(ratio);
+  auto found = byRatio.find(key);
+  if (found == byRatio.end()) found = byRatio.insert(key, RenderBitmaps(ratio));
+  return found->value(resourceId);
 }
 
-QImage EfficiencyPicture() {
-  static const QImage picture = RenderEfficiencyPicture();
-  return picture;
+QVector<QImage> Images(ImageList list, qreal ratio) {
+  static QHash<int, QHash<int, QVector<QImage>>> byRatio;
+  QHash<int, QVector<QImage>>& lists = byRatio[RatioKey(ratio)];
+  auto found = lists.find(int(list));
+  if (found == lists.end()) found = lists.insert(int(list), RenderList(list, ratio));
+  return *found;
+}
+
+QImage EfficiencyPicture(qreal ratio) {
+  static QHash<int, QImage> byRatio;
+  auto found = byRatio.find(RatioKey(ratio));
+  if (found == byRatio.end())
+    found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(ratio));
+  return *found;
 }
 
 QIcon TrayIcon(int index) {

@@ -1,6 +1,10 @@
 // The program's pictures at the exact sizes the windows use. Every picture is
-// rendered once, on first request, from the SVG sources compiled into the binary
-// and kept for the rest of the run.
+// rendered once for each device pixel ratio asked for, on first request, from the SVG
+// sources compiled into the binary and kept for the rest of the run.
+//
+// A picture for ratio r holds size x r device pixels (rounded) and carries r as its
+// QImage::devicePixelRatio, so that a painter places it at its size in logical pixels
+// while a screen at 150 % or 200 % gets every pixel drawn from the source.
 #pragma once
 
 #include <QIcon>
@@ -23,7 +27,7 @@ inline constexpr int TitleHeight = 42;
 // looks), 1013 dialog body, 1014 dialog title bar.
 // Format_RGB32 at the exact size, pure green (0x00FF00) where see-through.
 // A null image for an unknown number.
-QImage Bitmap(int resourceId);
+QImage Bitmap(int resourceId, qreal ratio = 1);
 
 enum class ImageList { Buttons, Delete, Edit, Main, Icon };
 
@@ -35,15 +39,18 @@ enum class ImageList { Buttons, Delete, Edit, Main, Icon };
 //           3..5 for the active row
 //   Main     3 x 61x42: the dialogs' close button, normal, hover, pressed
 //   Icon     3 x 16x16: tray states stopped, paused, measuring
-QVector<QImage> Images(ImageList list);
+QVector<QImage> Images(ImageList list, qreal ratio = 1);
 
 // The picture over the header's left end: flexed-arm emblem and "turned ON:".
 // 69x41, Format_RGB32, pure green in the rounded corners.
-QImage EfficiencyPicture();
+QImage EfficiencyPicture(qreal ratio = 1);
 
 // Tray icon 0 stopped, 1 paused, 2 measuring; drawn anew for each size asked,
 // so it is sharp in a tray of any size. A null icon for an unknown index.
 QIcon TrayIcon(int index);
+
+// The device pixels of a picture of `size` logical pixels at a ratio: each side rounded.
+QSize DeviceSize(QSize size, qreal ratio);
 
 QIcon ProgramIcon();
 

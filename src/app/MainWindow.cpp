@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -39,10 +40,8 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);  // the arrow keys, Enter and Delete drive the rows
 
-  ilButtons = SkinArt::Images(SkinArt::ImageList::Buttons);
-  ilDelete = SkinArt::Images(SkinArt::ImageList::Delete);
-  ilEdit = SkinArt::Images(SkinArt::ImageList::Edit);
   CreateControls();
+  FollowDevicePixelRatio();
 
   tmrShowHide = new QTimer(this);
   tmrShowHide->setSingleShot(true);
@@ -93,7 +92,6 @@ void TfrmMain::CreateControls() {
 
   imgEfficiency = new SkinImage(this);
   imgEfficiency->resize(69, RowHeight);
-  imgEfficiency->SetPicture(SkinArt::EfficiencyPicture());
   HeaderDrag->AddHandle(imgEfficiency, CTitleBarDrag::Leaving::KeepsDrag);
 
   imgScrollBar = new SkinScrollBar(this);
@@ -104,20 +102,61 @@ void TfrmMain::CreateControls() {
 
 SkinButton* TfrmMain::CreateButton(std::initializer_list<int> kinds, const QString& hint) {
   SkinButton* button = new SkinButton(*kinds.begin(), this);
-  for (int kind : kinds) {
-    // The row buttons' lists hold the active row's looks from image 3 on.
-    if (kind == KindDelete || kind == KindDeleteActive)
-      button->SetLooks(kind, SkinButton::FromList(ilDelete, kind == KindDeleteActive ? 3 : 0));
-    else if (kind == KindEdit || kind == KindEditActive)
-      button->SetLooks(kind, SkinButton::FromList(ilEdit, kind == KindEditActive ? 3 : 0));
-    else
-      button->SetLooks(kind, SkinButton::FromList(ilButtons, kind));
-  }
   button->SetHint(hint);
   return button;
 }
 
+void TfrmMain::DressButtons() {
+  const auto dress = [this](SkinButton* button, std::initializer_list<int> kinds) {
+    for (int kind : kinds) {
+      // The row buttons' lists hold the active row's looks from image 3 on.
+      if (kind == KindDelete || kind == KindDeleteActive)
+        button->SetLooks(kind, SkinButton::FromList(ilDelete, kind == KindDeleteActive ? 3 : 0));
+      else if (kind == KindEdit || kind == KindEditActive)
+        button->SetLooks(kind, SkinButton::FromList(ilEdit, kind == KindEditActive ? 3 : 0));
+      else
+        button->SetLooks(kind, SkinButton::FromList(ilButtons, kind));
+    }
+  };
+  for (int i = 0; i < TaskRowCount; ++i) {
+    dress(imgOptionsRow[i], {KindEdit, KindEditActive});
+    dress(imgDelete[i], {KindDelete, KindDeleteActive});
+  }
+  dress(imgClose, {KindHide});
+  dress(imgControl, {KindStart, KindStop});
+  dress(imgAdd, {KindAdd});
+  dress(imgOptions, {KindOptions});
+  dress(imgCharts, {KindCharts});
+}
+
+bool TfrmMain::FollowDevicePixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  bool changed = false;
+  if (ratio != ArtRatio) {
+    ArtRatio = ratio;
+    ilButtons = SkinArt::Images(SkinArt::ImageList::Buttons, ratio);
+    ilDelete = SkinArt::Images(SkinArt::ImageList::Delete, ratio);
+    ilEdit = SkinArt::Images(SkinArt::ImageList::Edit, ratio);
+    DressButtons();
+    imgEfficiency->SetPicture(SkinArt::EfficiencyPicture(ratio));
+    imgScrollBar->SetDevicePixelRatio(ratio);
+    changed = true;
+  }
+  // The model draws its pictures through the renderer, which it may have been given after
+  // the window was made; a model whose skins are loaded gets them anew, and the shown rows
+  // new pictures, at the window's ratio.
+  auto* renderer = dynamic_cast<CQtRowRenderer*>(Model.GetRenderer());
+  if (renderer && renderer->DevicePixelRatio() != ratio) {
+    renderer->SetDevicePixelRatio(ratio);
+    if (Model.RowBitmap) Model.ReloadPictures();
+    changed = true;
+  }
+  if (changed) MaskHeaderTop = -1;  // the shape is drawn anew
+  return changed;
+}
+
 void TfrmMain::InitWindowFromModel() {
+  FollowDevicePixelRatio();
   PlaceBesideTaskbar(QCursor::pos());
   RefreshRows();
 }
@@ -206,7 +245,9 @@ void TfrmMain::UpdateWindowMask() {
   MaskScrollBarShown = scrollBarShown;
   // The shape follows the pictures of the shown controls over the green background;
   // the buttons lie inside the rows, so only rows, gauge picture and scroll bar count.
-  QImage picture(size(), QImage::Format_RGB32);
+  // It is drawn in device pixels, as the pictures are.
+  QImage picture(SkinArt::DeviceSize(size(), ArtRatio), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ArtRatio);
   picture.fill(KeyColour);
   QPainter painter(&picture);
   for (const SkinImage* image : imgMain)
@@ -214,7 +255,7 @@ void TfrmMain::UpdateWindowMask() {
   painter.drawImage(imgEfficiency->pos(), imgEfficiency->Picture());
   if (scrollBarShown) painter.drawImage(imgScrollBar->pos(), imgScrollBar->Picture());
   painter.end();
-  setMask(VisibleRegion(picture, KeyColour));
+  SetSeeThroughShape(*this, picture, KeyColour);
 }
 
 void TfrmMain::DeleteRowTask(int row) {
@@ -343,12 +384,38 @@ void TfrmMain::wheelEvent(QWheelEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
+  FollowDevicePixelRatio();
+  // The native window is new or was withdrawn: its shape in device pixels is set again.
+  MaskHeaderTop = -1;
   // The state timer draws nothing while the window is hidden.
   Model.Redraw();
   RepaintRows();
   // Before the window is mapped, so that no taskbar ever lists it.
   emit Showing();
   QWidget::showEvent(event);
+}
+
+bool TfrmMain::event(QEvent* event) {
+  // Moved to a screen of another pixel ratio (or the screen's ratio changed): every
+  // picture is drawn again for it.
+  const bool screenChanged = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                             || event->type() == QEvent::DevicePixelRatioChange
+#endif
+      ;
+  if (screenChanged && FollowDevicePixelRatio() && isVisible()) {
+    Model.Redraw();
+    RepaintRows();
+  }
+  return QWidget::event(event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The window keeps its size, but a screen of another ratio may change it for a moment.
+  if (ArtRatio == 0) return;
+  MaskHeaderTop = -1;
+  UpdateWindowMask();
 }
 
 void TfrmMain::FormClose(QCloseEvent* event) {

@@ -30,6 +30,7 @@ class CTitleBarDrag;
 class QCloseEvent;
 class QDateTime;
 class QKeyEvent;
+class QResizeEvent;
 class QMouseEvent;
 class QShowEvent;
 class QTimer;
@@ -216,11 +217,20 @@ class TfrmMain : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
   // A button with the looks of every kind it may take, of the first of them at the start.
   SkinButton* CreateButton(std::initializer_list<int> kinds, const QString& hint);
+  // Gives the buttons their looks from the image lists.
+  void DressButtons();
+  // Brings every picture to the device pixel ratio of the window's screen: the image lists,
+  // the gauge picture, the scroll bar, and through the row renderer the model's skins and
+  // row pictures. True when the ratio changed (the rows are then to be shown again).
+  bool FollowDevicePixelRatio();
+  qreal ArtRatio = 0;  // the ratio the pictures are drawn at; 0 before the first
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();

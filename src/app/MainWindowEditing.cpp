@@ -16,12 +16,10 @@ void TfrmMain::InitSecondaryWindows() {
   if (!frmHistory) frmHistory = new TfrmHistory(this);
   if (!frmReminders) frmReminders = new TfrmReminders(this);
 
-  const QImage& title = BitmapImage(Model.DialogTitleBitmap.get());
-  const QImage& body = BitmapImage(Model.DialogBitmap.get());
+  // The skin's title and body at the pixel ratio of each window's screen.
   for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
-                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)}) {
-    window->SetSkin(title, body);
-  }
+                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
+    window->UseSkinArt();
   frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
 
   connect(frmNewTask, &TfrmNewTask::commitRequested, this, [this] {

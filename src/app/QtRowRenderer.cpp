@@ -28,11 +28,14 @@ const QColor TextColour(195, 188, 163);
 const QColor ElapsedColour(242, 190, 80);
 const QColor PercentColour(255, 255, 255);
 
-std::unique_ptr<CBitmap> LoadSkin(int resourceId) {
-  const QImage image = SkinArt::Bitmap(resourceId);
+std::unique_ptr<CBitmap> LoadSkin(int resourceId, qreal ratio) {
+  const QImage image = SkinArt::Bitmap(resourceId, ratio);
   if (image.isNull()) return nullptr;
   return std::make_unique<CQtBitmap>(image.convertToFormat(QImage::Format_RGB32));
 }
+
+// The height of a picture in logical pixels.
+int LogicalHeight(const QImage& image) { return qRound(image.deviceIndependentSize().height()); }
 
 // Draws a text whose character cell has its top-left corner at (x, top).
 void DrawTextAt(QPainter& painter, int x, int top, const QString& text) {
@@ -86,12 +89,12 @@ CQtRowRenderer::CQtRowRenderer() {
 }
 
 bool CQtRowRenderer::LoadSkinBitmaps(CTaskList& list) {
-  list.GaugeBackground = LoadSkin(1000);
-  list.GaugeBitmap = LoadSkin(1000);
-  list.RowBitmap = LoadSkin(1002);
-  list.ActiveRowBitmap = LoadSkin(1001);
-  list.DialogBitmap = LoadSkin(1013);
-  list.DialogTitleBitmap = LoadSkin(1014);
+  list.GaugeBackground = LoadSkin(1000, Ratio);
+  list.GaugeBitmap = LoadSkin(1000, Ratio);
+  list.RowBitmap = LoadSkin(1002, Ratio);
+  list.ActiveRowBitmap = LoadSkin(1001, Ratio);
+  list.DialogBitmap = LoadSkin(1013, Ratio);
+  list.DialogTitleBitmap = LoadSkin(1014, Ratio);
   if (!list.GaugeBackground || !list.GaugeBitmap || !list.RowBitmap || !list.ActiveRowBitmap ||
       !list.DialogBitmap || !list.DialogTitleBitmap)
     return false;
@@ -104,6 +107,7 @@ std::unique_ptr<CBitmap> CQtRowRenderer::CreateRowBitmap(const CTaskList& list) 
   if (row.isNull()) return nullptr;
   QImage image(row.size(), row.format());
   if (image.isNull()) return nullptr;
+  image.setDevicePixelRatio(row.devicePixelRatio());
   image.fill(Qt::black);
   return std::make_unique<CQtBitmap>(std::move(image));
 }
@@ -113,7 +117,7 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   if (!bitmap || bitmap->Image.isNull() || !task.Owner) return;
   QImage& image = bitmap->Image;
   const CTaskList& list = *task.Owner;
-  const int h = image.height();
+  const int h = LogicalHeight(image);
 
   QPainter painter(&image);
   const QImage& background =
@@ -156,7 +160,7 @@ void CQtRowRenderer::DrawGauge(CTaskList& list) {
 
   painter.setFont(ElapsedFont);
   painter.setPen(ElapsedColour);
-  DrawTextAt(painter, 70, gauge->Image.height() + ElapsedHeight - 7,
+  DrawTextAt(painter, 70, LogicalHeight(gauge->Image) + ElapsedHeight - 7,
              GaugeElapsedText(list.RunEfficiency.ElapsedSeconds));
 
   painter.setFont(PercentFont);

@@ -10,12 +10,14 @@
 
 class QPainter;
 
-// A model picture: a QImage in RGB32, pure green where the window is see-through.
+// A model picture: a QImage in RGB32, pure green where the window is see-through. The
+// image may hold more device pixels than its size (its devicePixelRatio); the model sees
+// the size in logical pixels, which its row layout is made of.
 class CQtBitmap final : public CBitmap {
  public:
   explicit CQtBitmap(QImage image) : Image(std::move(image)) {}
-  int Width() const override { return Image.width(); }
-  int Height() const override { return Image.height(); }
+  int Width() const override { return qRound(Image.deviceIndependentSize().width()); }
+  int Height() const override { return qRound(Image.deviceIndependentSize().height()); }
 
   QImage Image;
 };
@@ -32,8 +34,18 @@ class CQtRowRenderer final : public IRowRenderer {
   void DrawRow(const CTask& task, CBitmap& target) override;
   void DrawGauge(CTaskList& list) override;
 
+  // The device pixel ratio of the screen the pictures are shown on; skins loaded and row
+  // pictures made from then on hold that many device pixels per logical pixel, with the
+  // texts drawn at that resolution. The model knows nothing of screens: the window that
+  // shows the pictures sets the ratio, then reloads the skins and remakes the rows.
+  void SetDevicePixelRatio(qreal ratio) { Ratio = ratio > 0 ? ratio : 1; }
+  qreal DevicePixelRatio() const { return Ratio; }
+
   // The fonts of the row and the gauge texts.
   QFont CategoryFont, NameFont, TimeFont, ElapsedFont, PercentFont;
+
+ private:
+  qreal Ratio = 1;
 };
 
 // The text itself when it is narrower than the width with the painter's font, else the

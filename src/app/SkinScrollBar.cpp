@@ -16,6 +16,13 @@ void SkinScrollBar::SetRange(int maximum, int position) {
   Redraw();
 }
 
+void SkinScrollBar::SetDevicePixelRatio(qreal ratio) {
+  if (ratio == Ratio) return;
+  Ratio = ratio;
+  Bitmap = QImage();
+  Redraw();
+}
+
 void SkinScrollBar::ScrollTo(int position) {
   if (position == Pos) return;
   Pos = position;
@@ -39,7 +46,10 @@ void SkinScrollBar::SetState(int state) {
 
 void SkinScrollBar::Redraw() {
   const int barHeight = height();
-  if (Bitmap.isNull()) Bitmap = QImage(size(), QImage::Format_RGB32);
+  if (Bitmap.isNull()) {
+    Bitmap = QImage(SkinArt::DeviceSize(size(), Ratio), QImage::Format_RGB32);
+    Bitmap.setDevicePixelRatio(Ratio);
+  }
   Offset = ScrollBarGeometry::ThumbOffset(Pos, ThumbStep(barHeight, Max));
   if (Bitmap.isNull()) return;
 
@@ -47,10 +57,10 @@ void SkinScrollBar::Redraw() {
   const int down = ZoneState == DownArrow ? 1008 : ZoneState == DownArrow * Pressed ? 1009 : 1007;
   const int thumb = ZoneState == Thumb ? 1010 : ZoneState == Thumb * Pressed ? 1012 : 1011;
   QPainter painter(&Bitmap);
-  painter.drawImage(0, 0, SkinArt::Bitmap(1003));
-  painter.drawImage(0, 0, SkinArt::Bitmap(up));
-  painter.drawImage(0, barHeight - ArrowHeight, SkinArt::Bitmap(down));
-  painter.drawImage(0, ArrowHeight + Offset, SkinArt::Bitmap(thumb));
+  painter.drawImage(0, 0, SkinArt::Bitmap(1003, Ratio));
+  painter.drawImage(0, 0, SkinArt::Bitmap(up, Ratio));
+  painter.drawImage(0, barHeight - ArrowHeight, SkinArt::Bitmap(down, Ratio));
+  painter.drawImage(0, ArrowHeight + Offset, SkinArt::Bitmap(thumb, Ratio));
   painter.end();
   SetPicture(Bitmap);
 }

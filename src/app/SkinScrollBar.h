@@ -20,6 +20,8 @@ class SkinScrollBar : public SkinImage {
   // Positions 0 ... maximum, at position: what the list the bar scrolls holds and shows.
   // Draws the bar without PositionChanged, since the list already stands there.
   void SetRange(int maximum, int position);
+  // Draws the bar from the skin pictures of a device pixel ratio (the window's screen's).
+  void SetDevicePixelRatio(qreal ratio);
   // Moves to a position as the user does and draws the bar; PositionChanged when it changed.
   void ScrollTo(int position);
   // One position toward the top or the bottom, unless already there (a notch of the wheel).
@@ -52,6 +54,7 @@ class SkinScrollBar : public SkinImage {
   void SetState(int state);
 
   QImage Bitmap;  // null until the first drawing
+  qreal Ratio = 1;
   int Max = 0;
   int Pos = 0;
   int ZoneState = 0;

@@ -1,5 +1,6 @@
 #include "SkinnedFrame.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -42,9 +43,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
     imgBorderLeft = new SkinImage(this);
     imgBorderRight = new SkinImage(this);
   }
-  ilMain = SkinArt::Images(SkinArt::ImageList::Main);
   imgClose = new SkinButton(0, this);
-  imgClose->SetLooks(0, SkinButton::FromList(ilMain, 0));
 
   lblDescription = new QLabel(Layout.title, this);
   lblDescription->setFont(TitleFont());
@@ -62,19 +61,53 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
 
   resize(Layout.size);
   LayOutTitleBar();
+  FollowDevicePixelRatio();
+}
+
+void SkinnedFrame::UseSkinArt() {
+  SkinFromArt = true;
+  const qreal ratio = ArtRatio;
+  SetSkin(SkinArt::Bitmap(1014, ratio), SkinArt::Bitmap(1013, ratio));
+}
+
+void SkinnedFrame::FollowDevicePixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == ArtRatio) return;
+  ArtRatio = ratio;
+  ilMain = SkinArt::Images(SkinArt::ImageList::Main, ratio);
+  imgClose->SetLooks(0, SkinButton::FromList(ilMain, 0));
+  if (SkinFromArt)
+    UseSkinArt();
+  else
+    UpdateSeeThrough();
+}
+
+bool SkinnedFrame::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      || event->type() == QEvent::DevicePixelRatioChange
+#endif
+  )
+    FollowDevicePixelRatio();
+  return QWidget::event(event);
 }
 
 void SkinnedFrame::SetSkin(const QImage& title, const QImage& body) {
   if (Layout.shape == Shape::Dialog) {
     imgBorder->SetPicture(title);
     imgBG->SetPicture(body);
-  } else if (title.width() > kLeftEndWidth + 2 * kCapWidth) {
+  } else {
     // The middle piece starts after the left end and ends two cap widths before the
-    // right edge; it is stretched over whatever width the window has.
+    // right edge; it is stretched over whatever width the window has. The pieces are cut
+    // in the title's device pixels.
+    const qreal ratio = title.devicePixelRatio();
+    const int leftEnd = qRound(kLeftEndWidth * ratio), cap = qRound(kCapWidth * ratio);
     const int w = title.width();
-    imgBorderLeft->SetPicture(title.copy(0, 0, kLeftEndWidth, title.height()));
-    imgBorder->SetPicture(title.copy(kLeftEndWidth, 0, w - kLeftEndWidth - 2 * kCapWidth, title.height()));
-    imgBorderRight->SetPicture(title.copy(w - kCapWidth, 0, kCapWidth, title.height()));
+    if (w > leftEnd + 2 * cap) {
+      imgBorderLeft->SetPicture(title.copy(0, 0, leftEnd, title.height()));
+      imgBorder->SetPicture(title.copy(leftEnd, 0, w - leftEnd - 2 * cap, title.height()));
+      imgBorderRight->SetPicture(title.copy(w - cap, 0, cap, title.height()));
+    }
   }
   UpdateSeeThrough();
 }
@@ -88,7 +121,9 @@ void SkinnedFrame::ShowWindow() {
 void SkinnedFrame::HideWindow() { hide(); }
 
 QImage SkinnedFrame::ComposeSkin() const {
-  QImage picture(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  QImage picture(SkinArt::DeviceSize(size(), ratio), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(FormControls::Key);
   QPainter painter(&picture);
   PaintBackground(painter);
@@ -98,6 +133,9 @@ QImage SkinnedFrame::ComposeSkin() const {
 }
 
 void SkinnedFrame::showEvent(QShowEvent* event) {
+  FollowDevicePixelRatio();
+  // The native window is new or was withdrawn: its shape in device pixels is set again.
+  UpdateSeeThrough();
   emit Showing();
   QWidget::showEvent(event);
 }
@@ -137,10 +175,6 @@ void SkinnedFrame::LayOutTitleBar() {
 }
 
 void SkinnedFrame::UpdateSeeThrough() {
-  const QRegion visible = VisibleRegion(ComposeSkin(), FormControls::Key.rgb());
-  // Before the skin arrives nothing would be left: show the window whole instead.
-  if (visible.isEmpty())
-    clearMask();
-  else
-    setMask(visible);
+  // Before the skin arrives nothing would be left: the window shows whole instead.
+  SetSeeThroughShape(*this, ComposeSkin(), FormControls::Key.rgb());
 }

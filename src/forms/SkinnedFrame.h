@@ -35,12 +35,16 @@ class SkinnedFrame : public QWidget {
   // Dresses the frame with the skin's title bar (538 x 42) and body (538 x 150). The wide
   // shape cuts its end caps and middle piece from the title and has no body picture.
   void SetSkin(const QImage& title, const QImage& body);
+  // Dresses the frame with the artwork's title bar and body drawn at the device pixel ratio
+  // of the window's screen, and again whenever the window comes to a screen of another.
+  void UseSkinArt();
 
   // Shows the window at once and brings it to the front.
   virtual void ShowWindow();
   void HideWindow();
 
-  // The window's picture without its controls: the form colour where nothing is drawn.
+  // The window's picture without its controls: the form colour where nothing is drawn. It
+  // holds the window's device pixels and carries the window's device pixel ratio.
   QImage ComposeSkin() const;
 
   SkinImage* imgBorder = nullptr;       // the title bar (the middle piece in the wide shape)
@@ -63,12 +67,18 @@ class SkinnedFrame : public QWidget {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void PaintBackground(QPainter& painter) const;
   void LayOutTitleBar();
   // Lets only the drawn pixels of the window be seen.
   void UpdateSeeThrough();
+  // Brings the close button and (with UseSkinArt) the skin to the screen's pixel ratio.
+  void FollowDevicePixelRatio();
+
+  bool SkinFromArt = false;
+  qreal ArtRatio = 0;  // the ratio of the close button's looks; 0 before the first
 
   const Design Layout;
 };

@@ -312,6 +312,12 @@ bool CTaskList::LoadSkinBitmaps() {
   return false;
 }
 
+bool CTaskList::ReloadPictures() {
+  if (!LoadSkinBitmaps()) return false;
+  for (CTask* task : PicturedTasks) task->CreateBitmap();
+  return true;
+}
+
 void CTaskList::ReleaseSkinBitmaps() {
   RowBitmap.reset();
   ActiveRowBitmap.reset();

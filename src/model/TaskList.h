@@ -157,6 +157,10 @@ class CTaskList {
 
   // Pictures and storage; each does nothing harmful when its layer is not set.
   bool LoadSkinBitmaps();
+  // The skins loaded again and a new picture for every shown row, drawn at once: after the
+  // renderer changed what its pictures are (the window moved to a screen of another pixel
+  // density). False when the skins could not be loaded.
+  bool ReloadPictures();
   void DrawGauge();
   bool Load();
   bool Save();

@@ -28,7 +28,7 @@ SkinnedFrame::Design ChartsDesign() {
 
 TfrmCharts::TfrmCharts(QWidget* parent) : SkinnedFrame(ChartsDesign(), parent) {
   setWindowTitle(QStringLiteral("Statistics"));
-  SetSkin(SkinArt::Bitmap(1014), SkinArt::Bitmap(1013));
+  UseSkinArt();
   // The frame hides the window on a click of the close button; the viewer then ends.
   connect(imgClose, &SkinImage::Click, this, &TfrmCharts::Closed);
 }

@@ -33,6 +33,50 @@ class RenderingTest : public QObject {
     QCOMPARE(region, QRegion(1, 0, 1, 1) + QRegion(3, 1, 1, 1));
   }
 
+  // At a device pixel ratio the rows and the gauge hold that many more pixels, texts drawn
+  // at that resolution, while the model lays the rows out in logical pixels.
+  void rowsAtADevicePixelRatio_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.25, 1.5, 2.0, 3.0}) QTest::addRow("%g", ratio) << ratio;
+  }
+  void rowsAtADevicePixelRatio() {
+    QFETCH(qreal, ratio);
+    TestWindow sharp, plain;
+    for (TestWindow* t : {&sharp, &plain}) t->Add("Write the quarterly report", "Work", 3725);
+    sharp.Renderer.SetDevicePixelRatio(ratio);
+    QVERIFY(sharp.Model.ReloadPictures());
+    const CTask* task = sharp.Model.GetRowTask(0);
+    QVERIFY(task && task->Bitmap);
+    QCOMPARE(task->Bitmap->Width(), 538);
+    QCOMPARE(task->Bitmap->Height(), 41);
+    QCOMPARE(task->CategoryRight, 538 - 70);
+    for (const CBitmap* picture : {task->Bitmap.get(), sharp.Model.GaugeBitmap.get()}) {
+      const QImage& image = BitmapImage(picture);
+      QCOMPARE(image.devicePixelRatio(), ratio);
+      QCOMPARE(image.size(), QSize(qRound(538 * ratio), qRound(41 * ratio)));
+    }
+    // Name, times and gauge texts: not the plain picture blown up.
+    const auto blownUp = [ratio](const CBitmap* picture) {
+      const QImage& image = BitmapImage(picture);
+      return image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
+    const auto area = [](const QImage& image, QRect device) {
+      QImage part = image.copy(device);
+      part.setDevicePixelRatio(1);
+      return part;
+    };
+    const QImage& row = BitmapImage(task->Bitmap.get());
+    const QImage plainRow = blownUp(plain.Model.GetRowTask(0)->Bitmap.get());
+    const QImage& background = BitmapImage(sharp.Model.ActiveRowBitmap.get());
+    QVERIFY(task->Active);
+    for (QRect text : {QRect(78, 0, 250, 41), QRect(0, 0, 70, 41)}) {
+      const QRect device(text.topLeft() * ratio, text.size() * ratio);
+      QVERIFY(area(row, device) != area(plainRow, device));
+      // The text is there: the sharp row is not just its background.
+      QVERIFY(area(row, device) != area(background, device));
+    }
+  }
+
   void taskNeverMeasuredShowsNoTimes() {
     TestWindow t;
     t.Add("Selected");  // the first task added is the active one

@@ -67,6 +67,41 @@ class SkinnedFrameTest : public QObject {
       QVERIFY2(region.contains(kept), qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
   }
 
+  // The logical mask of a picture with more device pixels than logical ones keeps every
+  // logical pixel that holds a drawn device pixel, also where a logical pixel's device
+  // pixels are shared with its neighbour (a ratio of 1.5), and no other.
+  void logicalCoverHoldsEveryDrawnDevicePixel_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("deviceSize");
+    QTest::addColumn<QList<QPoint>>("drawn");
+    QTest::addColumn<QRegion>("expected");
+    QTest::newRow("2, one pixel") << 2.0 << QSize(8, 4) << QList<QPoint>{{5, 2}}
+                                  << QRegion(2, 1, 1, 1);
+    QTest::newRow("2, a block's corner and the last pixel")
+        << 2.0 << QSize(8, 4) << QList<QPoint>{{0, 0}, {7, 3}}
+        << (QRegion(0, 0, 1, 1) + QRegion(3, 1, 1, 1));
+    QTest::newRow("1.5, a shared pixel")
+        << 1.5 << QSize(3, 3) << QList<QPoint>{{1, 1}} << QRegion(0, 0, 2, 2);
+    QTest::newRow("1.5, a pixel of one")
+        << 1.5 << QSize(3, 3) << QList<QPoint>{{2, 0}} << QRegion(1, 0, 1, 1);
+    QTest::newRow("3, nothing drawn") << 3.0 << QSize(6, 6) << QList<QPoint>{} << QRegion();
+  }
+  void logicalCoverHoldsEveryDrawnDevicePixel() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, deviceSize);
+    QFETCH(QList<QPoint>, drawn);
+    QFETCH(QRegion, expected);
+    QImage picture(deviceSize, QImage::Format_RGB32);
+    picture.fill(kFormKey);
+    for (QPoint p : drawn) picture.setPixel(p, qRgb(10, 20, 30));
+    picture.setDevicePixelRatio(ratio);
+    QCOMPARE(LogicalCover(picture, kFormKey), expected);
+    // The device pixels themselves, for the window system's shape.
+    QRegion devicePixels;
+    for (QPoint p : drawn) devicePixels += QRect(p, QSize(1, 1));
+    QCOMPARE(VisibleRegion(picture, kFormKey), devicePixels);
+  }
+
   void keyedPictureDrawsNothingWhereTheSkinIsGreen() {
     QImage skin(2, 1, QImage::Format_RGB32);
     skin.setPixel(0, 0, SkinArt::TransparentColor);
@@ -239,6 +274,26 @@ class SkinnedFrameTest : public QObject {
   // The statistics window's title bar: fixed ends (the left one with the clock mark at its
   // own size), the middle piece stretched between them, the close button at the right, at
   // any width.
+  // A title drawn at a device pixel ratio is cut into the same pieces in its own pixels.
+  void wideTitleBarCutsItsPiecesAtTheTitlesRatio() {
+    for (qreal ratio : {1.5, 2.0, 3.0}) {
+      const QImage title = SkinArt::Bitmap(1014, ratio);
+      SkinnedFrame frame(WideDesign(457));
+      frame.SetSkin(title, SkinArt::Bitmap(1013, ratio));
+      const int left = qRound(40 * ratio), cap = qRound(10 * ratio);
+      const QImage pieces[] = {frame.imgBorderLeft->Picture(), frame.imgBorder->Picture(),
+                               frame.imgBorderRight->Picture()};
+      const QRect cuts[] = {QRect(0, 0, left, title.height()),
+                            QRect(left, 0, title.width() - left - 2 * cap, title.height()),
+                            QRect(title.width() - cap, 0, cap, title.height())};
+      for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pieces[i].devicePixelRatio(), ratio);
+        QCOMPARE(pieces[i], title.copy(cuts[i]));
+      }
+      QCOMPARE(pieces[0].deviceIndependentSize().toSize(), QSize(40, 42));
+    }
+  }
+
   void wideTitleBarKeepsItsCapsAtAnyWidth_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("designed") << 457;

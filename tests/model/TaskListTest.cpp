@@ -316,6 +316,20 @@ TEST_F(RowPictures, OnlyTheShownRowsHavePicturesWhileScrollingAndDeleting) {
   EXPECT_EQ(renderer.LivePictures, 0);
 }
 
+// After the renderer's pictures changed (another screen), every shown row gets a new
+// picture drawn at once, and no other task gets one.
+TEST_F(RowPictures, ReloadGivesTheShownRowsNewPictures) {
+  AddTasks(20);
+  std::vector<const CBitmap*> before;
+  for (uint32_t row = 0; row < 6; ++row) before.push_back(list.GetRowTask(row)->Bitmap.get());
+  const int asked = renderer.PicturesAsked;
+  ASSERT_TRUE(list.ReloadPictures());
+  EXPECT_EQ(renderer.PicturesAsked - asked, 6);
+  ExpectPicturesOnlyInTheRows();
+  for (uint32_t row = 0; row < 6; ++row)
+    EXPECT_NE(list.GetRowTask(row)->Bitmap.get(), before[row]) << row;
+}
+
 // A row is drawn when its task comes into view or changes, not at every tick.
 TEST_F(RowPictures, RowsAreDrawnWhenTheyComeIntoViewOrChange) {
   AddTasks(20);

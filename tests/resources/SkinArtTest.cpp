@@ -1,6 +1,8 @@
 // The artwork the windows rely on: exact sizes and counts, see-through green only
 // in the rounded corners and without a green fringe, buttons with a real alpha
-// shape, and looks that get brighter under the pointer and darker when pressed.
+// shape, looks that get brighter under the pointer and darker when pressed, and
+// every picture drawn anew at a screen's device pixel ratio.
+#include <QtMath>
 #include <QtTest>
 
 #include "SkinArt.h"
@@ -23,10 +25,12 @@ QPoint CornerPixel(const QImage& image, Corner corner) {
   return {};
 }
 
-// Which declared corner square, if any, holds the pixel.
+// Which declared corner square, if any, holds the pixel; the squares grow with the
+// picture's device pixel ratio.
 bool InCornerSquare(const QImage& image, QPoint p, int corners) {
-  const bool left = p.x() < kCornerRadius, right = p.x() >= image.width() - kCornerRadius;
-  const bool top = p.y() < kCornerRadius, bottom = p.y() >= image.height() - kCornerRadius;
+  const int radius = qCeil(kCornerRadius * image.devicePixelRatio());
+  const bool left = p.x() < radius, right = p.x() >= image.width() - radius;
+  const bool top = p.y() < radius, bottom = p.y() >= image.height() - radius;
   return ((corners & TopLeft) && top && left) || ((corners & TopRight) && top && right) ||
          ((corners & BottomLeft) && bottom && left) || ((corners & BottomRight) && bottom && right);
 }
@@ -56,7 +60,9 @@ double MeanBrightness(const QImage& image) {
   return counted ? sum / counted : 0;
 }
 
-QImage ListImage(ImageList list, int index) { return SkinArt::Images(list).value(index); }
+QImage ListImage(ImageList list, int index, qreal ratio = 1) {
+  return SkinArt::Images(list, ratio).value(index);
+}
 
 }  // namespace
 
@@ -119,6 +125,15 @@ class SkinArtTest : public QObject {
     QTest::newRow("1014 dialog title") << SkinArt::Bitmap(1014) << (TopLeft | TopRight);
     QTest::newRow("imgEfficiency") << SkinArt::EfficiencyPicture() << (TopLeft | BottomLeft);
     for (int id = 1001; id <= 1012; ++id) QTest::addRow("%d", id) << SkinArt::Bitmap(id) << 0;
+    for (qreal ratio : {1.5, 2.0, 3.0}) {
+      QTest::addRow("1000 header at %g", ratio)
+          << SkinArt::Bitmap(1000, ratio) << (TopLeft | TopRight | BottomLeft | BottomRight);
+      QTest::addRow("1014 dialog title at %g", ratio)
+          << SkinArt::Bitmap(1014, ratio) << (TopLeft | TopRight);
+      QTest::addRow("imgEfficiency at %g", ratio)
+          << SkinArt::EfficiencyPicture(ratio) << (TopLeft | BottomLeft);
+      QTest::addRow("1002 row at %g", ratio) << SkinArt::Bitmap(1002, ratio) << 0;
+    }
   }
   void greenOnlyInRoundedCornersWithoutFringe() {
     QFETCH(QImage, image);
@@ -145,6 +160,41 @@ class SkinArtTest : public QObject {
           QVERIFY2(!LooksGreenish(pixel), qPrintable(QString("fringe at %1,%2: %3").arg(x).arg(y).arg(pixel, 8, 16)));
       }
     }
+  }
+
+  // At a device pixel ratio every picture holds its size times the ratio in pixels, drawn
+  // from the source at that resolution (not the 1x picture blown up), and keeps its size in
+  // logical pixels for the layout.
+  void picturesAtADevicePixelRatio_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QImage>("at1x");
+    for (qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+      QTest::addRow("1000 header at %g", ratio)
+          << ratio << SkinArt::Bitmap(1000, ratio) << SkinArt::Bitmap(1000);
+      QTest::addRow("1011 thumb at %g", ratio)
+          << ratio << SkinArt::Bitmap(1011, ratio) << SkinArt::Bitmap(1011);
+      QTest::addRow("imgEfficiency at %g", ratio)
+          << ratio << SkinArt::EfficiencyPicture(ratio) << SkinArt::EfficiencyPicture();
+      QTest::addRow("start button at %g", ratio)
+          << ratio << ListImage(ImageList::Buttons, 3, ratio) << ListImage(ImageList::Buttons, 3);
+      QTest::addRow("active edit at %g", ratio)
+          << ratio << ListImage(ImageList::Edit, 4, ratio) << ListImage(ImageList::Edit, 4);
+      QTest::addRow("close hover at %g", ratio)
+          << ratio << ListImage(ImageList::Main, 1, ratio) << ListImage(ImageList::Main, 1);
+    }
+  }
+  void picturesAtADevicePixelRatio() {
+    QFETCH(qreal, ratio);
+    QFETCH(QImage, picture);
+    QFETCH(QImage, at1x);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.size(), SkinArt::DeviceSize(at1x.size(), ratio));
+    QCOMPARE(picture.deviceIndependentSize().toSize(), at1x.size());
+    QCOMPARE(picture.format(), at1x.format());
+    QImage blownUp = at1x.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    blownUp.setDevicePixelRatio(ratio);
+    QVERIFY(picture != blownUp);
   }
 
   void buttonsAreTransparentOutsideAndOpaqueInside_data() {
