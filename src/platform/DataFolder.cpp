@@ -214,13 +214,15 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
 
   // The message: why, then the folders each on a line of its own, then what was done.
   const QString cannotWrite =
-      QStringLiteral("Horalog cannot write in its program folder (%1):\n%2\n\n")
+      QCoreApplication::translate("DataFolder",
+                                  "Horalog cannot write in its program folder (%1):\n%2\n\n")
           .arg(why, Shown(executableFolder));
   if (userHasData) {
     choice.Folder = user;
     if (!record.Kept.contains(executableFolder)) {
       choice.Notice = cannotWrite +
-                      QStringLiteral(
+                      QCoreApplication::translate(
+                          "DataFolder",
                           "It keeps its data in your data folder:\n%1\n\nThe data file %2 in the "
                           "program folder was not copied there, because that folder already holds "
                           "a data file of its own: Horalog uses that one and has not changed it. "
@@ -246,15 +248,19 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
     choice.MovedFrom = executableFolder;
     choice.Notice =
         cannotWrite +
-        QStringLiteral(
+        QCoreApplication::translate(
+            "DataFolder",
             "From now on it keeps its data in your data folder:\n%1\n\nIt copied its "
             "data file %2 there%3. The file in the program folder stays as it was and is "
             "no longer used.")
             .arg(Shown(user), dataFile,
-                 copiedArchive.isEmpty() ? QString() : QStringLiteral(", with the archive"));
+                 copiedArchive.isEmpty()
+                     ? QString()
+                     : QCoreApplication::translate("DataFolder", ", with the archive"));
     if (!keptArchive.isEmpty())
       choice.Notice +=
-          QStringLiteral(
+          QCoreApplication::translate(
+              "DataFolder",
               " The archive files already in your data folder were kept, not replaced: %1.")
               .arg(keptArchive.join(QStringLiteral(", ")));
     return choice;
@@ -263,7 +269,8 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
   choice.CannotSave = true;
   choice.Notice =
       cannotWrite +
-      QStringLiteral(
+      QCoreApplication::translate(
+          "DataFolder",
           "It could not copy its data file %1 to your data folder:\n%2\n(%3)\n\nHoralog "
           "shows the data from the program folder but cannot save it there: what is "
           "measured or changed from now on is lost when Horalog ends. Start Horalog again "
