@@ -118,13 +118,13 @@ void TfrmNewTask::FillCategories(const CTaskList& list) {
   for (uint32_t index = 0; index < list.CategoryCount(); ++index)
     if (const CCategory* category = list.GetCategory(index))
       cbCategory->addItem(FromModelText(category->GetName()));
-  cbCategory->addItem(FromModelText(CTaskList::GetUnassignedName()));
+  cbCategory->addItem(CategoryShown(CTaskList::GetUnassignedName()));
   if (cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(0);
 }
 
 void TfrmNewTask::ResetFields(const CTaskList& list) {
   FillCategories(list);
-  cbCategory->setCurrentText(FromModelText(CTaskList::GetUnassignedName()));
+  cbCategory->setCurrentText(CategoryShown(CTaskList::GetUnassignedName()));
   edtName->clear();
   reDescription->clear();
   cbPriority->setCurrentIndex(PriorityLevels::NormalIndex);
@@ -133,14 +133,16 @@ void TfrmNewTask::ResetFields(const CTaskList& list) {
 
 void TfrmNewTask::ShowTask(const CTaskList& list, const CTask& task) {
   FillCategories(list);
-  cbCategory->setCurrentText(FromModelText(task.GetCategoryName()));
+  cbCategory->setCurrentText(CategoryShown(task.GetCategoryName()));
   edtName->setText(FromModelText(task.Name));
   reDescription->setPlainText(FromModelLines(task.Description));
   cbPriority->setCurrentIndex(PriorityLevels::IndexOfValue(task.Priority));
   UpdateExecuteButton();
 }
 
-std::string TfrmNewTask::CategoryText() const { return ToModelText(cbCategory->currentText()); }
+std::string TfrmNewTask::CategoryText() const {
+  return CategoryFromShown(cbCategory->currentText());
+}
 
 void TfrmNewTask::CopyFieldsTo(CTask& task) const {
   task.Name = ToModelText(edtName->text());

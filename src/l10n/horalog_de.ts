@@ -197,6 +197,13 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>ModelText</name>
+    <message>
+        <source>(unassigned)</source>
+        <translation>(ohne Kategorie)</translation>
+    </message>
+</context>
+<context>
     <name>PriorityLevels</name>
     <message>
         <source>Very high</source>

@@ -18,6 +18,7 @@
 #include "FakePlatform.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
+#include "TaskList.h"
 #include "TempFolder.h"
 #include "Translations.h"
 #include "TrayProgram.h"
@@ -77,6 +78,17 @@ class LanguageTest : public QObject {
     QCOMPARE(editor.cbPriority->itemText(0), Expected("Very high", "Sehr hoch"));
     editor.SetEditMode();
     QCOMPARE(editor.btnExecute->text(), Expected("Change", "Ändern"));
+    // No category shows in the language and goes back to the model as none.
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(clock);
+    editor.ResetFields(list);
+    QCOMPARE(editor.cbCategory->currentText(), Expected("(unassigned)", "(ohne Kategorie)"));
+    QCOMPARE(editor.CategoryText(), CTaskList::GetUnassignedName());
+    editor.cbCategory->setCurrentText(Expected("(UNASSIGNED)", "(Ohne kategorie)"));
+    QCOMPARE(editor.CategoryText(), CTaskList::GetUnassignedName());
+    editor.cbCategory->setCurrentText(QStringLiteral("Garden"));
+    QCOMPARE(editor.CategoryText(), std::string("Garden"));
   }
 
   void optionsWindowSpeaksTheDesktopsLanguage() {

@@ -22,8 +22,11 @@ std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate t
 }
 
 std::string RowSpokenDescription(const CTask& task, FTranslate translate) {
-  return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Category: %1")),
-                {task.GetCategoryName()});
+  // Without a category the model's name for none, "(unassigned)", as the row shows it.
+  const std::string category =
+      task.Category ? task.GetCategoryName()
+                    : Say(translate, "ModelText", QT_TRANSLATE_NOOP("ModelText", "(unassigned)"));
+  return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Category: %1")), {category});
 }
 
 std::string GaugeSpokenName(const CTaskList& list, FTranslate translate) {
