@@ -195,6 +195,18 @@ Horalog shows the data from the program folder but cannot save it there: what is
 
 Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speichern: Was ab jetzt gemessen oder geändert wird, geht verloren, wenn Horalog endet. Starten Sie Horalog erneut, sobald Ihr Datenordner Platz hat und beschreibbar ist oder Horalog in seinen Programmordner schreiben darf.</translation>
     </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made</source>
+        <translation>%1: Der Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>there is no home folder</source>
+        <translation>es gibt keinen persönlichen Ordner</translation>
+    </message>
 </context>
 <context>
     <name>ModelText</name>
@@ -247,6 +259,41 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>Horalog cannot start: %1.</source>
         <translation>Horalog kann nicht starten: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>open to others: mode %1</source>
+        <translation>für andere offen: Modus %1</translation>
+    </message>
+    <message>
+        <source>not an absolute path</source>
+        <translation>kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>the private folder %1 cannot be made (%2)</source>
+        <translation>der private Ordner %1 lässt sich nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not private (%2)</source>
+        <translation>der Ordner %1 ist nicht privat (%2)</translation>
+    </message>
+    <message>
+        <source>the lock file %1 cannot be made</source>
+        <translation>die Sperrdatei %1 lässt sich nicht anlegen</translation>
     </message>
 </context>
 <context>

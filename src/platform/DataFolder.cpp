@@ -110,7 +110,8 @@ void FlushFolder(const QString& folder) {
 // `problem` names the file and the system's reason.
 bool CopyFlushed(const QString& source, const QString& target, QString& problem) {
   if (!QFileInfo(source).isFile()) {  // a FIFO or a device is never waited for
-    problem = QStringLiteral("%1: not a regular file").arg(Shown(source));
+    problem =
+        QCoreApplication::translate("DataFolder", "%1: not a regular file").arg(Shown(source));
     return false;
   }
   QFile in(source);
@@ -161,7 +162,8 @@ bool CopyData(const QString& from, const QString& to, const QString& dataFile, C
   const QStringList archived = archive.entryList(QDir::Files | QDir::Hidden, QDir::Name);
   const QString archiveCopy = to + QLatin1Char('/') + ArchiveName;
   if (!archived.isEmpty() && !QDir().mkpath(archiveCopy)) {
-    problem = QStringLiteral("%1: the folder cannot be made").arg(Shown(archiveCopy));
+    problem = QCoreApplication::translate("DataFolder", "%1: the folder cannot be made")
+                  .arg(Shown(archiveCopy));
     return false;
   }
   for (const QString& name : archived) {
@@ -239,9 +241,10 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
   QString problem;
   QStringList copiedArchive, keptArchive;
   if (user.isEmpty()) {
-    problem = QStringLiteral("there is no home folder");
+    problem = QCoreApplication::translate("DataFolder", "there is no home folder");
   } else if (!QDir().mkpath(user)) {
-    problem = QStringLiteral("%1: the folder cannot be made").arg(Shown(user));
+    problem =
+        QCoreApplication::translate("DataFolder", "%1: the folder cannot be made").arg(Shown(user));
   } else if (CopyData(executableFolder, user, dataFile, record, copiedArchive, keptArchive,
                       problem)) {
     choice.Folder = user;
