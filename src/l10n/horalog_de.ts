@@ -120,7 +120,7 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
     </message>
     <message>
         <source>any folder</source>
-        <translation>keinem Ordner</translation>
+        <translation>irgendeinen Ordner</translation>
     </message>
     <message>
         <source>Horalog could not write its data file in %1</source>
@@ -609,7 +609,7 @@ Gesamt: %3</translation>
     <name>Viewer</name>
     <message>
         <source>The statistics window cannot open. %1</source>
-        <translation>Das Statistikfenster kann nicht öffnen. %1</translation>
+        <translation>Das Statistikfenster lässt sich nicht öffnen. %1</translation>
     </message>
     <message>
         <source>The statistics page %1 is missing.</source>
