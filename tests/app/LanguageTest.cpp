@@ -67,7 +67,13 @@ class LanguageTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void theTranslationFollowsTheLocale() { QCOMPARE(Installed, German()); }
+  // The program's own, and Qt's for its standard buttons (qt6-translations-l10n, which
+  // scripts/setup installs).
+  void theTranslationFollowsTheLocale() {
+    QCOMPARE(Installed, German());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             Expected("Cancel", "Abbrechen"));
+  }
 
   void taskEditorSpeaksTheDesktopsLanguage() {
     TfrmNewTask editor;
