@@ -30,6 +30,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The program draws its windows with a Tahoma-like face when one is there (fonts-wine's).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-wine")
+# The program's own translations are built in; Qt's texts (standard buttons, field menus)
+# in the user's language come from Qt's translation package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # No maintainer scripts: the icon cache and the menu's desktop database are refreshed by
 # the triggers of hicolor-icon-theme and desktop-file-utils.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

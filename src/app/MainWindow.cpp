@@ -16,6 +16,7 @@
 #include "SkinArt.h"
 #include "SpokenText.h"
 #include "TitleBarDrag.h"
+#include "Translations.h"
 
 namespace {
 
@@ -69,26 +70,26 @@ void TfrmMain::CreateControls() {
     imgMain[i] = row;
   }
   for (int i = 0; i < TaskRowCount; ++i) {
-    imgOptionsRow[i] = CreateButton({KindEdit, KindEditActive}, QStringLiteral("Edit task"));
+    imgOptionsRow[i] = CreateButton({KindEdit, KindEditActive}, tr("Edit task"));
     imgOptionsRow[i]->setGeometry(470, RowTop(i), 42, RowHeight);
     connect(imgOptionsRow[i], &SkinImage::Click, this, [this, i] { imgOptionsRowClick(i); });
-    imgDelete[i] = CreateButton({KindDelete, KindDeleteActive}, QStringLiteral("Delete task"));
+    imgDelete[i] = CreateButton({KindDelete, KindDeleteActive}, tr("Delete task"));
     imgDelete[i]->setGeometry(513, RowTop(i), 22, RowHeight);
     connect(imgDelete[i], &SkinImage::Click, this, [this, i] { imgDeleteClick(i); });
     imgOptionsRow[i]->hide();
     imgDelete[i]->hide();
   }
   const auto header = [this](std::initializer_list<int> kinds, const char* hint) {
-    SkinButton* button = CreateButton(kinds, QString::fromLatin1(hint));
+    SkinButton* button = CreateButton(kinds, tr(hint));
     button->resize(ButtonWidth, ButtonHeight);
     connect(button, &SkinImage::Click, this, [this, button] { imgMouseClick(*button); });
     return button;
   };
-  imgClose = header({KindHide}, "Hide");
-  imgControl = header({KindStart, KindStop}, "Start task");
-  imgAdd = header({KindAdd}, "Add task");
-  imgOptions = header({KindOptions}, "Options");
-  imgCharts = header({KindCharts}, "Charts");
+  imgClose = header({KindHide}, QT_TR_NOOP("Hide"));
+  imgControl = header({KindStart, KindStop}, QT_TR_NOOP("Start task"));
+  imgAdd = header({KindAdd}, QT_TR_NOOP("Add task"));
+  imgOptions = header({KindOptions}, QT_TR_NOOP("Options"));
+  imgCharts = header({KindCharts}, QT_TR_NOOP("Charts"));
 
   imgEfficiency = new SkinImage(this);
   imgEfficiency->resize(69, RowHeight);
@@ -192,8 +193,10 @@ void TfrmMain::RepaintRows() {
     const CTask* task = rowIndex >= 0 ? Model.GetRowTask(static_cast<uint32_t>(rowIndex)) : nullptr;
     if (task) {
       row->SetPicture(BitmapImage(task->Bitmap.get()));
-      row->setAccessibleName(QString::fromStdString(RowSpokenName(Model, *task)));
-      row->setAccessibleDescription(QString::fromStdString(RowSpokenDescription(*task)));
+      row->setAccessibleName(
+          QString::fromStdString(RowSpokenName(Model, *task, TranslateRuleText)));
+      row->setAccessibleDescription(
+          QString::fromStdString(RowSpokenDescription(*task, TranslateRuleText)));
       row->show();
       row->Tag = rowIndex;
       edit->SetKind(task->Active ? KindEditActive : KindEdit);
@@ -205,7 +208,7 @@ void TfrmMain::RepaintRows() {
     // The first row without a task becomes the header row, with the gauge, its picture
     // and the five buttons from the right end.
     row->SetPicture(BitmapImage(Model.GaugeBitmap.get()));
-    row->setAccessibleName(QString::fromStdString(GaugeSpokenName(Model)));
+    row->setAccessibleName(QString::fromStdString(GaugeSpokenName(Model, TranslateRuleText)));
     row->setAccessibleDescription(QString());
     row->show();
     HeaderRowTag = ShownTaskRows + 1;  // no task row can have it
@@ -226,7 +229,7 @@ void TfrmMain::RepaintRows() {
   // The start/stop button and its hint follow the measurement, whoever changed it.
   const bool measuring = Model.IsMeasuring();
   imgControl->SetKind(measuring ? KindStop : KindStart);
-  imgControl->SetHint(measuring ? QStringLiteral("Stop task") : QStringLiteral("Start task"));
+  imgControl->SetHint(measuring ? tr("Stop task") : tr("Start task"));
   UpdateWindowMask();
   emit Repainted();
 }

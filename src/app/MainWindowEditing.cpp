@@ -20,7 +20,8 @@ void TfrmMain::InitSecondaryWindows() {
   for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
                                static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
     window->UseSkinArt();
-  frmOptions->lblInfo->setText(QStringLiteral("Horalog ver." HORALOG_VERSION));
+  frmOptions->lblInfo->setText(
+      TfrmOptions::tr("Horalog ver.%1").arg(QStringLiteral(HORALOG_VERSION)));
 
   connect(frmNewTask, &TfrmNewTask::commitRequested, this, [this] {
     if (frmNewTask->EditMode)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ModelText.h"
 #include "SkinArt.h"
 #include "TaskList.h"
 #include "WindowFonts.h"
@@ -128,8 +129,9 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   painter.setFont(CategoryFont);
   painter.setPen(task.Active ? ActiveCategoryColour : CategoryColour);
   const int categoryWidth = task.CategoryRight - task.CategoryLeft;
-  const QString category =
-      FitTextToWidth(painter, TextToFit(task.GetCategoryName(), categoryWidth), categoryWidth);
+  const QString category = FitTextToWidth(
+      painter, TextToFit(CategoryShown(task.GetCategoryName()).toStdString(), categoryWidth),
+      categoryWidth);
   DrawTextAt(painter, task.CategoryRight - painter.fontMetrics().horizontalAdvance(category),
              h / 2 + CategoryHeight / 2 - 2, category);
 

@@ -30,10 +30,11 @@
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
-#include "TrayRules.h"
 #include "SuspendNotice.h"
 #include "SystemClock.h"
 #include "TaskbarHiding.h"
+#include "Translations.h"
+#include "TrayRules.h"
 #include "UserActivity.h"
 #include "ViewerProcess.h"
 #include "XmlTaskStore.h"
@@ -70,13 +71,15 @@ void ShowDataFolderNotice(const CDataFolderChoice& choice) {
 }
 
 CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog"),
-                  reason + QStringLiteral("\n\nThe time measured since the last save is lost if Horalog ends "
-                                          "now. Keep running to make room and exit again later."),
-                  QMessageBox::Retry | QMessageBox::Cancel);
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Horalog"),
+      reason + CTrayProgram::tr("\n\nThe time measured since the last save is lost if Horalog ends "
+                                "now. Keep running to make room and exit again later."),
+      QMessageBox::Retry | QMessageBox::Cancel);
   box.setTextFormat(Qt::PlainText);
-  QPushButton* exitAnyway = box.addButton(QStringLiteral("Exit without saving"), QMessageBox::DestructiveRole);
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Keep running"));
+  QPushButton* exitAnyway =
+      box.addButton(CTrayProgram::tr("Exit without saving"), QMessageBox::DestructiveRole);
+  box.button(QMessageBox::Cancel)->setText(CTrayProgram::tr("Keep running"));
   box.setDefaultButton(QMessageBox::Retry);
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
@@ -86,7 +89,7 @@ CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
 }
 
 void ShowStatisticsError(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Statistics"), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, CTrayProgram::tr("Statistics"), text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -145,14 +148,14 @@ CTrayProgram::~CTrayProgram() {
 void CTrayProgram::FormCreate() {
   // The tray icon is there from the start on, also when the load fails.
   pmMain = std::make_unique<QMenu>();
-  pmStartedEarlier = new QMenu(QStringLiteral("Started &earlier"), pmMain.get());
+  pmStartedEarlier = new QMenu(tr("Started &earlier"), pmMain.get());
   for (const uint32_t minutes : StartedAgoMinutes)
-    pmStartedEarlier->addAction(QStringLiteral("%1 minutes ago").arg(minutes), this,
+    pmStartedEarlier->addAction(tr("%n minutes ago", nullptr, int(minutes)), this,
                                 [this, minutes] { StartedMinutesAgo(minutes); });
   BuildTrayMenu();
   connect(pmMain.get(), &QMenu::aboutToShow, this, &CTrayProgram::BuildTrayMenu);
   tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
-  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model))));
+  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
   tiMain->setContextMenu(pmMain.get());
   connect(tiMain.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) tiMainClick();
@@ -225,25 +228,28 @@ void CTrayProgram::ShowHotKeyReach() {
     case EHotKeyReach::Nowhere:  // the notice tells
       break;
     case EHotKeyReach::AskingPortal:
-      line = QStringLiteral("%1: waiting for the desktop to take the key").arg(keys);
-      tip = QStringLiteral("Horalog asked the desktop's global shortcuts service for %1; until it answers, "
-                           "the key works while a Horalog window is active.")
+      line = tr("%1: waiting for the desktop to take the key").arg(keys);
+      tip = tr("Horalog asked the desktop's global shortcuts service for %1; until it answers, "
+               "the key works while a Horalog window is active.")
                 .arg(keys);
       break;
     case EHotKeyReach::Portal: {
       const QString trigger = ShownAsTyped(QString::fromStdString(Services.HotKey->Trigger()));
-      line = trigger.isEmpty() ? QStringLiteral("Hot key set in the desktop's shortcut settings")
-                               : QStringLiteral("Hot key from the desktop: %1").arg(trigger);
-      tip = QStringLiteral("The desktop gives the key to Horalog (global shortcuts); its keyboard settings "
-                           "can change it. It starts and stops measuring the active task whatever window is active.");
+      line = trigger.isEmpty() ? tr("Hot key set in the desktop's shortcut settings")
+                               : tr("Hot key from the desktop: %1").arg(trigger);
+      tip =
+          tr("The desktop gives the key to Horalog (global shortcuts); its keyboard settings "
+             "can change it. It starts and stops measuring the active task whatever window is "
+             "active.");
       break;
     }
     case EHotKeyReach::OwnWindowsOnly:
-      line = QStringLiteral("For all windows, bind \u201choralog --toggle\u201d to a key");
-      tip = QStringLiteral("In this session %1 reaches Horalog only while one of its windows is active. To start "
-                           "and stop measuring from anywhere, bind the command \u201choralog --toggle\u201d to a "
-                           "key in the desktop's keyboard settings.")
-                .arg(keys);
+      line = tr("For all windows, bind “horalog --toggle” to a key");
+      tip =
+          tr("In this session %1 reaches Horalog only while one of its windows is active. To start "
+             "and stop measuring from anywhere, bind the command “horalog --toggle” to a "
+             "key in the desktop's keyboard settings.")
+              .arg(keys);
       break;
   }
   frmMain->frmOptions->ShowHotKeyReach(line, tip);
@@ -320,7 +326,8 @@ QString CTrayProgram::LoadErrorText(const std::exception& error) const {
   if (Store) {
     const auto& kept = Store->LastLoad().SetAsideCopy;
     if (!kept.empty())
-      text += QStringLiteral("\n\nThe file is kept unchanged as %1.").arg(QString::fromStdU16String(kept.u16string()));
+      text += tr("\n\nThe file is kept unchanged as %1.")
+                  .arg(QString::fromStdU16String(kept.u16string()));
   }
   return text;
 }
@@ -357,7 +364,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
     ShowBalloon(balloon.Title, balloon.Body, balloon.Icon, balloon.Kind);
   }
   // The seconds of the hint are those of the previous tick's update.
-  const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model)));
+  const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText)));
   if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
 
   if (++SaveTickCount > TicksBetweenSaves) {
@@ -413,7 +420,8 @@ void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSyste
 void CTrayProgram::OfferReturnFromIdle() {
   const CTask* active = Model.GetActiveTask();
   const auto balloon =
-      ReturnFromIdleBalloon(Model.PauseJustLeft(), Model.ReturnFromIdleMinutes, active ? active->Name : std::string());
+      ReturnFromIdleBalloon(Model.PauseJustLeft(), Model.ReturnFromIdleMinutes,
+                            active ? active->Name : std::string(), TranslateRuleText);
   if (!balloon) return;
   BalloonPauseBegan = Model.PauseJustLeft()->Began;
   ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
@@ -439,7 +447,8 @@ void CTrayProgram::RemindOfForgottenTimer() {
   const EReminder reminder = NextReminder(Reminders, input);
   if (reminder == EReminder::Nothing) return;
   const CBalloonText balloon =
-      ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(), Model.LongMeasurementHours);
+      ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(),
+                      Model.LongMeasurementHours, TranslateRuleText);
   ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
               QSystemTrayIcon::Information);
 }
@@ -450,8 +459,8 @@ void CTrayProgram::OnBalloonClicked() {
   const auto& pause = Model.PauseJustLeft();
   if (!pause || !(pause->Began == BalloonPauseBegan)) return;
   if (Model.BookPauseAsWork() != EIntervalRefusal::Allowed) {
-    ShowBalloon(QStringLiteral("Time away not counted"),
-                QStringLiteral("The interval it fell into was changed since."), QSystemTrayIcon::Warning);
+    ShowBalloon(tr("Time away not counted"), tr("The interval it fell into was changed since."),
+                QSystemTrayIcon::Warning);
     return;
   }
   SaveData();
@@ -462,12 +471,13 @@ void CTrayProgram::ShowWithoutTray() {
   ShowMainWindow();
   if (NoTrayTold) return;
   NoTrayTold = true;
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog"),
-                              QStringLiteral("This desktop shows no tray icons, so Horalog keeps its window open. "
-                                             "To get the icon, turn on the desktop's tray (on GNOME: the "
-                                             "AppIndicator extension). A closed window comes back with "
-                                             "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."),
-                              QMessageBox::Ok);
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Horalog"),
+      tr("This desktop shows no tray icons, so Horalog keeps its window open. "
+         "To get the icon, turn on the desktop's tray (on GNOME: the "
+         "AppIndicator extension). A closed window comes back with "
+         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."),
+      QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
@@ -477,10 +487,11 @@ void CTrayProgram::ShowWithoutTray() {
 void CTrayProgram::TellIdleUnknown() {
   if (IdleUnknownTold) return;
   IdleUnknownTold = true;
-  ShowBalloon(QStringLiteral("Idle pausing is off"),
-              QStringLiteral("This desktop does not tell Horalog when you last used the keyboard or mouse, so a "
-                             "measurement goes on while you are away. Stop it yourself when you leave."),
-              QSystemTrayIcon::Warning);
+  ShowBalloon(
+      tr("Idle pausing is off"),
+      tr("This desktop does not tell Horalog when you last used the keyboard or mouse, so a "
+         "measurement goes on while you are away. Stop it yourself when you leave."),
+      QSystemTrayIcon::Warning);
 }
 
 void CTrayProgram::UpdateTrayIcon() {
@@ -501,7 +512,8 @@ void CTrayProgram::ToggleMeasuring() {
 }
 
 void CTrayProgram::ToggleNow() {
-  const CBalloonText balloon = HotKeyBalloon(Model);  // the times as they were before
+  const CBalloonText balloon =
+      HotKeyBalloon(Model, TranslateRuleText);  // the times as they were before
   if (Model.IsMeasuring())
     Model.StopMeasuring();
   else
@@ -544,10 +556,10 @@ void CTrayProgram::BuildTrayMenu() {
   pmMain->clear();  // pmStartedEarlier stays: its entry belongs to it, not to the menu
   miRecent.clear();
   const bool measuring = Model.IsMeasuring();
-  miTitle = pmMain->addAction(MenuText(TrayMenuTitle(Model, Clock.Now())));
+  miTitle = pmMain->addAction(MenuText(TrayMenuTitle(Model, Clock.Now(), TranslateRuleText)));
   miTitle->setEnabled(false);
-  miStartStop = pmMain->addAction(measuring ? QStringLiteral("&Stop") : QStringLiteral("&Start"), this,
-                                  &CTrayProgram::ToggleNow);
+  miStartStop =
+      pmMain->addAction(measuring ? tr("&Stop") : tr("&Start"), this, &CTrayProgram::ToggleNow);
   miStartStop->setEnabled(Model.GetActiveTask() != nullptr);
   const std::vector<CTask*> recent = RecentTasks(Model);
   if (!recent.empty()) pmMain->addSeparator();
@@ -563,15 +575,15 @@ void CTrayProgram::BuildTrayMenu() {
   for (int i = 0; i < earlier.size(); ++i)
     earlier[i]->setEnabled(measuring && MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
   pmMain->addSeparator();
-  miStatistics = pmMain->addAction(QStringLiteral("Statis&tics"), this, &CTrayProgram::OpenStatistics);
-  miOptions = pmMain->addAction(QStringLiteral("&Options"), this, &CTrayProgram::miOptionsClick);
-  miReminders = pmMain->addAction(QStringLiteral("&Reminders…"), this, [this] {
+  miStatistics = pmMain->addAction(tr("Statis&tics"), this, &CTrayProgram::OpenStatistics);
+  miOptions = pmMain->addAction(tr("&Options"), this, &CTrayProgram::miOptionsClick);
+  miReminders = pmMain->addAction(tr("&Reminders…"), this, [this] {
     ShowMainWindow();
     frmMain->OpenReminders();
   });
-  miShow = pmMain->addAction(QStringLiteral("S&how"), this, &CTrayProgram::miShowClick);
+  miShow = pmMain->addAction(tr("S&how"), this, &CTrayProgram::miShowClick);
   pmMain->addSeparator();
-  miExit = pmMain->addAction(QStringLiteral("E&xit"), this, &CTrayProgram::miExitClick);
+  miExit = pmMain->addAction(tr("E&xit"), this, &CTrayProgram::miExitClick);
 }
 
 void CTrayProgram::ChooseTask(uint32_t taskId) {
@@ -596,7 +608,8 @@ void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
   if (!minutes) return;  // it began that long ago already (the entry was disabled)
   const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
   if (refusal != EIntervalRefusal::Allowed) {
-    ShowBalloon(QStringLiteral("Start not moved"), QString::fromStdString(BeginEarlierRefusalText(refusal)),
+    ShowBalloon(tr("Start not moved"),
+                QString::fromStdString(BeginEarlierRefusalText(refusal, TranslateRuleText)),
                 QSystemTrayIcon::Warning);
     return;
   }
@@ -634,8 +647,8 @@ bool CTrayProgram::SaveOnTheWayOut() {
 QString CTrayProgram::SaveProblemText() const {
   const QString& dataFolder = Services.DataFolder.Folder;
   const QString folder =
-      dataFolder.isEmpty() ? QStringLiteral("any folder") : QDir::toNativeSeparators(dataFolder);
-  QString text = QStringLiteral("Horalog could not write its data file in %1").arg(folder);
+      dataFolder.isEmpty() ? tr("any folder") : QDir::toNativeSeparators(dataFolder);
+  QString text = tr("Horalog could not write its data file in %1").arg(folder);
   if (Store && !Store->LastSaveProblem().empty()) {
     // The reason names the file; within the data folder its name alone is enough.
     QString problem = QString::fromStdString(Store->LastSaveProblem());
@@ -657,8 +670,8 @@ bool CTrayProgram::SaveData() {
   }
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown)
-    ShowBalloon(QStringLiteral("Data not saved"),
-                SaveProblemText() + QStringLiteral(" It keeps the data and tries again at the next save."),
+    ShowBalloon(tr("Data not saved"),
+                SaveProblemText() + tr(" It keeps the data and tries again at the next save."),
                 QSystemTrayIcon::Warning);
   SaveFailureShown = !saved;
   return saved;
@@ -699,11 +712,12 @@ void CTrayProgram::OpenStatistics() {
   const QString viewer = FindProgramPart(programFolder, EProgramPart::Viewer);
   if (viewer.isEmpty() || arguments.Page.isEmpty()) {
     ShowStatisticsError(
-        tr("The statistics %1 is missing; Horalog looks for it beside %2 and in the "
-           "folders of its installation.")
-            .arg(viewer.isEmpty() ? QStringLiteral("viewer horalog-stats")
-                                  : QStringLiteral("page stats.html"),
-                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
+        (viewer.isEmpty()
+             ? tr("The statistics viewer horalog-stats is missing; Horalog looks for it beside %1 "
+                  "and in the folders of its installation.")
+             : tr("The statistics page stats.html is missing; Horalog looks for it beside %1 and "
+                  "in the folders of its installation."))
+            .arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
     return;
   }
   if (!StatisticsViewer) {

@@ -1,11 +1,13 @@
 // The program's entry point: one running copy per user; the program object does the rest.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 
 #include "SessionRules.h"
 #include "SingleInstance.h"
+#include "Translations.h"
 #include "TrayProgram.h"
 
 namespace {
@@ -27,18 +29,28 @@ int main(int argc, char** argv) {
   if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
   // Said on the console first: without a usable platform the application object ends the
   // process before any window could say it.
-  const QString noX11 = QStringLiteral(
-      "Horalog cannot start: its windows need an X server (XWayland), and this Wayland session has none. "
-      "Install XWayland (Debian: the xwayland package) or turn it on in the desktop's settings.");
-  if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", qPrintable(noX11));
+  // (no application object yet, so no translation either).
+  const char* const noX11 = QT_TRANSLATE_NOOP(
+      "Program",
+      "Horalog cannot start: its windows need an X server (XWayland), and this Wayland session "
+      "has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop's "
+      "settings.");
+  if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", noX11);
   QApplication app(argc, argv);
-  if (windowSystem == EWindowSystem::NoX11) return RefuseToStart(noX11);
+  // The desktop's language, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG set it.
+  InstallTranslations(QLocale::system());
+  if (windowSystem == EWindowSystem::NoX11)
+    return RefuseToStart(QCoreApplication::translate("Program", noX11));
   QCommandLineParser options;
-  options.setApplicationDescription(QStringLiteral("Horalog, the time tracker in the tray."));
+  options.setApplicationDescription(
+      QCoreApplication::translate("Program", "Horalog, the time tracker in the tray."));
   options.addHelpOption();
-  const QCommandLineOption toggle(QStringLiteral("toggle"),
-                                  QStringLiteral("Start or stop measuring the active task, as the hot key does."));
-  const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
+  const QCommandLineOption toggle(
+      QStringLiteral("toggle"),
+      QCoreApplication::translate("Program",
+                                  "Start or stop measuring the active task, as the hot key does."));
+  const QCommandLineOption show(QStringLiteral("show"),
+                                QCoreApplication::translate("Program", "Show the main window."));
   options.addOption(toggle);
   options.addOption(show);
   options.process(app);  // --help, and unknown options, end here with a word on the console
@@ -54,7 +66,8 @@ int main(int argc, char** argv) {
   if (check.Outcome == CInstanceCheck::CannotCheck) {
     // Running on could make two copies that write the same data file; ending without a
     // word would look like a program that does not start.
-    const QString text = QStringLiteral("Horalog cannot start: %1.").arg(check.Problem);
+    const QString text =
+        QCoreApplication::translate("Program", "Horalog cannot start: %1.").arg(check.Problem);
     std::fprintf(stderr, "%s\n", qPrintable(text));
     return RefuseToStart(text);
   }

@@ -21,7 +21,7 @@ SkinnedFrame::Design EditorDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Dialog;
   design.size = QSize(538, 192);
-  design.title = QStringLiteral("New task");
+  design.title = TfrmNewTask::tr("New task");
   design.stayOnTop = true;
   design.roundedBackground = false;
   return design;
@@ -52,12 +52,12 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
   const QFont bold = TahomaFont(11, true);
   setFont(bold);
 
-  lblName = NewCaption(this, QStringLiteral("Name"), {16, 52}, bold, Text);
+  lblName = NewCaption(this, tr("Name"), {16, 52}, bold, Text);
   edtName = new QLineEdit(this);
   edtName->setGeometry(105, 49, 425, 21);
   LimitTyping(edtName, NameLimit);
 
-  lblCategory = NewCaption(this, QStringLiteral("Category"), {16, 77}, bold, Text);
+  lblCategory = NewCaption(this, tr("Category"), {16, 77}, bold, Text);
   cbCategory = new QComboBox(this);
   cbCategory->setEditable(true);
   // Typing a new name does not add it to the list; the commit makes the category.
@@ -65,11 +65,11 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
   LimitTyping(cbCategory->lineEdit(), CategoryLimit);
   cbCategory->setGeometry(105, 74, 136, 21);
 
-  lblPriority = NewCaption(this, QStringLiteral("Priority"), {16, 102}, bold, Text);
+  lblPriority = NewCaption(this, tr("Priority"), {16, 102}, bold, Text);
   cbPriority = NewDropDownList(this, PriorityLevels::Texts(), QRect(105, 99, 136, 21), Text);
   cbPriority->setCurrentIndex(PriorityLevels::NormalIndex);
 
-  Label1 = NewCaption(this, QStringLiteral("Description"), {16, 125}, bold, Text);
+  Label1 = NewCaption(this, tr("Description"), {16, 125}, bold, Text);
   reDescription = new QPlainTextEdit(this);
   reDescription->setGeometry(105, 124, 334, 60);
   reDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,7 +80,7 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
   UseBlackField(edtName, Text);
   UseBlackDropDown(cbCategory, Text);
 
-  btnExecute = NewFlatButton(this, QStringLiteral("Add"), QRect(445, 162, 85, 22));
+  btnExecute = NewFlatButton(this, tr("Add"), QRect(445, 162, 85, 22));
   btnExecute->setEnabled(false);
   btnHistory = NewFlatButton(this, QStringLiteral("History"), QRect(10, 162, 85, 22));
   btnHistory->setToolTip(QStringLiteral("The task's intervals: change, split, delete or add one"));
@@ -106,16 +106,16 @@ void TfrmNewTask::ShowWindow() {
 void TfrmNewTask::SetAddMode() {
   EditMode = false;
   btnHistory->hide();
-  btnExecute->setText(QStringLiteral("Add"));
-  lblDescription->setText(QStringLiteral("Add task"));
+  btnExecute->setText(tr("Add"));
+  lblDescription->setText(tr("Add task"));
   lblDescription->adjustSize();
 }
 
 void TfrmNewTask::SetEditMode() {
   EditMode = true;
   btnHistory->show();
-  btnExecute->setText(QStringLiteral("Change"));
-  lblDescription->setText(QStringLiteral("Edit task"));
+  btnExecute->setText(tr("Change"));
+  lblDescription->setText(tr("Edit task"));
   lblDescription->adjustSize();
 }
 
@@ -124,13 +124,13 @@ void TfrmNewTask::FillCategories(const CTaskList& list) {
   for (uint32_t index = 0; index < list.CategoryCount(); ++index)
     if (const CCategory* category = list.GetCategory(index))
       cbCategory->addItem(FromModelText(category->GetName()));
-  cbCategory->addItem(FromModelText(CTaskList::GetUnassignedName()));
+  cbCategory->addItem(CategoryShown(CTaskList::GetUnassignedName()));
   if (cbCategory->currentIndex() < 0) cbCategory->setCurrentIndex(0);
 }
 
 void TfrmNewTask::ResetFields(const CTaskList& list) {
   FillCategories(list);
-  cbCategory->setCurrentText(FromModelText(CTaskList::GetUnassignedName()));
+  cbCategory->setCurrentText(CategoryShown(CTaskList::GetUnassignedName()));
   edtName->clear();
   reDescription->clear();
   cbPriority->setCurrentIndex(PriorityLevels::NormalIndex);
@@ -139,14 +139,16 @@ void TfrmNewTask::ResetFields(const CTaskList& list) {
 
 void TfrmNewTask::ShowTask(const CTaskList& list, const CTask& task) {
   FillCategories(list);
-  cbCategory->setCurrentText(FromModelText(task.GetCategoryName()));
+  cbCategory->setCurrentText(CategoryShown(task.GetCategoryName()));
   edtName->setText(FromModelText(task.Name));
   reDescription->setPlainText(FromModelLines(task.Description));
   cbPriority->setCurrentIndex(PriorityLevels::IndexOfValue(task.Priority));
   UpdateExecuteButton();
 }
 
-std::string TfrmNewTask::CategoryText() const { return ToModelText(cbCategory->currentText()); }
+std::string TfrmNewTask::CategoryText() const {
+  return CategoryFromShown(cbCategory->currentText());
+}
 
 void TfrmNewTask::CopyFieldsTo(CTask& task) const {
   task.Name = ToModelText(edtName->text());

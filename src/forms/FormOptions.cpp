@@ -26,7 +26,7 @@ SkinnedFrame::Design OptionsDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Dialog;
   design.size = QSize(538, 192);
-  design.title = QStringLiteral("Options");
+  design.title = TfrmOptions::tr("Options");
   design.stayOnTop = true;
   design.roundedBackground = true;
   return design;
@@ -36,7 +36,7 @@ SkinnedFrame::Design OptionsDesign() {
 // the README as what it is.
 QString LinkText(const QString& address) {
   const QUrl url(address);
-  if (url.isLocalFile()) return QStringLiteral("Documentation");
+  if (url.isLocalFile()) return TfrmOptions::tr("Documentation");
   QString shown = url.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
   while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
   return shown.isEmpty() ? address : shown;
@@ -63,11 +63,12 @@ void SetElidedText(QLabel* label, const QString& text) {
 
 TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent) {
   using namespace FormControls;
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(tr("Options"));
   const QFont bold = TahomaFont(11, true);
   setFont(bold);
 
-  lblInfo = NewCaption(this, QStringLiteral("Horalog ver."), {360, 46}, TahomaFont(14, false), Text);
+  lblInfo =
+      NewCaption(this, tr("Horalog ver.%1").arg(QString()), {360, 46}, TahomaFont(14, false), Text);
   lblInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblInfo->setGeometry(360, 46, 170, 21);
 
@@ -78,7 +79,7 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   lblHotKeyReach->setGeometry(16, 48, 340, 16);
   lblHotKeyReach->hide();
 
-  Label3 = NewCaption(this, QStringLiteral("Start/stop measurement shortcut:   WIN +"), {16, 73}, bold, Text);
+  Label3 = NewCaption(this, tr("Start/stop measurement shortcut:   WIN +"), {16, 73}, bold, Text);
   cbShortcut = NewDropDownList(this, ShortcutLetters(), QRect(265, 70, 42, 21), Text);
   cbShortcut->setCurrentText(QStringLiteral("T"));
 
@@ -90,7 +91,7 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   Label6->installEventFilter(this);
   Label6->setVisible(!HomePage().isEmpty());  // no link rather than one that leads nowhere
 
-  Label4 = NewCaption(this, QStringLiteral("Pause measurement after idle seconds:"), {16, 100}, bold, Text);
+  Label4 = NewCaption(this, tr("Pause measurement after idle seconds:"), {16, 100}, bold, Text);
   edtIdle = new QLineEdit(QStringLiteral("60"), this);
   edtIdle->setGeometry(265, 97, 42, 21);
   edtIdle->setMaxLength(4);
@@ -98,16 +99,15 @@ TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent
   edtIdle->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtIdle));
   UseBlackField(edtIdle, Text);
 
-  Label5 = NewCaption(this, QStringLiteral("Sort by"), {16, 127}, bold, Text);
-  cbSortBy = NewDropDownList(
-      this, {QStringLiteral("Priority"), QStringLiteral("Name"), QStringLiteral("Category")},
-      QRect(227, 124, 80, 21), Text);
+  Label5 = NewCaption(this, tr("Sort by"), {16, 127}, bold, Text);
+  cbSortBy = NewDropDownList(this, {tr("Priority"), tr("Name"), tr("Category")},
+                             QRect(227, 124, 80, 21), Text);
 
   cbShowAtStartup = new QCheckBox(this);
   cbShowAtStartup->setGeometry(16, 155, 13, 13);
   cbShowAtStartup->setChecked(true);
   UseBlackField(cbShowAtStartup, Text);
-  Label1 = NewCaption(this, QStringLiteral("Show at startup"), {35, 154}, bold, Text);
+  Label1 = NewCaption(this, tr("Show at startup"), {35, 154}, bold, Text);
 
   btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
 
@@ -183,21 +183,21 @@ void TfrmOptions::CopySettingsTo(CTaskList& list) const {
 void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave) {
   QString tip;
   if (folder.isEmpty()) {
-    SetElidedText(lblDataFolder, QStringLiteral("Data: no folder"));
-    tip = QStringLiteral("No folder for the data file: nothing is saved");
+    SetElidedText(lblDataFolder, tr("Data: no folder"));
+    tip = tr("No folder for the data file: nothing is saved");
   } else {
-    SetElidedText(lblDataFolder, QStringLiteral("Data: ") + ShortFolder(folder));
-    tip = QStringLiteral("Data file and archive: %1").arg(QDir::toNativeSeparators(folder));
+    SetElidedText(lblDataFolder, tr("Data: %1").arg(ShortFolder(folder)));
+    tip = tr("Data file and archive: %1").arg(QDir::toNativeSeparators(folder));
   }
   if (!movedFrom.isEmpty()) {
-    SetElidedText(lblDataOrigin, QStringLiteral("moved from the program folder"));
+    SetElidedText(lblDataOrigin, tr("moved from the program folder"));
     FormControls::UseTextColour(lblDataOrigin, FormControls::Link);
-    tip += QStringLiteral("\nMoved there from the program folder %1, where Horalog cannot write")
+    tip += tr("\nMoved there from the program folder %1, where Horalog cannot write")
                .arg(QDir::toNativeSeparators(movedFrom));
   } else if (cannotSave) {
-    SetElidedText(lblDataOrigin, QStringLiteral("cannot be written: not saved"));
+    SetElidedText(lblDataOrigin, tr("cannot be written: not saved"));
     FormControls::UseTextColour(lblDataOrigin, FormControls::Warning);
-    tip += QStringLiteral("\nHoralog cannot write there: nothing measured or changed is saved");
+    tip += tr("\nHoralog cannot write there: nothing measured or changed is saved");
   }
   lblDataOrigin->setVisible(!movedFrom.isEmpty() || cannotSave);
   lblDataFolder->setToolTip(tip);
@@ -206,18 +206,19 @@ void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom
 
 void TfrmOptions::ShowIdleSource(const QString& name) {
   if (name.isEmpty() || name == QStringLiteral("none")) {
-    SetElidedText(lblIdleSource, QStringLiteral("Idle: none \u2014 measurements do not pause by themselves"));
+    SetElidedText(lblIdleSource, tr("Idle: none — measurements do not pause by themselves"));
     lblIdleSource->setToolTip(
-        QStringLiteral("The system does not tell Horalog how long you have been idle, so measurements do not "
-                       "pause by themselves; they pause only while the screen saver runs or the screen is locked"));
+        tr("The system does not tell Horalog how long you have been idle, so measurements do not "
+           "pause by themselves; they pause only while the screen saver runs or the screen is "
+           "locked"));
   } else {
-    SetElidedText(lblIdleSource, QStringLiteral("Idle: ") + name);
-    lblIdleSource->setToolTip(QStringLiteral("Idle time from: %1").arg(name));
+    SetElidedText(lblIdleSource, tr("Idle: %1").arg(name));
+    lblIdleSource->setToolTip(tr("Idle time from: %1").arg(name));
   }
 }
 
 void TfrmOptions::ShowHotKeyNotice(char letter) {
-  lblHotKeyNotice->setText(QStringLiteral("WIN + %1 could not be taken as shortcut.").arg(QChar(letter)));
+  lblHotKeyNotice->setText(tr("WIN + %1 could not be taken as shortcut.").arg(QChar(letter)));
   lblHotKeyNotice->show();
   lblHotKeyReach->hide();
   NoticeRaised = true;

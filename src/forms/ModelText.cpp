@@ -1,5 +1,9 @@
 #include "ModelText.h"
 
+#include <QCoreApplication>
+
+#include "TaskList.h"
+
 namespace {
 
 // Every kind of line break as a single LF.
@@ -33,4 +37,21 @@ QString ShownAsTyped(const QString& text) {
     if (c == QLatin1Char('<') || c == QLatin1Char('&')) shown += ZeroWidthSpace;
   }
   return shown;
+}
+
+namespace {
+
+// The model's name for no category is "(unassigned)"; this is its translation.
+QString UnassignedShown() { return QCoreApplication::translate("ModelText", "(unassigned)"); }
+
+}  // namespace
+
+QString CategoryShown(const std::string& name) {
+  return name == CTaskList::GetUnassignedName() ? UnassignedShown() : FromModelText(name);
+}
+
+std::string CategoryFromShown(const QString& shown) {
+  if (shown.compare(UnassignedShown(), Qt::CaseInsensitive) == 0)
+    return CTaskList::GetUnassignedName();
+  return ToModelText(shown);
 }

@@ -7,6 +7,13 @@
 QString FromModelText(const std::string& text);
 std::string ToModelText(const QString& text);
 
+// A task's category as the windows show it: the model's name for no category
+// (CTaskList::GetUnassignedName) in the user's language, any other name as it is.
+QString CategoryShown(const std::string& name);
+// Back to the model: the shown name for no category, in any case, gives the model's name
+// for it (which the model takes as no category); any other text as it is.
+std::string CategoryFromShown(const QString& shown);
+
 // A multi-line text: CR LF (or a lone CR) in the model, LF in the control.
 QString FromModelLines(const std::string& text);
 std::string ToModelLines(const QString& text);

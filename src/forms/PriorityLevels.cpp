@@ -1,5 +1,6 @@
 #include "PriorityLevels.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace PriorityLevels {
@@ -10,9 +11,13 @@ constexpr std::array<uint8_t, 5> kValues = {255, 192, 128, 64, 0};
 }  // namespace
 
 const QStringList& Texts() {
-  static const QStringList texts = {QStringLiteral("Very high"), QStringLiteral("High"),
-                                    QStringLiteral("Normal"), QStringLiteral("Low"),
-                                    QStringLiteral("Very low")};
+  // In the language of the translation installed when first asked (the program installs it
+  // before it makes any window).
+  static const QStringList texts = {QCoreApplication::translate("PriorityLevels", "Very high"),
+                                    QCoreApplication::translate("PriorityLevels", "High"),
+                                    QCoreApplication::translate("PriorityLevels", "Normal"),
+                                    QCoreApplication::translate("PriorityLevels", "Low"),
+                                    QCoreApplication::translate("PriorityLevels", "Very low")};
   return texts;
 }
 

@@ -110,7 +110,8 @@ void FlushFolder(const QString& folder) {
 // `problem` names the file and the system's reason.
 bool CopyFlushed(const QString& source, const QString& target, QString& problem) {
   if (!QFileInfo(source).isFile()) {  // a FIFO or a device is never waited for
-    problem = QStringLiteral("%1: not a regular file").arg(Shown(source));
+    problem =
+        QCoreApplication::translate("DataFolder", "%1: not a regular file").arg(Shown(source));
     return false;
   }
   QFile in(source);
@@ -161,7 +162,8 @@ bool CopyData(const QString& from, const QString& to, const QString& dataFile, C
   const QStringList archived = archive.entryList(QDir::Files | QDir::Hidden, QDir::Name);
   const QString archiveCopy = to + QLatin1Char('/') + ArchiveName;
   if (!archived.isEmpty() && !QDir().mkpath(archiveCopy)) {
-    problem = QStringLiteral("%1: the folder cannot be made").arg(Shown(archiveCopy));
+    problem = QCoreApplication::translate("DataFolder", "%1: the folder cannot be made")
+                  .arg(Shown(archiveCopy));
     return false;
   }
   for (const QString& name : archived) {
@@ -214,13 +216,15 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
 
   // The message: why, then the folders each on a line of its own, then what was done.
   const QString cannotWrite =
-      QStringLiteral("Horalog cannot write in its program folder (%1):\n%2\n\n")
+      QCoreApplication::translate("DataFolder",
+                                  "Horalog cannot write in its program folder (%1):\n%2\n\n")
           .arg(why, Shown(executableFolder));
   if (userHasData) {
     choice.Folder = user;
     if (!record.Kept.contains(executableFolder)) {
       choice.Notice = cannotWrite +
-                      QStringLiteral(
+                      QCoreApplication::translate(
+                          "DataFolder",
                           "It keeps its data in your data folder:\n%1\n\nThe data file %2 in the "
                           "program folder was not copied there, because that folder already holds "
                           "a data file of its own: Horalog uses that one and has not changed it. "
@@ -237,24 +241,29 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
   QString problem;
   QStringList copiedArchive, keptArchive;
   if (user.isEmpty()) {
-    problem = QStringLiteral("there is no home folder");
+    problem = QCoreApplication::translate("DataFolder", "there is no home folder");
   } else if (!QDir().mkpath(user)) {
-    problem = QStringLiteral("%1: the folder cannot be made").arg(Shown(user));
+    problem =
+        QCoreApplication::translate("DataFolder", "%1: the folder cannot be made").arg(Shown(user));
   } else if (CopyData(executableFolder, user, dataFile, record, copiedArchive, keptArchive,
                       problem)) {
     choice.Folder = user;
     choice.MovedFrom = executableFolder;
     choice.Notice =
         cannotWrite +
-        QStringLiteral(
+        QCoreApplication::translate(
+            "DataFolder",
             "From now on it keeps its data in your data folder:\n%1\n\nIt copied its "
             "data file %2 there%3. The file in the program folder stays as it was and is "
             "no longer used.")
             .arg(Shown(user), dataFile,
-                 copiedArchive.isEmpty() ? QString() : QStringLiteral(", with the archive"));
+                 copiedArchive.isEmpty()
+                     ? QString()
+                     : QCoreApplication::translate("DataFolder", ", with the archive"));
     if (!keptArchive.isEmpty())
       choice.Notice +=
-          QStringLiteral(
+          QCoreApplication::translate(
+              "DataFolder",
               " The archive files already in your data folder were kept, not replaced: %1.")
               .arg(keptArchive.join(QStringLiteral(", ")));
     return choice;
@@ -263,7 +272,8 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
   choice.CannotSave = true;
   choice.Notice =
       cannotWrite +
-      QStringLiteral(
+      QCoreApplication::translate(
+          "DataFolder",
           "It could not copy its data file %1 to your data folder:\n%2\n(%3)\n\nHoralog "
           "shows the data from the program folder but cannot save it there: what is "
           "measured or changed from now on is lost when Horalog ends. Start Horalog again "

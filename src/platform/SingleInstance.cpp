@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -38,11 +39,13 @@ QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error
 QString NotPrivateBecause(const QString& folder) {
   struct stat info {};
   if (lstat(QFile::encodeName(folder).constData(), &info) != 0) return ErrorText(errno).toLower();
-  if (S_ISLNK(info.st_mode)) return QStringLiteral("a symbolic link");
-  if (!S_ISDIR(info.st_mode)) return QStringLiteral("not a folder");
-  if (info.st_uid != getuid()) return QStringLiteral("owned by another user");
+  if (S_ISLNK(info.st_mode))
+    return QCoreApplication::translate("SingleInstance", "a symbolic link");
+  if (!S_ISDIR(info.st_mode)) return QCoreApplication::translate("SingleInstance", "not a folder");
+  if (info.st_uid != getuid())
+    return QCoreApplication::translate("SingleInstance", "owned by another user");
   if (info.st_mode & (S_IRWXG | S_IRWXO))
-    return QStringLiteral("open to others: mode %1")
+    return QCoreApplication::translate("SingleInstance", "open to others: mode %1")
         .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
   return {};
 }
@@ -50,8 +53,9 @@ QString NotPrivateBecause(const QString& folder) {
 CPrivateFolder PosixPrivateFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty()) {
-    const QString why = QDir::isAbsolutePath(runtime) ? NotPrivateBecause(runtime)
-                                                      : QStringLiteral("not an absolute path");
+    const QString why = QDir::isAbsolutePath(runtime)
+                            ? NotPrivateBecause(runtime)
+                            : QCoreApplication::translate("SingleInstance", "not an absolute path");
     if (why.isEmpty()) return {runtime, {}};
     qWarning("Horalog: XDG_RUNTIME_DIR %s is not used: %s", qPrintable(runtime), qPrintable(why));
   }
@@ -62,12 +66,15 @@ CPrivateFolder PosixPrivateFolder() {
   // mkdir does not follow a symbolic link that stands in the name, and a folder that was
   // there already is checked like any other.
   if (mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-    return {{},
-            QStringLiteral("the private folder %1 cannot be made (%2)")
-                .arg(folder, ErrorText(errno).toLower())};
+    return {
+        {},
+        QCoreApplication::translate("SingleInstance", "the private folder %1 cannot be made (%2)")
+            .arg(folder, ErrorText(errno).toLower())};
   const QString why = NotPrivateBecause(folder);
   if (!why.isEmpty())
-    return {{}, QStringLiteral("the folder %1 is not private (%2)").arg(folder, why)};
+    return {{},
+            QCoreApplication::translate("SingleInstance", "the folder %1 is not private (%2)")
+                .arg(folder, why)};
   return {folder, {}};
 }
 
@@ -126,7 +133,8 @@ CInstanceCheck CSingleInstance::TryBecomePrimary(ERequest request) {
     // A copy that holds the lock is either starting or running; either way it is not us.
     if (Lock->error() == QLockFile::LockFailedError) return {CInstanceCheck::AnotherRuns, {}};
     return {CInstanceCheck::CannotCheck,
-            QStringLiteral("the lock file %1 cannot be made").arg(lockPath)};
+            QCoreApplication::translate("SingleInstance", "the lock file %1 cannot be made")
+                .arg(lockPath)};
   }
   Listen(serverName);
   return {CInstanceCheck::Primary, {}};

@@ -1,5 +1,6 @@
 #include "DownloadSaver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,12 +13,13 @@
 namespace {
 
 void ReportFailure(QWidget* window, QWebEngineDownloadRequest* download) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Statistics"),
-                  QStringLiteral("%1 could not be saved: %2")
-                      .arg(QDir::toNativeSeparators(
-                               QDir(download->downloadDirectory()).filePath(download->downloadFileName())),
-                           download->interruptReasonString()),
-                  QMessageBox::Ok, window);
+  QMessageBox box(
+      QMessageBox::Warning, QCoreApplication::translate("TfrmCharts", "Statistics"),
+      QCoreApplication::translate("TfrmCharts", "%1 could not be saved: %2")
+          .arg(QDir::toNativeSeparators(
+                   QDir(download->downloadDirectory()).filePath(download->downloadFileName())),
+               download->interruptReasonString()),
+      QMessageBox::Ok, window);
   box.setTextFormat(Qt::PlainText);  // the file's name as it is
   box.exec();
 }
@@ -30,8 +32,9 @@ void SaveDownloadsOf(QWebEngineProfile* profile, QWidget* window) {
                    [owner](QWebEngineDownloadRequest* download) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(
-        owner, QStringLiteral("Save as"), QDir(folder).filePath(download->suggestedFileName()));
+    const QString path =
+        QFileDialog::getSaveFileName(owner, QCoreApplication::translate("TfrmCharts", "Save as"),
+                                     QDir(folder).filePath(download->suggestedFileName()));
     if (path.isEmpty()) {
       download->cancel();
       return;

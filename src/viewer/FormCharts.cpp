@@ -18,7 +18,7 @@ SkinnedFrame::Design ChartsDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Wide;
   design.size = QSize(457, 246);  // until the window is placed over the free area
-  design.title = QStringLiteral("Statistics");
+  design.title = TfrmCharts::tr("Statistics");
   design.stayOnTop = false;
   design.roundedBackground = true;
   return design;
@@ -27,7 +27,7 @@ SkinnedFrame::Design ChartsDesign() {
 }  // namespace
 
 TfrmCharts::TfrmCharts(QWidget* parent) : SkinnedFrame(ChartsDesign(), parent) {
-  setWindowTitle(QStringLiteral("Statistics"));
+  setWindowTitle(tr("Statistics"));
   UseSkinArt();
   // The frame hides the window on a click of the close button; the viewer then ends.
   connect(imgClose, &SkinImage::Click, this, &TfrmCharts::Closed);

@@ -3,6 +3,7 @@
 // window shows the statistics page over the given rectangle until its close button is pressed.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -14,13 +15,15 @@
 #include "PageStateReport.h"
 #include "StatisticsData.h"
 #include "TerminationSignals.h"
+#include "Translations.h"
 #include "ViewerArguments.h"
 
 namespace {
 
 int ShowError(const QString& text) {
   std::fprintf(stderr, "horalog-stats: %s\n", text.toUtf8().constData());
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Statistics"), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("TfrmCharts", "Statistics"),
+                  text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);  // file names as they are
   box.exec();
   return 1;
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
   RegisterStatisticsScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
+  // The window's own texts in the desktop's language; the page stays English.
+  InstallTranslations(QLocale::system());
   // SIGTERM, SIGINT and SIGHUP end the viewer through its event loop, so that the web engine
   // shuts its helper processes down instead of being cut off.
   const auto termination = CatchTerminationSignals();
@@ -49,13 +54,18 @@ int main(int argc, char** argv) {
 
   QString error;
   const auto arguments = ParseViewerCommandLine(app.arguments().mid(1), &error);
-  if (!arguments) return ShowError(QStringLiteral("The statistics window cannot open. ") + error);
+  if (!arguments)
+    return ShowError(
+        QCoreApplication::translate("Viewer", "The statistics window cannot open. %1").arg(error));
   if (!QFileInfo(arguments->Page).isFile())
-    return ShowError(QStringLiteral("The statistics page %1 is missing.").arg(arguments->Page));
+    return ShowError(QCoreApplication::translate("Viewer", "The statistics page %1 is missing.")
+                         .arg(arguments->Page));
 
   if (SandboxRefusesThisUser())
-    return ShowError(QStringLiteral("The statistics window cannot run as the user root: the web "
-                                    "engine's sandbox does not allow it."));
+    return ShowError(
+        QCoreApplication::translate("Viewer",
+                                    "The statistics window cannot run as the user root: "
+                                    "the web engine's sandbox does not allow it."));
 
   // The program's own loader reads the data file while the web engine starts; the page gets
   // what it read over the web channel. Made before the window, so that it outlives the view.

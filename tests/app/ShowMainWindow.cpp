@@ -2,15 +2,18 @@
 // display: show_main_window TASKS [MEASURED_INDEX]. Prints "shown" and the window's X id
 // when the window is on the screen, and stays until it is ended.
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "TestWindow.h"
+#include "Translations.h"
 #include "TrayProgram.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallTranslations(QLocale::system());  // in the desktop's language, as the program shows them
   const int tasks = argc > 1 ? std::atoi(argv[1]) : 3;
   const int measured = argc > 2 ? std::atoi(argv[2]) : -1;
 

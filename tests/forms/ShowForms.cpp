@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "TestWindow.h"
+#include "Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallTranslations(QLocale::system());  // in the desktop's language, as the program shows them
   const char* scene = argc > 1 ? argv[1] : "editor";
   const int tasks = argc > 2 ? std::atoi(argv[2]) : 3;
 

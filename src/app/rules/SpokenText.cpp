@@ -3,17 +3,36 @@
 #include "StateRules.h"
 #include "TaskList.h"
 
-std::string RowSpokenName(const CTaskList& list, const CTask& task) {
+namespace {
+std::string Spoken(FTranslate translate, const char* text) {
+  return Say(translate, "SpokenText", text);
+}
+}  // namespace
+
+std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate translate) {
   std::string text = task.Name;
-  if (task.Active) text += !list.IsMeasuring() ? ", selected" : list.IsPaused() ? ", paused" : ", measuring";
+  if (task.Active)
+    text += !list.IsMeasuring() ? Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", selected"))
+            : list.IsPaused()   ? Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", paused"))
+                                : Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", measuring"));
   if (task.TotalSeconds() > 0)
-    text += ", " + FormatDuration(task.RunSeconds()) + " this run, " + FormatDuration(task.TotalSeconds()) + " in all";
+    text += FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", %1 this run, %2 in all")),
+                   {FormatDuration(task.RunSeconds()), FormatDuration(task.TotalSeconds())});
   return text;
 }
 
-std::string RowSpokenDescription(const CTask& task) { return "Category: " + task.GetCategoryName(); }
+std::string RowSpokenDescription(const CTask& task, FTranslate translate) {
+  // Without a category the model's name for none, "(unassigned)", as the row shows it.
+  const std::string category =
+      task.Category ? task.GetCategoryName()
+                    : Say(translate, "ModelText", QT_TRANSLATE_NOOP("ModelText", "(unassigned)"));
+  return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Category: %1")), {category});
+}
 
-std::string GaugeSpokenName(const CTaskList& list) {
-  return "Efficiency " + std::to_string(list.RunEfficiency.Percent) + " %, " +
-         FormatDuration(list.RunEfficiency.ElapsedSeconds) + " since the program started";
+std::string GaugeSpokenName(const CTaskList& list, FTranslate translate) {
+  return FillIn(
+      Spoken(translate,
+             QT_TRANSLATE_NOOP("SpokenText", "Efficiency %1 %, %2 since the program started")),
+      {std::to_string(list.RunEfficiency.Percent),
+       FormatDuration(list.RunEfficiency.ElapsedSeconds)});
 }

@@ -23,19 +23,27 @@ int TrayIconIndex(const CTaskList& list) {
   return list.IsMeasuring() ? 2 : 0;
 }
 
-std::string TrayHint(const CTaskList& list) {
-  if (!list.IsMeasuring()) return "Horalog [stopped]";
+std::string TrayHint(const CTaskList& list, FTranslate translate) {
+  if (!list.IsMeasuring())
+    return Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Horalog [stopped]"));
   const CTask* active = list.GetActiveTask();
-  if (!active) return "Horalog [started]";
-  return "Horalog - " + active->Name + " [" + FormatDuration(active->RunSeconds()) + "]";
+  if (!active)
+    return Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Horalog [started]"));
+  return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Horalog - %1 [%2]")),
+                {active->Name, FormatDuration(active->RunSeconds())});
 }
 
-std::string BalloonBody(const CTask* active) {
+std::string BalloonBody(const CTask* active, FTranslate translate) {
   if (!active) return " - ";
-  return "Task name: " + active->Name + "\nCurrent: " + FormatDuration(active->RunSeconds()) +
-         "\nTotal: " + FormatDuration(active->TotalSeconds());
+  return FillIn(
+      Say(translate, "TrayText",
+          QT_TRANSLATE_NOOP("TrayText", "Task name: %1\nCurrent: %2\nTotal: %3")),
+      {active->Name, FormatDuration(active->RunSeconds()), FormatDuration(active->TotalSeconds())});
 }
 
-CBalloonText HotKeyBalloon(const CTaskList& list) {
-  return {list.IsMeasuring() ? "Task stopped" : "Task started", BalloonBody(list.GetActiveTask())};
+CBalloonText HotKeyBalloon(const CTaskList& list, FTranslate translate) {
+  return {list.IsMeasuring()
+              ? Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Task stopped"))
+              : Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Task started")),
+          BalloonBody(list.GetActiveTask(), translate)};
 }

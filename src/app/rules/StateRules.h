@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Wording.h"
+
 class CTask;
 class CTaskList;
 
@@ -21,12 +23,13 @@ bool HotKeyPressActs(uint32_t nowTick, uint32_t lastHotKeyTick);
 // 0 stopped, 1 paused, 2 measuring.
 int TrayIconIndex(const CTaskList& list);
 
-// The tray icon's hint for the present state.
-std::string TrayHint(const CTaskList& list);
+// The tray icon's hint for the present state. Every text below is English unless a
+// translate function is given (Wording.h).
+std::string TrayHint(const CTaskList& list, FTranslate translate = nullptr);
 
 // The hot-key balloon's body, from the state before the toggle: the active task's name
 // with its current and total times, or " - " without an active task.
-std::string BalloonBody(const CTask* active);
+std::string BalloonBody(const CTask* active, FTranslate translate = nullptr);
 
 // The hot-key balloon, from the state before the toggle: "Task stopped" when a
 // measurement runs (paused or not), since the key then stops it, else "Task started";
@@ -35,4 +38,4 @@ struct CBalloonText {
   std::string Title;
   std::string Body;
 };
-CBalloonText HotKeyBalloon(const CTaskList& list);
+CBalloonText HotKeyBalloon(const CTaskList& list, FTranslate translate = nullptr);

@@ -4,22 +4,32 @@
 
 #include "TaskList.h"
 
-std::string AwayDuration(uint32_t seconds) {
+std::string AwayDuration(uint32_t seconds, FTranslate translate) {
   const uint32_t minutes = (seconds + 30) / 60;
   const uint32_t hours = minutes / 60;
   const uint32_t rest = minutes % 60;
-  if (hours == 0) return std::to_string(minutes) + " min";
-  std::string text = std::to_string(hours) + " h";
-  if (rest) text += " " + std::to_string(rest) + " min";
-  return text;
+  if (hours == 0)
+    return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "%1 min")),
+                  {std::to_string(minutes)});
+  if (rest == 0)
+    return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "%1 h")),
+                  {std::to_string(hours)});
+  return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "%1 h %2 min")),
+                {std::to_string(hours), std::to_string(rest)});
 }
 
 std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
-                                                  int32_t thresholdMinutes, const std::string& taskName) {
+                                                  int32_t thresholdMinutes,
+                                                  const std::string& taskName,
+                                                  FTranslate translate) {
   if (!pause || !OfferPauseAsWork(pause->Seconds, thresholdMinutes)) return std::nullopt;
-  const std::string away = AwayDuration(pause->Seconds);
-  return CBalloonText{"Away " + away + " \u2014 not counted",
-                      "Click here to count the " + away + " as work on " + taskName + "."};
+  const std::string away = AwayDuration(pause->Seconds, translate);
+  return CBalloonText{
+      FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Away %1 — not counted")),
+             {away}),
+      FillIn(Say(translate, "TrayText",
+                 QT_TRANSLATE_NOOP("TrayText", "Click here to count the %1 as work on %2.")),
+             {away, taskName})};
 }
 
 uint32_t TodaySeconds(const CTask& task, const CDateTime& now) {
@@ -29,10 +39,11 @@ uint32_t TodaySeconds(const CTask& task, const CDateTime& now) {
   return seconds;
 }
 
-std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now) {
+std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now, FTranslate translate) {
   const CTask* active = list.GetActiveTask();
-  if (!active) return "No task chosen";
-  return active->Name + " \u2014 " + FormatDuration(TodaySeconds(*active, now)) + " today";
+  if (!active) return Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "No task chosen"));
+  return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "%1 — %2 today")),
+                {active->Name, FormatDuration(TodaySeconds(*active, now))});
 }
 
 std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most) {
@@ -61,18 +72,24 @@ std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t 
   return static_cast<uint32_t>(minutes);
 }
 
-std::string BeginEarlierRefusalText(EIntervalRefusal refusal) {
+std::string BeginEarlierRefusalText(EIntervalRefusal refusal, FTranslate translate) {
+  const auto say = [translate](const char* text) { return Say(translate, "TrayText", text); };
   switch (refusal) {
     case EIntervalRefusal::Allowed:
       return {};
     case EIntervalRefusal::NotMeasuring:
-      return "Nothing is being measured.";
+      return say(QT_TRANSLATE_NOOP("TrayText", "Nothing is being measured."));
     case EIntervalRefusal::PreviousDay:
-      return "A measurement cannot begin before today's midnight; stop it and add yesterday's time as an interval.";
+      return say(QT_TRANSLATE_NOOP("TrayText",
+                                   "A measurement cannot begin before today's midnight; stop it "
+                                   "and add yesterday's time as an interval."));
     case EIntervalRefusal::Overlap:
-      return "The task was already measured then: the earlier start would overlap its last interval.";
+      return say(QT_TRANSLATE_NOOP("TrayText",
+                                   "The task was already measured then: the earlier start would "
+                                   "overlap its last interval."));
     default:
-      return "The start of the measurement cannot be moved there.";
+      return say(
+          QT_TRANSLATE_NOOP("TrayText", "The start of the measurement cannot be moved there."));
   }
 }
 
@@ -109,11 +126,26 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input) {
   return EReminder::Nothing;
 }
 
-CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours) {
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask,
+                             int32_t longHours, FTranslate translate) {
+  const std::string key = std::string(1, hotKey);
   if (reminder == EReminder::LongMeasurement)
-    return {activeTask + " measured for over " + std::to_string(longHours) + " h",
-            "The measurement has run without a break since then. If you forgot it, stop it with Super+" +
-                std::string(1, hotKey) + "; time you did not work can be taken out in the task's intervals."};
-  return {"Nothing is being measured \u2014 Super+" + std::string(1, hotKey) + " starts " + activeTask,
-          "You have been at the computer for a while without a running measurement."};
+    return {FillIn(Say(translate, "TrayText",
+                       QT_TRANSLATE_N_NOOP("TrayText", "%1 measured for over %n h"), longHours),
+                   {activeTask}),
+            FillIn(Say(translate, "TrayText",
+                       QT_TRANSLATE_NOOP(
+                           "TrayText",
+                           "The measurement has run without a break since then. If you forgot it, "
+                           "stop it with Super+%1; time you did not work can be taken out in the "
+                           "task's intervals.")),
+                   {key})};
+  return {
+      FillIn(Say(translate, "TrayText",
+                 QT_TRANSLATE_NOOP("TrayText", "Nothing is being measured — Super+%1 starts %2")),
+             {key, activeTask}),
+      Say(translate, "TrayText",
+          QT_TRANSLATE_NOOP(
+              "TrayText",
+              "You have been at the computer for a while without a running measurement."))};
 }

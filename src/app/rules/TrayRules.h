@@ -2,7 +2,8 @@
 // What the tray shows beyond the icon and its hint: the balloon that offers an idle pause
 // as work when the user comes back, the tray menu's title, its recently measured tasks and
 // its "Started ... ago" with the sentences for a start that cannot be moved earlier, and the
-// reminders of a forgotten timer.
+// reminders of a forgotten timer. The texts are English unless a translate function is
+// given (Wording.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,20 +20,23 @@ struct CIdlePause;
 
 // A time away as people say it: minutes rounded to the nearest one (half a minute up),
 // "14 min", "1 h", "2 h 5 min".
-std::string AwayDuration(uint32_t seconds);
+std::string AwayDuration(uint32_t seconds, FTranslate translate = nullptr);
 
 // The balloon when a measurement resumes after an idle pause: none without a pause just
 // left or when it was shorter than thresholdMinutes; else "Away 14 min — not counted", and
 // a body that tells that a click counts the time as work of the task.
 std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
-                                                  int32_t thresholdMinutes, const std::string& taskName);
+                                                  int32_t thresholdMinutes,
+                                                  const std::string& taskName,
+                                                  FTranslate translate = nullptr);
 
 // The task's work on now's date: its intervals that start that day and the measurement
 // under way (a measurement is closed and begun anew at midnight).
 uint32_t TodaySeconds(const CTask& task, const CDateTime& now);
 
 // The tray menu's title: "Email — 0:12:04 today", or that no task is chosen.
-std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now);
+std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now,
+                          FTranslate translate = nullptr);
 
 // The tasks the tray menu offers to measure: up to `most` tasks with at least one
 // interval, latest interval start first, the active task left out (the menu's Start and
@@ -47,7 +51,7 @@ std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most = 5);
 std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo);
 
 // Why the running measurement could not begin earlier, for the user.
-std::string BeginEarlierRefusalText(EIntervalRefusal refusal);
+std::string BeginEarlierRefusalText(EIntervalRefusal refusal, FTranslate translate = nullptr);
 
 // The reminders of a forgotten timer, decided tick by tick. Nothing measured: the user has
 // been active (input within the idle limit, no screen saver) without a break for
@@ -76,4 +80,5 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input);
 
 // The reminder's balloon: "Nothing is being measured — Super+T starts Report", or
 // "Report measured for over 4 h".
-CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask, int32_t longHours);
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask,
+                             int32_t longHours, FTranslate translate = nullptr);

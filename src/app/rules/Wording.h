@@ -1,0 +1,28 @@
+#pragma once
+// How the rules put their sentences into the user's language without depending on Qt. Each
+// sentence is written in English with numbered places (%1, %2, ...) and, where it counts
+// something, %n; it is marked with QT_TRANSLATE_NOOP (or QT_TRANSLATE_N_NOOP where the
+// count chooses the plural form) so that Qt's lupdate collects it under its context. The
+// program passes a translation function (QCoreApplication::translate); without one the
+// English text stands.
+#include <initializer_list>
+#include <string>
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(context, text) text
+#endif
+
+// The translation of `text` in `context`; count >= 0 chooses the plural form and stands
+// for %n. Returns UTF-8.
+using FTranslate = std::string (*)(const char* context, const char* text, int count);
+
+// The words in use: the translation of `text`, or `text` itself (with %n replaced by
+// count when count >= 0) when translate is null.
+std::string Say(FTranslate translate, const char* context, const char* text, int count = -1);
+
+// `text` with %1 ... %9 replaced by the values in order, in one pass (a value that holds
+// "%2" stays as it is). A place without a value stays as written.
+std::string FillIn(const std::string& text, std::initializer_list<std::string> values);

@@ -1,0 +1,642 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CTrayProgram</name>
+    <message>
+        <source>
+
+The time measured since the last save is lost if Horalog ends now. Keep running to make room and exit again later.</source>
+        <translation>
+
+Die seit dem letzten Speichern gemessene Zeit geht verloren, wenn Horalog jetzt endet. Lassen Sie Horalog weiterlaufen, schaffen Sie Platz und beenden Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Ohne Speichern beenden</translation>
+    </message>
+    <message>
+        <source>Keep running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Started &amp;earlier</source>
+        <translation>&amp;Früher begonnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago</source>
+        <translation>
+            <numerusform>vor %n Minute</numerusform>
+            <numerusform>vor %n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: waiting for the desktop to take the key</source>
+        <translation>%1: wartet, bis der Desktop die Taste übernimmt</translation>
+    </message>
+    <message>
+        <source>Horalog asked the desktop&apos;s global shortcuts service for %1; until it answers, the key works while a Horalog window is active.</source>
+        <translation>Horalog hat den Dienst für globale Tastenkürzel des Desktops um %1 gebeten; bis er antwortet, wirkt die Taste nur, solange ein Horalog-Fenster aktiv ist.</translation>
+    </message>
+    <message>
+        <source>Hot key set in the desktop&apos;s shortcut settings</source>
+        <translation>Tastenkürzel in den Desktop-Einstellungen festgelegt</translation>
+    </message>
+    <message>
+        <source>Hot key from the desktop: %1</source>
+        <translation>Tastenkürzel vom Desktop: %1</translation>
+    </message>
+    <message>
+        <source>The desktop gives the key to Horalog (global shortcuts); its keyboard settings can change it. It starts and stops measuring the active task whatever window is active.</source>
+        <translation>Der Desktop gibt die Taste an Horalog weiter (globale Tastenkürzel); in seinen Tastatureinstellungen lässt sie sich ändern. Sie startet und stoppt die Messung der aktiven Aufgabe, gleich welches Fenster aktiv ist.</translation>
+    </message>
+    <message>
+        <source>For all windows, bind “horalog --toggle” to a key</source>
+        <translation>Für alle Fenster „horalog --toggle“ auf eine Taste legen</translation>
+    </message>
+    <message>
+        <source>In this session %1 reaches Horalog only while one of its windows is active. To start and stop measuring from anywhere, bind the command “horalog --toggle” to a key in the desktop&apos;s keyboard settings.</source>
+        <translation>In dieser Sitzung erreicht %1 Horalog nur, solange eines seiner Fenster aktiv ist. Um die Messung von überall zu starten und zu stoppen, legen Sie den Befehl „horalog --toggle“ in den Tastatureinstellungen des Desktops auf eine Taste.</translation>
+    </message>
+    <message>
+        <source>
+
+The file is kept unchanged as %1.</source>
+        <translation>
+
+Die Datei bleibt unverändert als %1 erhalten.</translation>
+    </message>
+    <message>
+        <source>Time away not counted</source>
+        <translation>Abwesenheit nicht angerechnet</translation>
+    </message>
+    <message>
+        <source>The interval it fell into was changed since.</source>
+        <translation>Das Intervall, in das sie fiel, wurde inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons, so Horalog keeps its window open. To get the icon, turn on the desktop&apos;s tray (on GNOME: the AppIndicator extension). A closed window comes back with &quot;horalog --show&quot;; &quot;horalog --toggle&quot; starts and stops the measurement.</source>
+        <translation>Dieser Desktop zeigt keine Symbole im Infobereich, daher lässt Horalog sein Fenster offen. Für das Symbol schalten Sie den Infobereich des Desktops ein (unter GNOME: die Erweiterung AppIndicator). Ein geschlossenes Fenster holt „horalog --show“ zurück; „horalog --toggle“ startet und stoppt die Messung.</translation>
+    </message>
+    <message>
+        <source>Idle pausing is off</source>
+        <translation>Pause bei Leerlauf ist aus</translation>
+    </message>
+    <message>
+        <source>This desktop does not tell Horalog when you last used the keyboard or mouse, so a measurement goes on while you are away. Stop it yourself when you leave.</source>
+        <translation>Dieser Desktop teilt Horalog nicht mit, wann Sie zuletzt Tastatur oder Maus benutzt haben; eine Messung läuft daher weiter, während Sie weg sind. Stoppen Sie sie selbst, wenn Sie gehen.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stoppen</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>Statis&amp;tics</source>
+        <translation>S&amp;tatistik</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>S&amp;how</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Start not moved</source>
+        <translation>Beginn nicht verschoben</translation>
+    </message>
+    <message>
+        <source>any folder</source>
+        <translation>irgendeinen Ordner</translation>
+    </message>
+    <message>
+        <source>Horalog could not write its data file in %1</source>
+        <translation>Horalog konnte seine Datendatei nicht in %1 schreiben</translation>
+    </message>
+    <message>
+        <source>Data not saved</source>
+        <translation>Daten nicht gespeichert</translation>
+    </message>
+    <message>
+        <source> It keeps the data and tries again at the next save.</source>
+        <translation> Die Daten bleiben erhalten; beim nächsten Speichern versucht Horalog es erneut.</translation>
+    </message>
+    <message>
+        <source>The statistics viewer horalog-stats is missing; Horalog looks for it beside %1 and in the folders of its installation.</source>
+        <translation>Das Statistikprogramm horalog-stats fehlt; Horalog sucht es neben %1 und in den Ordnern seiner Installation.</translation>
+    </message>
+    <message>
+        <source>The statistics page stats.html is missing; Horalog looks for it beside %1 and in the folders of its installation.</source>
+        <translation>Die Statistikseite stats.html fehlt; Horalog sucht sie neben %1 und in den Ordnern seiner Installation.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolder</name>
+    <message>
+        <source>Horalog cannot write in its program folder (%1):
+%2
+
+</source>
+        <translation>Horalog kann nicht in seinen Programmordner schreiben (%1):
+%2
+
+</translation>
+    </message>
+    <message>
+        <source>It keeps its data in your data folder:
+%1
+
+The data file %2 in the program folder was not copied there, because that folder already holds a data file of its own: Horalog uses that one and has not changed it. To use the file from the program folder instead, end Horalog and copy it over.</source>
+        <translation>Es speichert seine Daten in Ihrem Datenordner:
+%1
+
+Die Datendatei %2 im Programmordner wurde nicht dorthin kopiert, weil dieser Ordner bereits eine eigene Datendatei enthält: Horalog verwendet diese und hat sie nicht verändert. Um stattdessen die Datei aus dem Programmordner zu verwenden, beenden Sie Horalog und kopieren Sie sie hinüber.</translation>
+    </message>
+    <message>
+        <source>From now on it keeps its data in your data folder:
+%1
+
+It copied its data file %2 there%3. The file in the program folder stays as it was and is no longer used.</source>
+        <translation>Ab jetzt speichert es seine Daten in Ihrem Datenordner:
+%1
+
+Es hat seine Datendatei %2 dorthin kopiert%3. Die Datei im Programmordner bleibt, wie sie war, und wird nicht mehr verwendet.</translation>
+    </message>
+    <message>
+        <source>, with the archive</source>
+        <translation>, zusammen mit dem Archiv</translation>
+    </message>
+    <message>
+        <source> The archive files already in your data folder were kept, not replaced: %1.</source>
+        <translation> Die bereits in Ihrem Datenordner vorhandenen Archivdateien wurden behalten, nicht ersetzt: %1.</translation>
+    </message>
+    <message>
+        <source>It could not copy its data file %1 to your data folder:
+%2
+(%3)
+
+Horalog shows the data from the program folder but cannot save it there: what is measured or changed from now on is lost when Horalog ends. Start Horalog again once your data folder has room and may be written, or Horalog may write in its program folder.</source>
+        <translation>Es konnte seine Datendatei %1 nicht in Ihren Datenordner kopieren:
+%2
+(%3)
+
+Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speichern: Was ab jetzt gemessen oder geändert wird, geht verloren, wenn Horalog endet. Starten Sie Horalog erneut, sobald Ihr Datenordner Platz hat und beschreibbar ist oder Horalog in seinen Programmordner schreiben darf.</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made</source>
+        <translation>%1: Der Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>there is no home folder</source>
+        <translation>es gibt keinen persönlichen Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>ModelText</name>
+    <message>
+        <source>(unassigned)</source>
+        <translation>(ohne Kategorie)</translation>
+    </message>
+</context>
+<context>
+    <name>PriorityLevels</name>
+    <message>
+        <source>Very high</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Very low</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Horalog cannot start: its windows need an X server (XWayland), and this Wayland session has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop&apos;s settings.</source>
+        <translation>Horalog kann nicht starten: Seine Fenster brauchen einen X-Server (XWayland), und diese Wayland-Sitzung hat keinen. Installieren Sie XWayland (Debian: das Paket xwayland) oder schalten Sie es in den Einstellungen des Desktops ein.</translation>
+    </message>
+    <message>
+        <source>Horalog, the time tracker in the tray.</source>
+        <translation>Horalog, die Zeiterfassung im Infobereich.</translation>
+    </message>
+    <message>
+        <source>Start or stop measuring the active task, as the hot key does.</source>
+        <translation>Die Messung der aktiven Aufgabe starten oder stoppen, wie es das Tastenkürzel tut.</translation>
+    </message>
+    <message>
+        <source>Show the main window.</source>
+        <translation>Das Hauptfenster anzeigen.</translation>
+    </message>
+    <message>
+        <source>Horalog cannot start: %1.</source>
+        <translation>Horalog kann nicht starten: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>open to others: mode %1</source>
+        <translation>für andere offen: Modus %1</translation>
+    </message>
+    <message>
+        <source>not an absolute path</source>
+        <translation>kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>the private folder %1 cannot be made (%2)</source>
+        <translation>der private Ordner %1 lässt sich nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not private (%2)</source>
+        <translation>der Ordner %1 ist nicht privat (%2)</translation>
+    </message>
+    <message>
+        <source>the lock file %1 cannot be made</source>
+        <translation>die Sperrdatei %1 lässt sich nicht anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenText</name>
+    <message>
+        <source>, selected</source>
+        <translation>, ausgewählt</translation>
+    </message>
+    <message>
+        <source>, paused</source>
+        <translation>, pausiert</translation>
+    </message>
+    <message>
+        <source>, measuring</source>
+        <translation>, wird gemessen</translation>
+    </message>
+    <message>
+        <source>, %1 this run, %2 in all</source>
+        <translation>, %1 in diesem Lauf, %2 insgesamt</translation>
+    </message>
+    <message>
+        <source>Category: %1</source>
+        <translation>Kategorie: %1</translation>
+    </message>
+    <message>
+        <source>Efficiency %1 %, %2 since the program started</source>
+        <translation>Effizienz %1 %, %2 seit dem Programmstart</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCharts</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>Edit task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete task</source>
+        <translation>Aufgabe löschen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Start task</source>
+        <translation>Aufgabe starten</translation>
+    </message>
+    <message>
+        <source>Add task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Stop task</source>
+        <translation>Aufgabe stoppen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmNewTask</name>
+    <message>
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Edit task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Horalog ver.%1</source>
+        <translation>Horalog Vers. %1</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <source>Start/stop measurement shortcut:   WIN +</source>
+        <translation>Tastenkürzel für Start/Stopp:   WIN +</translation>
+    </message>
+    <message>
+        <source>Pause measurement after idle seconds:</source>
+        <translation>Pausieren nach Sekunden Leerlauf:</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Show at startup</source>
+        <translation>Beim Start anzeigen</translation>
+    </message>
+    <message>
+        <source>Data: no folder</source>
+        <translation>Daten: kein Ordner</translation>
+    </message>
+    <message>
+        <source>No folder for the data file: nothing is saved</source>
+        <translation>Kein Ordner für die Datendatei: Es wird nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>Data: %1</source>
+        <translation>Daten: %1</translation>
+    </message>
+    <message>
+        <source>Data file and archive: %1</source>
+        <translation>Datendatei und Archiv: %1</translation>
+    </message>
+    <message>
+        <source>moved from the program folder</source>
+        <translation>aus dem Programmordner verschoben</translation>
+    </message>
+    <message>
+        <source>
+Moved there from the program folder %1, where Horalog cannot write</source>
+        <translation>
+Dorthin verschoben aus dem Programmordner %1, in den Horalog nicht schreiben kann</translation>
+    </message>
+    <message>
+        <source>cannot be written: not saved</source>
+        <translation>nicht beschreibbar: nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>
+Horalog cannot write there: nothing measured or changed is saved</source>
+        <translation>
+Horalog kann dort nicht schreiben: Nichts Gemessenes oder Geändertes wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Idle: none — measurements do not pause by themselves</source>
+        <translation>Leerlauf: unbekannt — keine automatische Pause</translation>
+    </message>
+    <message>
+        <source>The system does not tell Horalog how long you have been idle, so measurements do not pause by themselves; they pause only while the screen saver runs or the screen is locked</source>
+        <translation>Das System teilt Horalog nicht mit, wie lange Sie untätig waren; Messungen pausieren daher nicht von selbst, sondern nur, solange der Bildschirmschoner läuft oder der Bildschirm gesperrt ist</translation>
+    </message>
+    <message>
+        <source>Idle: %1</source>
+        <translation>Leerlauf: %1</translation>
+    </message>
+    <message>
+        <source>Idle time from: %1</source>
+        <translation>Leerlaufzeit von: %1</translation>
+    </message>
+    <message>
+        <source>WIN + %1 could not be taken as shortcut.</source>
+        <translation>WIN + %1 ließ sich nicht als Tastenkürzel belegen.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayText</name>
+    <message>
+        <source>Horalog [stopped]</source>
+        <translation>Horalog [gestoppt]</translation>
+    </message>
+    <message>
+        <source>Horalog [started]</source>
+        <translation>Horalog [gestartet]</translation>
+    </message>
+    <message>
+        <source>Horalog - %1 [%2]</source>
+        <translation>Horalog - %1 [%2]</translation>
+    </message>
+    <message>
+        <source>Task name: %1
+Current: %2
+Total: %3</source>
+        <translation>Aufgabe: %1
+Aktuell: %2
+Gesamt: %3</translation>
+    </message>
+    <message>
+        <source>Task stopped</source>
+        <translation>Aufgabe gestoppt</translation>
+    </message>
+    <message>
+        <source>Task started</source>
+        <translation>Aufgabe gestartet</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>Away %1 — not counted</source>
+        <translation>%1 abwesend — nicht angerechnet</translation>
+    </message>
+    <message>
+        <source>Click here to count the %1 as work on %2.</source>
+        <translation>Hier klicken, um die %1 als Arbeit an %2 anzurechnen.</translation>
+    </message>
+    <message>
+        <source>No task chosen</source>
+        <translation>Keine Aufgabe gewählt</translation>
+    </message>
+    <message>
+        <source>%1 — %2 today</source>
+        <translation>%1 — heute %2</translation>
+    </message>
+    <message>
+        <source>Nothing is being measured.</source>
+        <translation>Es wird nichts gemessen.</translation>
+    </message>
+    <message>
+        <source>A measurement cannot begin before today&apos;s midnight; stop it and add yesterday&apos;s time as an interval.</source>
+        <translation>Eine Messung kann nicht vor der letzten Mitternacht beginnen; stoppen Sie sie und tragen Sie die Zeit von gestern als Intervall nach.</translation>
+    </message>
+    <message>
+        <source>The task was already measured then: the earlier start would overlap its last interval.</source>
+        <translation>Die Aufgabe wurde da bereits gemessen: Der frühere Beginn würde ihr letztes Intervall überlappen.</translation>
+    </message>
+    <message>
+        <source>The start of the measurement cannot be moved there.</source>
+        <translation>Der Beginn der Messung lässt sich nicht dorthin verschieben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 measured for over %n h</source>
+        <translation>
+            <numerusform>%1 seit über %n Stunde gemessen</numerusform>
+            <numerusform>%1 seit über %n Stunden gemessen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The measurement has run without a break since then. If you forgot it, stop it with Super+%1; time you did not work can be taken out in the task&apos;s intervals.</source>
+        <translation>Die Messung läuft seitdem ohne Pause. Falls Sie sie vergessen haben, stoppen Sie sie mit Super+%1; Zeit, in der Sie nicht gearbeitet haben, lässt sich in den Intervallen der Aufgabe herausnehmen.</translation>
+    </message>
+    <message>
+        <source>Nothing is being measured — Super+%1 starts %2</source>
+        <translation>Es wird nichts gemessen — Super+%1 startet %2</translation>
+    </message>
+    <message>
+        <source>You have been at the computer for a while without a running measurement.</source>
+        <translation>Sie sind schon eine Weile am Computer, ohne dass eine Messung läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>The statistics window cannot open. %1</source>
+        <translation>Das Statistikfenster lässt sich nicht öffnen. %1</translation>
+    </message>
+    <message>
+        <source>The statistics page %1 is missing.</source>
+        <translation>Die Statistikseite %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>The statistics window cannot run as the user root: the web engine&apos;s sandbox does not allow it.</source>
+        <translation>Das Statistikfenster kann nicht als Benutzer root laufen: Die Sandbox der Web-Engine lässt es nicht zu.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewerProcess</name>
+    <message>
+        <source>The statistics viewer %1 is missing.</source>
+        <translation>Das Statistikprogramm %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>The statistics page %1 is missing.</source>
+        <translation>Die Statistikseite %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>The statistics viewer ended unexpectedly: %1</source>
+        <translation>Das Statistikprogramm endete unerwartet: %1</translation>
+    </message>
+    <message>
+        <source>The statistics viewer %1 could not be started: %2</source>
+        <translation>Das Statistikprogramm %1 ließ sich nicht starten: %2</translation>
+    </message>
+</context>
+</TS>

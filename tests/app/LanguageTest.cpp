@@ -1,0 +1,208 @@
+// The program in the desktop's language. Run twice by CTest: with LANG=de_DE.UTF-8 the
+// German translation is installed as the program installs it at start, and the task
+// editor, the options window and the tray menu speak German; with LANG=C they keep their
+// English texts. In both, every caption leaves room for the control beside it and no
+// line of fixed width is cut.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeClock.h"
+#include "FakePlatform.h"
+#include "FormNewTask.h"
+#include "FormOptions.h"
+#include "TaskList.h"
+#include "TempFolder.h"
+#include "Translations.h"
+#include "TrayProgram.h"
+
+namespace {
+
+bool Installed = false;  // whether main found the program's translation for the locale
+
+bool German() { return QLocale::system().language() == QLocale::German; }
+
+// The text as the desktop's language has it.
+QString Expected(const char* english, const char* german) {
+  return QString::fromUtf8(German() ? german : english);
+}
+
+// Where a label's text ends on its window, with its alignment.
+int TextRight(const QLabel* label) {
+  const int advance = label->fontMetrics().horizontalAdvance(label->text());
+  return label->alignment() & Qt::AlignRight ? label->geometry().right() : label->x() + advance;
+}
+int TextLeft(const QLabel* label) {
+  const int advance = label->fontMetrics().horizontalAdvance(label->text());
+  return label->alignment() & Qt::AlignRight ? label->geometry().right() + 1 - advance : label->x();
+}
+
+// A label whose text has to fit its width whole: not cut short with "…", not wider.
+void CheckWhole(const QLabel* label, const QString& meant) {
+  QVERIFY2(!label->text().contains(QChar(0x2026)),
+           qPrintable(meant + " shown as " + label->text()));
+  QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+           qPrintable(meant));
+}
+
+const char* const DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="5" HotKey="84" ShowAtStartup="false" SortBy="Priority">
+  <TaskList>
+    <Task Name="Report" Description="" Category="Work" Priority="128" WorkTime="3600" Created="2025-01-02 09:00:00" Active="True"/>
+  </TaskList>
+  <EfficiencyList/>
+</Horalog>
+)";
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The program's own, and Qt's for its standard buttons (qt6-translations-l10n, which
+  // scripts/setup installs).
+  void theTranslationFollowsTheLocale() {
+    QCOMPARE(Installed, German());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             Expected("Cancel", "Abbrechen"));
+  }
+
+  void taskEditorSpeaksTheDesktopsLanguage() {
+    TfrmNewTask editor;
+    QCOMPARE(editor.lblDescription->text(), Expected("New task", "Neue Aufgabe"));
+    QCOMPARE(editor.lblCategory->text(), Expected("Category", "Kategorie"));
+    QCOMPARE(editor.Label1->text(), Expected("Description", "Beschreibung"));
+    QCOMPARE(editor.btnExecute->text(), Expected("Add", "Hinzufügen"));
+    QCOMPARE(editor.cbPriority->itemText(0), Expected("Very high", "Sehr hoch"));
+    editor.SetEditMode();
+    QCOMPARE(editor.btnExecute->text(), Expected("Change", "Ändern"));
+    // No category shows in the language and goes back to the model as none.
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(clock);
+    editor.ResetFields(list);
+    QCOMPARE(editor.cbCategory->currentText(), Expected("(unassigned)", "(ohne Kategorie)"));
+    QCOMPARE(editor.CategoryText(), CTaskList::GetUnassignedName());
+    editor.cbCategory->setCurrentText(Expected("(UNASSIGNED)", "(Ohne kategorie)"));
+    QCOMPARE(editor.CategoryText(), CTaskList::GetUnassignedName());
+    editor.cbCategory->setCurrentText(QStringLiteral("Garden"));
+    QCOMPARE(editor.CategoryText(), std::string("Garden"));
+  }
+
+  void optionsWindowSpeaksTheDesktopsLanguage() {
+    TfrmOptions options;
+    QCOMPARE(options.lblDescription->text(), Expected("Options", "Optionen"));
+    QCOMPARE(options.Label5->text(), Expected("Sort by", "Sortieren nach"));
+    QCOMPARE(options.Label1->text(), Expected("Show at startup", "Beim Start anzeigen"));
+    QCOMPARE(options.cbSortBy->itemText(2), Expected("Category", "Kategorie"));
+    options.ShowHotKeyNotice('K');
+    QCOMPARE(options.lblHotKeyNotice->text(),
+             Expected("WIN + K could not be taken as shortcut.",
+                      "WIN + K ließ sich nicht als Tastenkürzel belegen."));
+  }
+
+  void trayMenuAndBalloonSpeakTheDesktopsLanguage() {
+    TempFolder folder;
+    std::ofstream(folder.Path / "Horalog.xml", std::ios::binary) << DataFile;
+    CProgramServices services;
+    auto clock = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    FakeClockSource& source = *clock;
+    services.ClockSource = std::move(clock);
+    services.Activity = std::make_unique<FakeUserActivity>();
+    services.HotKey = std::make_unique<FakeHotKey>();
+    services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
+    services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+    services.TrayAvailable = [] { return true; };
+    CTrayProgram program(std::move(services));
+    program.FormCreate();
+    program.tmrUpdateState->stop();
+
+    emit program.pmMain->aboutToShow();
+    QCOMPARE(program.miTitle->text(), Expected("Report — 0:00:00 today", "Report — heute 0:00:00"));
+    QCOMPARE(program.miStartStop->text(), Expected("&Start", "&Starten"));
+    QCOMPARE(program.pmStartedEarlier->title(), Expected("Started &earlier", "&Früher begonnen"));
+    QCOMPARE(program.pmStartedEarlier->actions().first()->text(),
+             Expected("5 minutes ago", "vor 5 Minuten"));
+    QCOMPARE(program.miExit->text(), Expected("E&xit", "&Beenden"));
+    QCOMPARE(program.tiMain->toolTip(), Expected("Horalog [stopped]", "Horalog [gestoppt]"));
+    for (int second = 0; second < 10;
+         ++second) {  // balloons wait until the tray has placed the icon
+      source.Advance(1000);
+      program.tmrUpdateStateTimer();
+    }
+    program.miStartStop->trigger();
+    QCOMPARE(program.BalloonTitle, Expected("Task started", "Aufgabe gestartet"));
+    emit program.pmMain->aboutToShow();
+    QCOMPARE(program.miStartStop->text(), Expected("&Stop", "&Stoppen"));
+    program.FormDestroy();
+  }
+
+  // Each caption ends before the control beside it, the lines of fixed width show whole.
+  void labelsHaveRoomForTheirTexts() {
+    TfrmNewTask editor;
+    for (const QLabel* caption :
+         {editor.lblName, editor.lblCategory, editor.lblPriority, editor.Label1})
+      QVERIFY2(TextRight(caption) < editor.edtName->x(), qPrintable(caption->text()));
+    QVERIFY(editor.btnExecute->fontMetrics().horizontalAdvance(editor.btnExecute->text()) + 8 <=
+            editor.btnExecute->width());
+
+    TfrmOptions options;
+    options.lblInfo->setText(TfrmOptions::tr("Horalog ver.%1").arg(QStringLiteral("10.20.300.0")));
+    CheckWhole(options.lblInfo, QStringLiteral("version"));
+    const struct {
+      const QLabel* caption;
+      const QWidget* control;
+    } pairs[] = {{options.Label3, options.cbShortcut},
+                 {options.Label4, options.edtIdle},
+                 {options.Label5, options.cbSortBy}};
+    for (const auto& pair : pairs)
+      QVERIFY2(TextRight(pair.caption) < pair.control->x(), qPrintable(pair.caption->text()));
+    for (int i = 0; i < options.cbSortBy->count(); ++i)
+      QVERIFY2(
+          options.cbSortBy->fontMetrics().horizontalAdvance(options.cbSortBy->itemText(i)) + 24 <=
+              options.cbSortBy->width(),
+          qPrintable(options.cbSortBy->itemText(i)));
+
+    options.ShowHotKeyNotice('W');
+    CheckWhole(options.lblHotKeyNotice, QStringLiteral("hot-key notice"));
+    options.ShowDataFolder(QString(), QStringLiteral("/opt/horalog"), false);
+    CheckWhole(options.lblDataOrigin, QStringLiteral("moved"));
+    CheckWhole(options.lblDataFolder, QStringLiteral("no folder"));
+    options.ShowDataFolder(QStringLiteral("/data"), QString(), true);
+    CheckWhole(options.lblDataOrigin, QStringLiteral("cannot save"));
+    // The idle line shares its row with "Show at startup" and begins after it.
+    for (const QString& source : {QStringLiteral("none"), QStringLiteral("XScreenSaver")}) {
+      options.ShowIdleSource(source);
+      CheckWhole(options.lblIdleSource, source);
+      QVERIFY2(options.Label1->x() + options.Label1->width() < TextLeft(options.lblIdleSource),
+               qPrintable(source));
+    }
+    // The program's lines about the hot key's reach, as each session gives them.
+    for (const QString& line :
+         {CTrayProgram::tr("%1: waiting for the desktop to take the key")
+              .arg(QStringLiteral("WIN + W")),
+          CTrayProgram::tr("Hot key set in the desktop's shortcut settings"),
+          CTrayProgram::tr("Hot key from the desktop: %1").arg(QStringLiteral("Meta+Shift+W")),
+          CTrayProgram::tr("For all windows, bind “horalog --toggle” to a key")}) {
+      options.ShowHotKeyReach(line, QString());
+      CheckWhole(options.lblHotKeyReach, line);
+    }
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Installed = InstallTranslations(QLocale::system());
+  LanguageTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "LanguageTest.moc"
