@@ -17,7 +17,7 @@ SkinnedFrame::Design HistoryDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Dialog;
   design.size = QSize(538, 192);
-  design.title = QStringLiteral("History");
+  design.title = TfrmHistory::tr("History");
   design.stayOnTop = true;
   return design;
 }
@@ -53,13 +53,13 @@ CDateTime WallClock(const QDateTime& time) {
 
 TfrmHistory::TfrmHistory(QWidget* parent) : SkinnedFrame(HistoryDesign(), parent) {
   using namespace FormControls;
-  setWindowTitle(QStringLiteral("History"));
+  setWindowTitle(tr("History"));
   const QFont plain = TahomaFont(11, false);
 
   grdIntervals = new QTableWidget(0, 5, this);
   grdIntervals->setGeometry(10, 46, 518, 82);
-  grdIntervals->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Start"), QStringLiteral("End"),
-                                           QStringLiteral("Work"), QStringLiteral("Pause")});
+  grdIntervals->setHorizontalHeaderLabels({tr("Date"), tr("Start"), tr("End"),
+                                           tr("Work"), tr("Pause")});
   grdIntervals->verticalHeader()->hide();
   grdIntervals->verticalHeader()->setDefaultSectionSize(17);
   grdIntervals->horizontalHeader()->setStretchLastSection(true);
@@ -77,16 +77,19 @@ TfrmHistory::TfrmHistory(QWidget* parent) : SkinnedFrame(HistoryDesign(), parent
 
   edtFrom = NewMomentField(this, QRect(10, 134, 128, 21));
   edtTo = NewMomentField(this, QRect(144, 134, 128, 21));
-  btnChange = NewFlatButton(this, QStringLiteral("Change"), QRect(282, 134, 80, 22));
-  btnAdd = NewFlatButton(this, QStringLiteral("Add"), QRect(366, 134, 80, 22));
-  btnDelete = NewFlatButton(this, QStringLiteral("Delete"), QRect(450, 134, 78, 22));
+  btnChange = NewFlatButton(this, tr("Change"), QRect(282, 134, 80, 22));
+  btnAdd = NewFlatButton(this, tr("Add"), QRect(366, 134, 80, 22));
+  btnDelete = NewFlatButton(this, tr("Delete"), QRect(450, 134, 78, 22));
   edtSplitAt = NewMomentField(this, QRect(10, 162, 128, 21));
-  btnSplit = NewFlatButton(this, QStringLiteral("Split here"), QRect(144, 162, 90, 22));
-  lblMessage = NewCaption(this, QString(), {242, 166}, plain, Warning);
+  btnSplit = NewFlatButton(this, tr("Split here"), QRect(144, 162, 90, 22));
+  // Two lines beside the split: the longest reason fits in every language.
+  lblMessage = NewCaption(this, QString(), {242, 158}, plain, Warning);
+  lblMessage->setWordWrap(true);
+  lblMessage->setGeometry(242, 158, 288, 30);
   for (QWidget* field : {static_cast<QWidget*>(edtFrom), static_cast<QWidget*>(edtTo), static_cast<QWidget*>(edtSplitAt)})
-    field->setToolTip(field == edtSplitAt ? QStringLiteral("The moment to split the chosen interval at")
-                      : field == edtFrom ? QStringLiteral("Start of the chosen interval, or of one to add")
-                                         : QStringLiteral("End of the chosen interval, or of one to add"));
+    field->setToolTip(field == edtSplitAt ? tr("The moment to split the chosen interval at")
+                      : field == edtFrom ? tr("Start of the chosen interval, or of one to add")
+                                         : tr("End of the chosen interval, or of one to add"));
 
   connect(btnChange, &QToolButton::clicked, this,
           [this] { emit changeRequested(SelectedIndex(), edtFrom->dateTime(), edtTo->dateTime()); });
@@ -100,7 +103,7 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   const bool sameTask = Task == &task;
   const int chosen = sameTask ? SelectedIndex() : -1;
   Task = &task;
-  lblDescription->setText(QStringLiteral("History: ") + QString::fromStdString(task.Name));
+  lblDescription->setText(tr("History: %1").arg(QString::fromStdString(task.Name)));
   lblDescription->adjustSize();
   Now = WallClock(list.GetClock().Now());
 
@@ -127,8 +130,8 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
     const CLine& line = lines[static_cast<size_t>(row)];
     const QDateTime start = WallClock(line.Start);
     const QDateTime end = start.addSecs(line.Time);
-    QString endText = line.Index < 0 ? QStringLiteral("running") : end.toString(QStringLiteral("hh:mm:ss"));
-    if (line.Index >= 0 && end.date() != start.date()) endText += QStringLiteral(" +1 day");
+    QString endText = line.Index < 0 ? tr("running") : end.toString(QStringLiteral("hh:mm:ss"));
+    if (line.Index >= 0 && end.date() != start.date()) endText += tr(" +1 day");
     const QString texts[] = {start.toString(QStringLiteral("yyyy-MM-dd")), start.toString(QStringLiteral("hh:mm:ss")),
                              endText, Duration(line.Work), Duration(line.Time - line.Work)};
     for (int column = 0; column < 5; ++column) {
@@ -181,7 +184,6 @@ void TfrmHistory::SelectionChanged() {
 void TfrmHistory::ShowMessage(const QString& text) {
   lblMessage->setText(text);
   lblMessage->setToolTip(text);
-  lblMessage->adjustSize();
 }
 
 QString TfrmHistory::Message() const { return lblMessage->text(); }
@@ -189,13 +191,13 @@ QString TfrmHistory::Message() const { return lblMessage->text(); }
 QString TfrmHistory::RefusalText(EIntervalRefusal refusal) {
   switch (refusal) {
     case EIntervalRefusal::Allowed: return QString();
-    case EIntervalRefusal::RunningInterval: return QStringLiteral("The running interval can only be stopped.");
-    case EIntervalRefusal::EmptyOrReversed: return QStringLiteral("The end must come after the start.");
-    case EIntervalRefusal::InTheFuture: return QStringLiteral("That lies in the future.");
-    case EIntervalRefusal::Overlap: return QStringLiteral("That overlaps another interval of the task.");
-    case EIntervalRefusal::ArchivedDay: return QStringLiteral("Days in the archive are not changed.");
-    case EIntervalRefusal::SplitOutside: return QStringLiteral("Split at a moment inside the interval.");
-    case EIntervalRefusal::NoSuchInterval: return QStringLiteral("Choose an interval first.");
-    default: return QStringLiteral("That cannot be done now.");
+    case EIntervalRefusal::RunningInterval: return tr("The running interval can only be stopped.");
+    case EIntervalRefusal::EmptyOrReversed: return tr("The end must come after the start.");
+    case EIntervalRefusal::InTheFuture: return tr("That lies in the future.");
+    case EIntervalRefusal::Overlap: return tr("That overlaps another interval of the task.");
+    case EIntervalRefusal::ArchivedDay: return tr("Days in the archive are not changed.");
+    case EIntervalRefusal::SplitOutside: return tr("Split at a moment inside the interval.");
+    case EIntervalRefusal::NoSuchInterval: return tr("Choose an interval first.");
+    default: return tr("That cannot be done now.");
   }
 }

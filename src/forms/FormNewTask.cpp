@@ -82,8 +82,8 @@ TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent)
 
   btnExecute = NewFlatButton(this, tr("Add"), QRect(445, 162, 85, 22));
   btnExecute->setEnabled(false);
-  btnHistory = NewFlatButton(this, QStringLiteral("History"), QRect(10, 162, 85, 22));
-  btnHistory->setToolTip(QStringLiteral("The task's intervals: change, split, delete or add one"));
+  btnHistory = NewFlatButton(this, tr("History"), QRect(10, 162, 85, 22));
+  btnHistory->setToolTip(tr("The task's intervals: change, split, delete or add one"));
   btnHistory->hide();
   connect(btnHistory, &QToolButton::clicked, this, &TfrmNewTask::historyRequested);
 

@@ -15,7 +15,7 @@ SkinnedFrame::Design RemindersDesign() {
   SkinnedFrame::Design design;
   design.shape = SkinnedFrame::Shape::Dialog;
   design.size = QSize(538, 192);
-  design.title = QStringLiteral("Reminders");
+  design.title = TfrmReminders::tr("Reminders");
   design.stayOnTop = true;
   return design;
 }
@@ -32,23 +32,23 @@ QSpinBox* NewNumberField(QWidget* parent, int most, const QRect& place) {
 
 TfrmReminders::TfrmReminders(QWidget* parent) : SkinnedFrame(RemindersDesign(), parent) {
   using namespace FormControls;
-  setWindowTitle(QStringLiteral("Reminders"));
+  setWindowTitle(tr("Reminders"));
   const QFont bold = TahomaFont(11, true);
   setFont(bold);
 
-  NewCaption(this, QStringLiteral("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
+  NewCaption(this, tr("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
   edtAwayMinutes = NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(330, 53, 60, 21));
-  NewCaption(this, QStringLiteral("minutes"), {398, 56}, bold, Text);
+  NewCaption(this, tr("minutes"), {398, 56}, bold, Text);
 
   cbRemind = new QCheckBox(this);
   cbRemind->setGeometry(16, 89, 13, 13);
   UseBlackField(cbRemind, Text);
-  NewCaption(this, QStringLiteral("Remind me when nothing is measured for"), {35, 88}, bold, Text);
+  NewCaption(this, tr("Remind me when nothing is measured for"), {35, 88}, bold, Text);
   edtActiveMinutes = NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(330, 85, 60, 21));
-  NewCaption(this, QStringLiteral("active minutes"), {398, 88}, bold, Text);
-  NewCaption(this, QStringLiteral("and when one measurement runs over"), {35, 116}, bold, Text);
+  NewCaption(this, tr("active minutes"), {398, 88}, bold, Text);
+  NewCaption(this, tr("and when one measurement runs over"), {35, 116}, bold, Text);
   edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(330, 113, 60, 21));
-  NewCaption(this, QStringLiteral("hours"), {398, 116}, bold, Text);
+  NewCaption(this, tr("hours"), {398, 116}, bold, Text);
   const auto follow = [this](bool on) {
     edtActiveMinutes->setEnabled(on);
     edtLongHours->setEnabled(on);
@@ -56,7 +56,7 @@ TfrmReminders::TfrmReminders(QWidget* parent) : SkinnedFrame(RemindersDesign(), 
   connect(cbRemind, &QCheckBox::toggled, this, follow);
   follow(false);
 
-  btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
+  btnExecute = NewFlatButton(this, tr("OK"), QRect(440, 162, 85, 22));
   connect(btnExecute, &QToolButton::clicked, this, [this] {
     HideWindow();
     emit applyRequested();

@@ -142,6 +142,10 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
         <source>The statistics page stats.html is missing; Horalog looks for it beside %1 and in the folders of its installation.</source>
         <translation>Die Statistikseite stats.html fehlt; Horalog sucht sie neben %1 und in den Ordnern seiner Installation.</translation>
     </message>
+    <message>
+        <source>&amp;Reminders…</source>
+        <translation>&amp;Erinnerungen…</translation>
+    </message>
 </context>
 <context>
     <name>DataFolder</name>
@@ -339,6 +343,105 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>TfrmHistory</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Arbeit</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Split here</source>
+        <translation>Hier teilen</translation>
+    </message>
+    <message>
+        <source>The moment to split the chosen interval at</source>
+        <translation>Der Zeitpunkt, an dem das gewählte Intervall geteilt wird</translation>
+    </message>
+    <message>
+        <source>Start of the chosen interval, or of one to add</source>
+        <translation>Beginn des gewählten Intervalls oder eines neuen</translation>
+    </message>
+    <message>
+        <source>End of the chosen interval, or of one to add</source>
+        <translation>Ende des gewählten Intervalls oder eines neuen</translation>
+    </message>
+    <message>
+        <source>History: %1</source>
+        <translation>Verlauf: %1</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source> +1 day</source>
+        <translation> +1 Tag</translation>
+    </message>
+    <message>
+        <source>The running interval can only be stopped.</source>
+        <translation>Das laufende Intervall lässt sich nur stoppen.</translation>
+    </message>
+    <message>
+        <source>The end must come after the start.</source>
+        <translation>Das Ende muss nach dem Beginn liegen.</translation>
+    </message>
+    <message>
+        <source>That lies in the future.</source>
+        <translation>Das liegt in der Zukunft.</translation>
+    </message>
+    <message>
+        <source>That overlaps another interval of the task.</source>
+        <translation>Das überschneidet sich mit einem anderen Intervall der Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Days in the archive are not changed.</source>
+        <translation>Tage im Archiv werden nicht geändert.</translation>
+    </message>
+    <message>
+        <source>Split at a moment inside the interval.</source>
+        <translation>Teilen Sie an einem Zeitpunkt innerhalb des Intervalls.</translation>
+    </message>
+    <message>
+        <source>Choose an interval first.</source>
+        <translation>Wählen Sie zuerst ein Intervall.</translation>
+    </message>
+    <message>
+        <source>That cannot be done now.</source>
+        <translation>Das ist jetzt nicht möglich.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>Edit task</source>
@@ -410,6 +513,14 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>Edit task</source>
         <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>The task&apos;s intervals: change, split, delete or add one</source>
+        <translation>Die Intervalle der Aufgabe: eines ändern, teilen, löschen oder hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -509,6 +620,41 @@ Horalog kann dort nicht schreiben: Nichts Gemessenes oder Geändertes wird gespe
     <message>
         <source>WIN + %1 could not be taken as shortcut.</source>
         <translation>WIN + %1 ließ sich nicht als Tastenkürzel belegen.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmReminders</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Offer an idle pause as work when it lasted</source>
+        <translation>Leerlaufpause als Arbeit anbieten ab</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Remind me when nothing is measured for</source>
+        <translation>Erinnern, wenn nichts gemessen wird seit</translation>
+    </message>
+    <message>
+        <source>active minutes</source>
+        <translation>aktiven Minuten</translation>
+    </message>
+    <message>
+        <source>and when one measurement runs over</source>
+        <translation>und wenn eine Messung länger läuft als</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "FormNewTask.h"
+#include "FormHistory.h"
 #include "FormOptions.h"
+#include "FormReminders.h"
 #include "TaskList.h"
 #include "TempFolder.h"
 #include "Translations.h"
@@ -194,6 +197,27 @@ class LanguageTest : public QObject {
           CTrayProgram::tr("For all windows, bind “horalog --toggle” to a key")}) {
       options.ShowHotKeyReach(line, QString());
       CheckWhole(options.lblHotKeyReach, line);
+    }
+
+    // Reminders: each caption ends before the number field or the window's edge after it.
+    TfrmReminders reminders;
+    for (const QLabel* caption : reminders.findChildren<QLabel*>()) {
+      if (caption == reminders.lblDescription) continue;
+      const int end = caption->x() < reminders.edtAwayMinutes->x() ? reminders.edtAwayMinutes->x() : reminders.width() - 8;
+      QVERIFY2(TextRight(caption) < end, qPrintable(caption->text()));
+    }
+    // History: the buttons' words, and every reason in the two lines beside the split.
+    TfrmHistory history;
+    for (const QToolButton* button : {history.btnChange, history.btnAdd, history.btnDelete, history.btnSplit})
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(button->text()));
+    for (EIntervalRefusal refusal : {EIntervalRefusal::RunningInterval, EIntervalRefusal::EmptyOrReversed,
+                                     EIntervalRefusal::InTheFuture, EIntervalRefusal::Overlap, EIntervalRefusal::ArchivedDay,
+                                     EIntervalRefusal::SplitOutside, EIntervalRefusal::NoSuchInterval,
+                                     EIntervalRefusal::NoPauseToBook}) {
+      const QString reason = TfrmHistory::RefusalText(refusal);
+      const QRect needed = history.lblMessage->fontMetrics().boundingRect(
+          QRect(0, 0, history.lblMessage->width(), 1000), Qt::TextWordWrap, reason);
+      QVERIFY2(needed.height() <= history.lblMessage->height(), qPrintable(reason));
     }
   }
 };
