@@ -13,15 +13,6 @@
 
 namespace {
 
-SkinnedFrame::Design HistoryDesign() {
-  SkinnedFrame::Design design;
-  design.shape = SkinnedFrame::Shape::Dialog;
-  design.size = QSize(538, 192);
-  design.title = TfrmHistory::tr("History");
-  design.stayOnTop = true;
-  return design;
-}
-
 QString Duration(int64_t seconds) {
   const auto s = static_cast<uint32_t>(std::max<int64_t>(seconds, 0));
   return QStringLiteral("%1:%2:%3")
@@ -51,7 +42,8 @@ CDateTime WallClock(const QDateTime& time) {
   return CDateTime{date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second()};
 }
 
-TfrmHistory::TfrmHistory(QWidget* parent) : SkinnedFrame(HistoryDesign(), parent) {
+TfrmHistory::TfrmHistory(QWidget* parent)
+    : SkinnedFrame(Dialog(TfrmHistory::tr("History")), parent) {
   using namespace FormControls;
   setWindowTitle(tr("History"));
   const QFont plain = TahomaFont(11, false);

@@ -17,16 +17,6 @@
 
 namespace {
 
-SkinnedFrame::Design EditorDesign() {
-  SkinnedFrame::Design design;
-  design.shape = SkinnedFrame::Shape::Dialog;
-  design.size = QSize(538, 192);
-  design.title = TfrmNewTask::tr("New task");
-  design.stayOnTop = true;
-  design.roundedBackground = false;
-  return design;
-}
-
 // A length limit for what the user types, not for what the program puts in the field: a
 // longer stored name shows whole and stays as it is unless the user edits it, and then it
 // can only get shorter until it is within the limit. (A maximum length would cut the stored
@@ -46,7 +36,8 @@ void LimitTyping(QLineEdit* field, int limit) {
 
 }  // namespace
 
-TfrmNewTask::TfrmNewTask(QWidget* parent) : SkinnedFrame(EditorDesign(), parent) {
+TfrmNewTask::TfrmNewTask(QWidget* parent)
+    : SkinnedFrame(Dialog(TfrmNewTask::tr("New task")), parent) {
   using namespace FormControls;
   setWindowTitle(QStringLiteral(" "));
   const QFont bold = TahomaFont(11, true);

@@ -22,16 +22,6 @@
 
 namespace {
 
-SkinnedFrame::Design OptionsDesign() {
-  SkinnedFrame::Design design;
-  design.shape = SkinnedFrame::Shape::Dialog;
-  design.size = QSize(538, 192);
-  design.title = TfrmOptions::tr("Options");
-  design.stayOnTop = true;
-  design.roundedBackground = true;
-  return design;
-}
-
 // The address as the link shows it: a web page without the scheme and a trailing slash,
 // the README as what it is.
 QString LinkText(const QString& address) {
@@ -61,7 +51,8 @@ void SetElidedText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TfrmOptions::TfrmOptions(QWidget* parent) : SkinnedFrame(OptionsDesign(), parent) {
+TfrmOptions::TfrmOptions(QWidget* parent)
+    : SkinnedFrame(Dialog(TfrmOptions::tr("Options"), true), parent) {
   using namespace FormControls;
   setWindowTitle(tr("Options"));
   const QFont bold = TahomaFont(11, true);

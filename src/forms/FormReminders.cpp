@@ -11,15 +11,6 @@
 
 namespace {
 
-SkinnedFrame::Design RemindersDesign() {
-  SkinnedFrame::Design design;
-  design.shape = SkinnedFrame::Shape::Dialog;
-  design.size = QSize(538, 192);
-  design.title = TfrmReminders::tr("Reminders");
-  design.stayOnTop = true;
-  return design;
-}
-
 QSpinBox* NewNumberField(QWidget* parent, int most, const QRect& place) {
   auto* field = new QSpinBox(parent);
   field->setRange(1, most);
@@ -30,7 +21,8 @@ QSpinBox* NewNumberField(QWidget* parent, int most, const QRect& place) {
 
 }  // namespace
 
-TfrmReminders::TfrmReminders(QWidget* parent) : SkinnedFrame(RemindersDesign(), parent) {
+TfrmReminders::TfrmReminders(QWidget* parent)
+    : SkinnedFrame(Dialog(TfrmReminders::tr("Reminders")), parent) {
   using namespace FormControls;
   setWindowTitle(tr("Reminders"));
   const QFont bold = TahomaFont(11, true);

@@ -30,6 +30,11 @@ class SkinnedFrame : public QWidget {
     bool roundedBackground = false;
   };
 
+  // The skin's dialog: 538 x 192, the title bar and body pictures covering it, on top.
+  static Design Dialog(const QString& title, bool roundedBackground = false) {
+    return {Shape::Dialog, QSize(538, 192), title, true, roundedBackground};
+  }
+
   explicit SkinnedFrame(const Design& design, QWidget* parent = nullptr);
 
   // Dresses the frame with the skin's title bar (538 x 42) and body (538 x 150). The wide
