@@ -49,7 +49,7 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
       if (!liveTasks.count(IdentityOf(*task))) archivedTasks.push_back(task.get());
   }
 
-  json.Raw("{").Key("format", true).String("horalog-statistics");
+  json.Raw("{").Key("format", true).String("horalog-statistics-2");
   json.Key("tasks").Raw("[");
   bool first = true;
   const auto writeTask = [&](const CTask& task, bool archived) {
@@ -69,12 +69,17 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
   first = true;
   size_t index = 0;
   const auto writeCounts = [&](const CTask& task) {
-    for (const CCount& count : task.Counts) {
+    if (!task.Counts.empty()) {
       if (!first) json.Raw(",");
       first = false;
-      const CDayAndSecond start = DayAndSecond(count.Start);
-      json.Number(index).Raw(",").Number(start.Day).Raw(",").Number(start.Second).Raw(",");
-      json.Number(Seconds(count.Time)).Raw(",").Number(Seconds(count.WorkTime));
+      json.Number(index).Raw(",").Number(task.Counts.size());
+      int64_t day = 0;  // each day as the difference from the one before: mostly a digit or two
+      for (const CCount& count : task.Counts) {
+        const CDayAndSecond start = DayAndSecond(count.Start);
+        json.Raw(",").Number(start.Day - day).Raw(",").Number(start.Second).Raw(",");
+        json.Number(Seconds(count.Time)).Raw(",").Number(Seconds(count.WorkTime));
+        day = start.Day;
+      }
     }
     ++index;
   };

@@ -1,13 +1,16 @@
 #pragma once
 // What the statistics page draws, for the statistics viewer to hand it: compact JSON that the
 // page reads without a date to parse,
-//   {"format": "horalog-statistics",
+//   {"format": "horalog-statistics-2",
 //    "tasks": [{"name", "description", "category", "priority", "workTime", "archived"}, ...],
-//    "intervals": [task, day, second, time, work, ...],
+//    "intervals": [task, n, n times (day step, second, time, work), task, n, ...],
 //    "records": [day, run, pause, work, ...]}
-// task: the index in "tasks"; day: days since 1970-01-01 (the calendar day of the start, as
-// the file has it); second: of that day; the other figures in seconds, unsigned 32-bit. The
-// records are the past days, today's and those leaving for the archive.
+// The intervals come task by task: task is the index in "tasks", n how many of its intervals
+// follow. A day is counted from 1970-01-01 (the calendar day of the start, as the file has
+// it); an interval gives its day as the step from the task's interval before (the first from
+// 0), which keeps ten years of intervals a third shorter than whole day numbers would. second:
+// of that day; the other figures in seconds, unsigned 32-bit. The records are the past days,
+// today's and those leaving for the archive, with whole day numbers.
 // The archive's tasks follow the data file's, marked archived; what both hold (a save cut
 // off after the archive was written: a task of the same name and creation, a record of the
 // same day) is taken from the data file only.

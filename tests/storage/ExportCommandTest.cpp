@@ -61,18 +61,19 @@ TEST_F(ExportCommand, PrintsTheWorkedExampleAsJson) {
 }
 
 // What the statistics window draws: days counted from 1970-01-01 (2011-06-17 is day 15142),
-// seconds of the day, the records after the tasks; nothing written anywhere.
+// the second interval's as the step from the first's, seconds of the day, the records after
+// the tasks; nothing written anywhere.
 TEST_F(ExportCommand, PrintsWhatTheStatisticsWindowDraws) {
   WriteBytes(DataPath(), WorkedExampleText());
   const Outcome result = Run({"--statistics", "--now", "2011-06-19 11:00:00", DataPath().string()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "{\"format\": \"horalog-statistics\", \"tasks\": ["
+            "{\"format\": \"horalog-statistics-2\", \"tasks\": ["
             "{\"name\": \"Weekly report\", \"description\": \"\", \"category\": \"(unassigned)\", \"priority\": 192, "
             "\"workTime\": 5520, \"archived\": false}, "
             "{\"name\": \"Code review\", \"description\": \"Check the parser\", \"category\": \"Work\", \"priority\": 128, "
             "\"workTime\": 0, \"archived\": false}], "
-            "\"intervals\": [0,15142,30660,3900,3720,0,15144,36164,1860,1800], "
+            "\"intervals\": [0,2,15142,30660,3900,3720,2,36164,1860,1800], "
             "\"records\": [15142,7200,900,3720,15144,4100,60,1800]}\n");
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
 }

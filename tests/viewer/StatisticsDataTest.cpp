@@ -74,8 +74,10 @@ TEST(StatisticsData, TheDataFileAndItsArchiveCountedOnce) {
   const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
   EXPECT_TRUE(read.Problem.isEmpty()) << read.Problem.toStdString();
   EXPECT_EQ(TaskNames(read.Json), (QStringList{"Mail", "+Old project"}));
-  // task, day (from 1970-01-01), second of the day, time, work
-  EXPECT_EQ(Numbers(read.Json, "intervals"), (QList<qint64>{0, 19796, 34200, 600, 500, 1, 18414, 50400, 3600, 3000}));
+  // task, its intervals, then each one's day (from 1970-01-01; a step after the first),
+  // second of the day, time, work
+  EXPECT_EQ(Numbers(read.Json, "intervals"),
+            (QList<qint64>{0, 1, 19796, 34200, 600, 500, 1, 1, 18414, 50400, 3600, 3000}));
   // day, run, pause, work: the data file's 2024-03-13, then the archive's 2020-06-01 (two years
   // old when read, listed by the loader as leaving; counted all the same)
   EXPECT_EQ(Numbers(read.Json, "records"), (QList<qint64>{19795, 100, 10, 80, 18414, 4000, 100, 3000}));

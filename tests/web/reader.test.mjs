@@ -144,10 +144,11 @@ test('reads the statistics viewer\'s compact data and a file written by horalog-
   // The same day in both: Mail's interval on 2024-03-14 09:30 and the 2024-03-13 record; the
   // compact form adds an archived task.
   const compact = H.readExportFile(JSON.stringify({
-    format: 'horalog-statistics',
+    format: 'horalog-statistics-2',
     tasks: [{ name: 'Mail', description: '', category: 'Work', priority: 128, workTime: 500, archived: false },
       { name: 'Old project', description: '', category: '(unassigned)', priority: 64, workTime: 3000, archived: true }],
-    intervals: [0, 19796, 34200, 600, 500, 1, 18414, 50400, 3600, 3000, 7, 19796, 0, 1, 1 /* no such task */],
+    // Mail's interval, Old project's, then one of a task that does not exist.
+    intervals: [0, 1, 19796, 34200, 600, 500, 1, 1, 18414, 50400, 3600, 3000, 7, 1, 19796, 0, 1, 1],
     records: [19795, 100, 10, 80, 18414, 4000, 100, 3000],
   }));
   assert.deepEqual(compact.tasks.map((t) => [t.name, t.category, t.archived, t.lastWorked]),
@@ -161,7 +162,9 @@ test('reads the statistics viewer\'s compact data and a file written by horalog-
   assert.deepEqual(H.rangeStats.computeRange(compact, ...week).totals, H.rangeStats.computeRange(exported, ...week).totals);
   assert.deepEqual(Array.from(H.rangeStats.computeRange(compact, ...week).perTask).slice(0, 1), Array.from(H.rangeStats.computeRange(exported, ...week).perTask));
 
-  for (const other of ['{"tasks": []}', '{"format": "horalog-statistics", "tasks": []}', '<Horalog/>', '[]']) {
+  // An earlier compact form (whole day numbers, no counts) is not read as this one.
+  const older = '{"format": "horalog-statistics", "tasks": [], "intervals": [0, 19796, 34200, 600, 500], "records": []}';
+  for (const other of ['{"tasks": []}', '{"format": "horalog-statistics-2", "tasks": []}', older, '<Horalog/>', '[]']) {
     assert.throws(() => H.readExportFile(other), H.ExportFileError, other);
   }
 });

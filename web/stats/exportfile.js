@@ -1,8 +1,9 @@
 'use strict';
 // Reads what the page shows into the tasks, categories and day index it computes from. Two kinds
 // of JSON, both written by the program's own loader, whose rules apply already:
-// - the statistics viewer's compact data ("format": "horalog-statistics": intervals and records
-//   as flat lists of numbers, days counted from 1970-01-01, the archive's tasks marked archived);
+// - the statistics viewer's compact data ("format": "horalog-statistics-2": intervals task by
+//   task and records as flat lists of numbers, days counted from 1970-01-01, the archive's
+//   tasks marked archived; see src/export/PageData.h);
 // - a file written by horalog-export, opened in a browser: its daily records are the past days
 //   kept in the data file, today's record and the records that leave for the archive.
 (function (Horalog) {
@@ -90,15 +91,23 @@
       lastWorked: null,
       archived: Boolean(task && task.archived === true),
     }));
+    // Task by task: the task's index, how many intervals follow, then each one's day (as the
+    // step from the one before), second, time and work.
     const numbers = file.intervals;
-    const raw = intervalColumns(Math.floor(numbers.length / 5) + 1);
-    for (let k = 0; k + 4 < numbers.length; k += 5) {
+    const raw = intervalColumns(Math.floor(numbers.length / 4) + 1);
+    for (let k = 0; k + 1 < numbers.length;) {
       const task = numbers[k];
-      const day = numbers[k + 1];
-      const second = numbers[k + 2];
-      if (!Number.isInteger(task) || task < 0 || task >= tasks.length || !Number.isInteger(day) ||
-          !Number.isInteger(second) || second < 0 || second >= SECONDS_PER_DAY) continue;
-      addInterval(raw, tasks, task, day, second, numbers[k + 3], numbers[k + 4]);
+      const count = numbers[k + 1];
+      k += 2;
+      if (!Number.isInteger(count) || count < 0) break;
+      const known = Number.isInteger(task) && task >= 0 && task < tasks.length;
+      let day = 0;
+      for (let end = Math.min(k + 4 * count, numbers.length - 3); k < end; k += 4) {
+        day += numbers[k];
+        const second = numbers[k + 1];
+        if (!known || !Number.isInteger(day) || !Number.isInteger(second) || second < 0 || second >= SECONDS_PER_DAY) continue;
+        addInterval(raw, tasks, task, day, second, numbers[k + 2], numbers[k + 3]);
+      }
     }
     const records = [];
     const values = file.records;
@@ -152,7 +161,7 @@
       throw new ExportFileError('not JSON');
     }
     if (!file || typeof file !== 'object' || !Array.isArray(file.tasks)) throw new ExportFileError('not ours');
-    if (file.format === 'horalog-statistics' && Array.isArray(file.intervals) && Array.isArray(file.records)) return fromPageData(file);
+    if (file.format === 'horalog-statistics-2' && Array.isArray(file.intervals) && Array.isArray(file.records)) return fromPageData(file);
     if (Array.isArray(file.efficiencies)) return fromExport(file, textOfFile.length);
     throw new ExportFileError('not ours');
   }
