@@ -13,7 +13,7 @@
 #include "IntervalEdit.h"
 #include "StateRules.h"
 
-class CDateTime;
+struct CDateTime;
 class CTask;
 class CTaskList;
 struct CIdlePause;
