@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "SkinButton.h"
 #include "SkinImage.h"
@@ -35,6 +36,7 @@ class QMouseEvent;
 class QShowEvent;
 class QTimer;
 class QWheelEvent;
+class SkinnedFrame;
 class TfrmHistory;
 class TfrmReminders;
 class TfrmNewTask;
@@ -133,7 +135,12 @@ class TfrmMain : public QWidget {
   // The reminders' settings (the tray menu's Reminders), applied and Changed on OK.
   void OpenReminders();
   void ApplyReminders();
-  // Hides the task editor and the options window, and asks for the statistics window to go.
+  // The task editor, the options window, the interval history and the reminders window,
+  // those of them that are made.
+  std::vector<SkinnedFrame*> SecondaryWindows() const;
+  // Shows one of them at once; the others go, and the statistics window is asked to go.
+  void ShowSecondaryWindow(SkinnedFrame* window);
+  // Hides them all, and asks for the statistics window to go.
   void HideSecondaryWindows();
   // Closes the task editor when it is open in edit mode on this task, and the interval
   // history when it shows this task.

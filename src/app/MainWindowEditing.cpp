@@ -17,9 +17,7 @@ void TfrmMain::InitSecondaryWindows() {
   if (!frmReminders) frmReminders = new TfrmReminders(this);
 
   // The skin's title and body at the pixel ratio of each window's screen.
-  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
-                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
-    window->UseSkinArt();
+  for (SkinnedFrame* window : SecondaryWindows()) window->UseSkinArt();
   frmOptions->lblInfo->setText(
       TfrmOptions::tr("Horalog ver.%1").arg(QStringLiteral(HORALOG_VERSION)));
 
@@ -45,11 +43,7 @@ void TfrmMain::OpenReminders() {
     frmReminders->ShowSettings(Model);
     PlaceAboveRows(frmReminders);
   }
-  frmReminders->ShowWindow();
-  frmNewTask->HideWindow();
-  frmOptions->HideWindow();
-  frmHistory->HideWindow();
-  emit StatisticsHideRequested();
+  ShowSecondaryWindow(frmReminders);
 }
 
 void TfrmMain::ApplyReminders() {
@@ -66,11 +60,7 @@ void TfrmMain::OpenEditorForNewTask() {
     PlaceAboveRows(frmNewTask);
     if (frmNewTask->EditMode) frmNewTask->SetAddMode();
   }
-  frmNewTask->ShowWindow();
-  frmOptions->HideWindow();
-  frmHistory->HideWindow();
-  frmReminders->HideWindow();
-  emit StatisticsHideRequested();
+  ShowSecondaryWindow(frmNewTask);
 }
 
 void TfrmMain::OpenEditorForRow(int row) {
@@ -85,11 +75,7 @@ void TfrmMain::OpenEditorForRow(int row) {
     PlaceAboveRows(frmNewTask);
     if (!frmNewTask->EditMode) frmNewTask->SetEditMode();
   }
-  frmNewTask->ShowWindow();
-  frmOptions->HideWindow();
-  frmHistory->HideWindow();
-  frmReminders->HideWindow();
-  emit StatisticsHideRequested();
+  ShowSecondaryWindow(frmNewTask);
 }
 
 void TfrmMain::CommitNewTask() {
@@ -129,11 +115,7 @@ void TfrmMain::OpenOptions() {
     frmOptions->ShowSettings(Model);
     PlaceAboveRows(frmOptions);
   }
-  frmOptions->ShowWindow();
-  frmNewTask->HideWindow();
-  frmHistory->HideWindow();
-  frmReminders->HideWindow();
-  emit StatisticsHideRequested();
+  ShowSecondaryWindow(frmOptions);
 }
 
 void TfrmMain::ApplyOptions() {
@@ -153,10 +135,22 @@ void TfrmMain::ApplyOptions() {
 }
 
 void TfrmMain::HideSecondaryWindows() {
-  if (frmNewTask) frmNewTask->HideWindow();
-  if (frmOptions) frmOptions->HideWindow();
-  if (frmHistory) frmHistory->HideWindow();
-  if (frmReminders) frmReminders->HideWindow();
+  for (SkinnedFrame* window : SecondaryWindows()) window->HideWindow();
+  emit StatisticsHideRequested();
+}
+
+std::vector<SkinnedFrame*> TfrmMain::SecondaryWindows() const {
+  std::vector<SkinnedFrame*> windows;
+  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
+                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
+    if (window) windows.push_back(window);
+  return windows;
+}
+
+void TfrmMain::ShowSecondaryWindow(SkinnedFrame* window) {
+  window->ShowWindow();
+  for (SkinnedFrame* other : SecondaryWindows())
+    if (other != window) other->HideWindow();
   emit StatisticsHideRequested();
 }
 

@@ -1,9 +1,6 @@
 // The main window's side of the interval history: opening it and making its requests on
 // the model.
 #include "FormHistory.h"
-#include "FormNewTask.h"
-#include "FormOptions.h"
-#include "FormReminders.h"
 #include "MainWindow.h"
 
 void TfrmMain::OpenHistoryForRow(int row) {
@@ -20,11 +17,7 @@ void TfrmMain::OpenHistory(CTask* task) {
     frmHistory->ShowMessage(QString());
     PlaceAboveRows(frmHistory);
   }
-  frmHistory->ShowWindow();
-  frmNewTask->HideWindow();
-  frmOptions->HideWindow();
-  frmReminders->HideWindow();
-  emit StatisticsHideRequested();
+  ShowSecondaryWindow(frmHistory);
 }
 
 namespace {

@@ -18,10 +18,8 @@
 #include "DataFolder.h"
 #include "ExitRequests.h"
 #include "FileAccess.h"
-#include "FormHistory.h"
 #include "FormNewTask.h"
 #include "FormOptions.h"
-#include "FormReminders.h"
 #include "HotKey.h"
 #include "JournalFile.h"
 #include "MainWindow.h"
@@ -100,9 +98,8 @@ void KeepWindowsOffTaskbar(TfrmMain& window) {
   // The state has to be there each time before a window is mapped.
   const auto keepOff = [](QWidget* shown) { KeepOffTaskbar(static_cast<uintptr_t>(shown->winId())); };
   QObject::connect(&window, &TfrmMain::Showing, &window, [&window, keepOff] { keepOff(&window); });
-  for (SkinnedFrame* frame : {static_cast<SkinnedFrame*>(window.frmNewTask), static_cast<SkinnedFrame*>(window.frmOptions),
-                              static_cast<SkinnedFrame*>(window.frmHistory), static_cast<SkinnedFrame*>(window.frmReminders)})
-    if (frame) QObject::connect(frame, &SkinnedFrame::Showing, frame, [frame, keepOff] { keepOff(frame); });
+  for (SkinnedFrame* frame : window.SecondaryWindows())
+    QObject::connect(frame, &SkinnedFrame::Showing, frame, [frame, keepOff] { keepOff(frame); });
 }
 
 CProgramServices::CProgramServices() = default;
@@ -549,6 +546,11 @@ QString MenuText(const std::string& text) {
   return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Seconds since the running measurement began; 0 when none runs.
+int64_t MeasuredSeconds(const CTaskList& list, const CClock& clock) {
+  return list.IsMeasuring() ? clock.Now().ToSeconds() - list.Measurement.StartTime.ToSeconds() : 0;
+}
+
 }  // namespace
 
 void CTrayProgram::BuildTrayMenu() {
@@ -570,7 +572,7 @@ void CTrayProgram::BuildTrayMenu() {
   pmMain->addSeparator();
   pmMain->addMenu(pmStartedEarlier);
   pmStartedEarlier->menuAction()->setEnabled(measuring);
-  const int64_t measured = measuring ? Clock.Now().ToSeconds() - Model.Measurement.StartTime.ToSeconds() : 0;
+  const int64_t measured = MeasuredSeconds(Model, Clock);
   const QList<QAction*> earlier = pmStartedEarlier->actions();
   for (int i = 0; i < earlier.size(); ++i)
     earlier[i]->setEnabled(measuring && MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
@@ -587,9 +589,7 @@ void CTrayProgram::BuildTrayMenu() {
 }
 
 void CTrayProgram::ChooseTask(uint32_t taskId) {
-  CTask* chosen = nullptr;
-  for (const auto& task : Model.Tasks)
-    if (task->Id == taskId) chosen = task.get();
+  CTask* chosen = Model.TaskById(taskId);
   if (!chosen) return;  // deleted while the menu was open
   // The model selects by row: the task comes into view first, as the window shows it.
   Model.ScrollToTask(chosen);
@@ -602,8 +602,7 @@ void CTrayProgram::ChooseTask(uint32_t taskId) {
 }
 
 void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
-  const int64_t measured =
-      Model.IsMeasuring() ? Clock.Now().ToSeconds() - Model.Measurement.StartTime.ToSeconds() : 0;
+  const int64_t measured = MeasuredSeconds(Model, Clock);
   const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
   if (!minutes) return;  // it began that long ago already (the entry was disabled)
   const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);

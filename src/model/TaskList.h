@@ -68,6 +68,8 @@ class CTaskList {
   uint32_t CategoryCount() const { return static_cast<uint32_t>(Categories.size()); }
   CCategory* GetCategory(uint32_t index) const;
   CTask* GetActiveTask() const;
+  // The list's task with this Id, or null (a task deleted since).
+  CTask* TaskById(uint32_t id) const;
   bool Sort();
 
   // Adds many tasks at once, as the loader does: while a CBulkAdd lives, AddTask appends
@@ -230,7 +232,6 @@ class CTaskList {
   // Sort without the rows' pictures.
   void SortTasks();
 
-  CTask* TaskById(uint32_t id) const;
   bool Holds(const CTask& task) const;
   // Whether the interval at that place may be changed or deleted.
   EIntervalRefusal CheckEditable(const CTask& task, size_t index) const;
