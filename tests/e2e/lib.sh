@@ -20,8 +20,12 @@ stop_started() {
 }
 trap stop_started EXIT
 
-screenshot() {  # screenshot NAME: the framebuffer as $SHOTS/NAME.png
-  convert "xwd:$HORALOG_TEST_FBDIR/Xvfb_screen0" "$SHOTS/$1.png" 2>/dev/null
+screenshot() {  # screenshot NAME: the framebuffer (or, with no framebuffer file, the root window) as $SHOTS/NAME.png
+  if [[ -n ${HORALOG_TEST_FBDIR:-} ]]; then
+    convert "xwd:$HORALOG_TEST_FBDIR/Xvfb_screen0" "$SHOTS/$1.png" 2>/dev/null
+  else
+    import -window root "$SHOTS/$1.png" 2>/dev/null
+  fi
 }
 
 check() {  # check DESCRIPTION COMMAND...
