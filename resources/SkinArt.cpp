@@ -1,5 +1,8 @@
 #include "SkinArt.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 
@@ -100,7 +103,32 @@ QVector<QImage> RenderList(ImageList list, qreal ratio) {
   return {};
 }
 
-QImage RenderEfficiencyPicture(qreal ratio) {
+// A translated caption as text in the English caption's place: the same green, its base
+// line at 37, ending at x 67 right before the running time, in a face every desktop has,
+// made smaller down to 6 pixels until it fits between x 12 and 67, and cut short with an
+// ellipsis only beyond that.
+void DrawCaptionText(QPainter& painter, const QString& caption, qreal ratio) {
+  constexpr int left = 12, right = 67, baseline = 37;
+  painter.save();
+  painter.scale(ratio, ratio);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setPen(QColor(0x9c, 0xef, 0x72));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  int pixels = 9;
+  for (;; --pixels) {
+    font.setPixelSize(pixels);
+    if (pixels == 6 || QFontMetrics(font).horizontalAdvance(caption) <= right - left) break;
+  }
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QString shown = metrics.elidedText(caption, Qt::ElideRight, right - left);
+  painter.drawText(QPointF(right - metrics.horizontalAdvance(shown), baseline), shown);
+  painter.restore();
+}
+
+}  // namespace
+
+QImage RenderEfficiencyPicture(const QString& caption, qreal ratio) {
   // The header's own left end with the emblem and caption drawn over it, so
   // the picture meets the header without a seam.
   const QImage header = RenderAt("header.svg", QSize(538, 41), ratio);
@@ -109,11 +137,13 @@ QImage RenderEfficiencyPicture(qreal ratio) {
   QImage picture = header.copy(QRect(QPoint(0, 0), emblem.size()));
   QPainter painter(&picture);
   painter.drawImage(0, 0, emblem);
+  if (caption == QLatin1String(EnglishEfficiencyCaption))
+    painter.drawImage(0, 0, RenderAt("efficiency-caption.svg", QSize(69, 41), ratio));
+  else
+    DrawCaptionText(painter, caption, ratio);
   painter.end();
   return Keyed(picture, ratio);
 }
-
-}  // namespace
 
 QSize DeviceSize(QSize size, qreal ratio) {
   return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
@@ -139,7 +169,8 @@ QImage EfficiencyPicture(qreal ratio) {
   static QHash<int, QImage> byRatio;
   auto found = byRatio.find(RatioKey(ratio));
   if (found == byRatio.end())
-    found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(ratio));
+    found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(
+        QCoreApplication::translate("SkinArt", EnglishEfficiencyCaption), ratio));
   return *found;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QtGlobal>
 #include <QVector>
 
 namespace SkinArt {
@@ -41,9 +42,17 @@ enum class ImageList { Buttons, Delete, Edit, Main, Icon };
 //   Icon     3 x 16x16: tray states stopped, paused, measuring
 QVector<QImage> Images(ImageList list, qreal ratio = 1);
 
-// The picture over the header's left end: flexed-arm emblem and "turned ON:".
+// The caption of the gauge's running time, under the emblem of the efficiency picture.
+inline constexpr const char* EnglishEfficiencyCaption = QT_TRANSLATE_NOOP("SkinArt", "turned ON:");
+
+// The picture over the header's left end: flexed-arm emblem and the caption in the
+// user's language (the translation installed when it is first asked for).
 // 69x41, Format_RGB32, pure green in the rounded corners.
 QImage EfficiencyPicture(qreal ratio = 1);
+
+// The same picture drawn anew with the given caption: the English one as drawn in the
+// artwork, any other as text in its place, made to fit.
+QImage RenderEfficiencyPicture(const QString& caption, qreal ratio = 1);
 
 // Tray icon 0 stopped, 1 paused, 2 measuring; drawn anew for each size asked,
 // so it is sharp in a tray of any size. A null icon for an unknown index.

@@ -193,8 +193,9 @@ void CTrayProgram::FormCreate() {
   frmMain->InitSecondaryWindows();
   frmMain->frmOptions->ShowDataFolder(Services.DataFolder.Folder, Services.DataFolder.MovedFrom,
                                       Services.DataFolder.CannotSave);
-  frmMain->frmOptions->ShowIdleSource(Services.Activity ? QString::fromStdString(Services.Activity->Name())
-                                                        : QStringLiteral("none"));
+  frmMain->frmOptions->ShowIdleSource(
+      Services.Activity ? QCoreApplication::translate("UserActivity", Services.Activity->Name().c_str())
+                        : QStringLiteral("none"));
   KeepWindowsOffTaskbar(*frmMain);
   BookLeftJournal();  // into what was read, also from a damaged file
   if (loadError) std::rethrow_exception(loadError);

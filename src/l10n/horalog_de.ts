@@ -301,6 +301,13 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>SkinArt</name>
+    <message>
+        <source>turned ON:</source>
+        <translation>Laufzeit:</translation>
+    </message>
+</context>
+<context>
     <name>SpokenText</name>
     <message>
         <source>, selected</source>
@@ -749,6 +756,29 @@ Gesamt: %3</translation>
     <message>
         <source>You have been at the computer for a while without a running measurement.</source>
         <translation>Sie sind schon eine Weile am Computer, ohne dass eine Messung läuft.</translation>
+    </message>
+</context>
+<context>
+    <name>UserActivity</name>
+    <message>
+        <source>GNOME (Mutter idle monitor)</source>
+        <translation>GNOME (Leerlaufmonitor von Mutter)</translation>
+    </message>
+    <message>
+        <source>Screen saver service (org.freedesktop.ScreenSaver)</source>
+        <translation>Bildschirmschonerdienst (org.freedesktop.ScreenSaver)</translation>
+    </message>
+    <message>
+        <source>Wayland idle notification (ext-idle-notify-v1)</source>
+        <translation>Wayland-Leerlaufmeldung (ext-idle-notify-v1)</translation>
+    </message>
+    <message>
+        <source>Windows (last input info)</source>
+        <translation>Windows (letzte Eingabe)</translation>
+    </message>
+    <message>
+        <source>X11 screen saver extension</source>
+        <translation>X11-Bildschirmschoner-Erweiterung</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,12 @@
 #include <optional>
 #include <string>
 
+// The sources' names are English, marked for translation in the context "UserActivity";
+// the Windows sources build without Qt, hence the marker of their own.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 struct CUserActivity {
   // The tick of the last keyboard or pointer input, on the scale of CSystemClock::TickCount,
   // so that TickCount() - LastInputTick is the idle time in milliseconds (unsigned, safe
@@ -26,8 +32,9 @@ class IUserActivity {
   virtual CUserActivity Read() = 0;
   // Where the idle time comes from, for the user (the options window shows it): a short
   // name such as "GNOME (Mutter idle monitor)" or "X11 screen saver extension", fixed for
-  // the object's life. "none" when nothing tells the idle time: then LastInputTick is always
-  // nothing.
+  // the object's life, in English: the program shows QCoreApplication::translate(
+  // "UserActivity", Name()). "none" when nothing tells the idle time: then LastInputTick is
+  // always nothing.
   virtual std::string Name() const = 0;
 };
 

@@ -197,6 +197,38 @@ class SkinArtTest : public QObject {
     QVERIFY(picture != blownUp);
   }
 
+  // The caption under the emblem in another language: drawn in the English caption's band,
+  // within the picture however long it is, the emblem above it untouched.
+  void translatedCaptionTakesTheEnglishPlace_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 2.0}) {
+      QTest::addRow("English at %g", ratio) << QStringLiteral("turned ON:") << ratio;
+      QTest::addRow("German at %g", ratio) << QStringLiteral("Laufzeit:") << ratio;
+      QTest::addRow("too long at %g", ratio) << QStringLiteral("eingeschaltet seit dem Start:") << ratio;
+    }
+  }
+  void translatedCaptionTakesTheEnglishPlace() {
+    QFETCH(QString, caption);
+    QFETCH(qreal, ratio);
+    const QImage blank = SkinArt::RenderEfficiencyPicture(QString(), ratio);
+    const QImage english = SkinArt::RenderEfficiencyPicture(QStringLiteral("turned ON:"), ratio);
+    const QImage picture = SkinArt::RenderEfficiencyPicture(caption, ratio);
+    QCOMPARE(picture.size(), blank.size());
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == blank.pixel(x, y)) continue;
+        ++ink;
+        const QPointF at(x / ratio, y / ratio);
+        QVERIFY2(at.x() >= 11 && at.x() < 68 && at.y() >= 27 && at.y() < 40,
+                 qPrintable(QString("ink at %1,%2").arg(at.x()).arg(at.y())));
+      }
+    }
+    QVERIFY2(ink > 40 * ratio * ratio, qPrintable(QString("%1 pixels of caption").arg(ink)));
+    if (caption != QLatin1String("turned ON:")) QVERIFY(picture != english);
+  }
+
   void buttonsAreTransparentOutsideAndOpaqueInside_data() {
     QTest::addColumn<ImageList>("list");
     QTest::newRow("ilButtons") << ImageList::Buttons;

@@ -17,7 +17,7 @@ class CWinUserActivity final : public IUserActivity {
     activity.ScreenSaverRunning = SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
     return activity;
   }
-  std::string Name() const override { return "Windows (last input info)"; }
+  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "Windows (last input info)"); }
 };
 
 }  // namespace

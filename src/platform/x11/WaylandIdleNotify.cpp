@@ -36,7 +36,7 @@ class CWaylandIdleNotify final : public IUserActivity {
     }
   }
 
-  std::string Name() const override { return "Wayland idle notification (ext-idle-notify-v1)"; }
+  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "Wayland idle notification (ext-idle-notify-v1)"); }
 
   // Connects, finds the seat and the notifier, and asks for the notification. False when
   // any of it fails.
