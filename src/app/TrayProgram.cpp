@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "Autostart.h"
+#include "DamageText.h"
 #include "DataFolder.h"
 #include "ExitRequests.h"
 #include "FileAccess.h"
@@ -320,7 +321,8 @@ int CTrayProgram::Run(CSingleInstance& instance) {
 }
 
 QString CTrayProgram::LoadErrorText(const std::exception& error) const {
-  QString text = QString::fromStdString(error.what());
+  const auto* damage = dynamic_cast<const CDataFileError*>(&error);
+  QString text = damage ? DamageText(*damage) : QString::fromStdString(error.what());
   if (Store) {
     const auto& kept = Store->LastLoad().SetAsideCopy;
     if (!kept.empty())

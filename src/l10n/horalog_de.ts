@@ -148,6 +148,101 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
     </message>
 </context>
 <context>
+    <name>DataFile</name>
+    <message>
+        <source>%1 at &quot;%2&quot;</source>
+        <translation>%1 bei „%2“</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a valid boolean</source>
+        <translation>%1: „%2“ ist kein gültiger Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a valid date</source>
+        <translation>%1: „%2“ ist kein gültiges Datum</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a valid date and time</source>
+        <translation>%1: „%2“ ist kein gültiges Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Could not allocate memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Could not determine tag type</source>
+        <translation>Art des Tags nicht erkennbar</translation>
+    </message>
+    <message>
+        <source>Error parsing CDATA section</source>
+        <translation>Fehler in einem CDATA-Abschnitt</translation>
+    </message>
+    <message>
+        <source>Error parsing PCDATA section</source>
+        <translation>Fehler im Text zwischen den Tags</translation>
+    </message>
+    <message>
+        <source>Error parsing comment</source>
+        <translation>Fehler in einem Kommentar</translation>
+    </message>
+    <message>
+        <source>Error parsing document declaration/processing instruction</source>
+        <translation>Fehler in der Dokumentdeklaration oder einer Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>Error parsing document type declaration</source>
+        <translation>Fehler in der Dokumenttypdeklaration</translation>
+    </message>
+    <message>
+        <source>Error parsing element attribute</source>
+        <translation>Fehler in einem Attribut</translation>
+    </message>
+    <message>
+        <source>Error parsing end element tag</source>
+        <translation>Fehler in einem End-Tag</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag</source>
+        <translation>Fehler in einem Start-Tag</translation>
+    </message>
+    <message>
+        <source>Error reading from file/stream</source>
+        <translation>Fehler beim Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>File was not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Internal error occurred</source>
+        <translation>Interner Fehler</translation>
+    </message>
+    <message>
+        <source>No document element found</source>
+        <translation>Kein Dokumentelement gefunden</translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation>Kein Fehler</translation>
+    </message>
+    <message>
+        <source>Start-end tags mismatch</source>
+        <translation>Start- und End-Tag passen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>Unable to append nodes: root is not an element or document</source>
+        <translation>Knoten können nicht angefügt werden: Die Wurzel ist weder Element noch Dokument</translation>
+    </message>
+    <message>
+        <source>the UTF-16 text ends in half a character</source>
+        <translation>der UTF-16-Text endet mitten in einem Zeichen</translation>
+    </message>
+</context>
+<context>
     <name>DataFolder</name>
     <message>
         <source>Horalog cannot write in its program folder (%1):

@@ -2,30 +2,64 @@
 // The error that a damaged data file raises from the loader: UTF-16 text that ends in
 // half a character, text that is not well-formed XML, a Created date that cannot exist, an
 // unreadable ShowAtStartup.
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+// The sentences below are English; the program shows them in the user's language, so they
+// are marked for translation in the context "DataFile" (the marker defined here for the
+// builds without Qt).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
+// Why a file is damaged, in parts that a translation can take: a sentence with numbered
+// places (%1, %2) for the values it names, and the beginning of the offending text.
+struct CDamageReason {
+  // Marked for translation in the context "DataFile", or one of the XML parser's own
+  // descriptions (which the program translates under the same context).
+  const char* Sentence = "";
+  std::vector<std::string> Values;
+  std::optional<std::string> Quote;  // nothing when the reason quotes no text
+
+  // The sentence with its places filled, then ` at "<quote>"` when there is a quote.
+  std::string English() const;
+};
 
 class CDataFileError : public std::runtime_error {
  public:
   // The message reads "<file>, line <n>: <reason>".
-  CDataFileError(const std::string& fileName, int line, const std::string& reason)
-      : std::runtime_error(fileName + ", line " + std::to_string(line) + ": " + reason),
+  CDataFileError(const std::string& fileName, int line, CDamageReason reason)
+      : std::runtime_error(fileName + ", line " + std::to_string(line) + ": " + reason.English()),
+        File(fileName),
         LineNumber(line),
-        ReasonText(reason) {}
+        Why(std::move(reason)) {}
 
+  const std::string& FileName() const { return File; }
   int Line() const { return LineNumber; }
-  const std::string& Reason() const { return ReasonText; }
+  const CDamageReason& Reason() const { return Why; }
 
  private:
+  std::string File;
   int LineNumber;
-  std::string ReasonText;
+  CDamageReason Why;
 };
 
 // A value that cannot be converted (an impossible date, a word that is no boolean). The
 // loader adds the file name and line number, or drops the element that held it.
 class CConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // sentence: "%1: '%2' is not a valid ..." with %1 for the attribute and %2 for the value;
+  // the message is the part after "%1: " with the value in its place.
+  CConversionError(const char* sentence, std::string value);
+
+  // The reason for the attribute that held the value.
+  CDamageReason ReasonFor(const std::string& attribute) const { return {Sentence, {attribute, Value}, std::nullopt}; }
+
+ private:
+  const char* Sentence;
+  std::string Value;
 };
 
 // The data file's name holds something that is not a regular file (a FIFO, a folder, a

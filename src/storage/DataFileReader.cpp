@@ -117,8 +117,8 @@ class CDataFileReader {
   }
 
  private:
-  [[noreturn]] void Fail(const pugi::xml_node& at, const std::string& reason) {
-    throw Source.ErrorAt(at.offset_debug(), reason);
+  [[noreturn]] void Fail(const pugi::xml_node& at, CDamageReason reason) {
+    throw Source.ErrorAt(at.offset_debug(), std::move(reason));
   }
 
   void ReadSettings(const pugi::xml_node& root) {
@@ -131,7 +131,7 @@ class CDataFileReader {
       try {
         List.ShowAtStartup = ReadBoolean(show.value());
       } catch (const CConversionError& error) {
-        Fail(root, std::string("ShowAtStartup: ") + error.what());
+        Fail(root, error.ReasonFor("ShowAtStartup"));
       }
     }
     if (const pugi::xml_attribute hotKey = root.attribute("HotKey"))
@@ -181,7 +181,7 @@ class CDataFileReader {
     try {
       task->Created = ReadDateTimeValue(created.value(), Clock);
     } catch (const CConversionError& error) {
-      Fail(element, std::string("Created: ") + error.what());
+      Fail(element, error.ReasonFor("Created"));
     }
     task->SetCategory(taskCategory);
     CTask* added = task.get();

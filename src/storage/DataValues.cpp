@@ -34,9 +34,10 @@ std::optional<int64_t> NumberAt(std::string_view text, size_t first, size_t last
   return value;
 }
 
-CDateTime ValidOrThrow(const CDateTime& value, std::string_view text, const char* what) {
-  if (!value.IsValid())
-    throw CConversionError("'" + std::string(text) + "' is not a valid " + what);
+const char* const DateTimeSentence = QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid date and time");
+
+CDateTime ValidOrThrow(const CDateTime& value, std::string_view text, const char* sentence) {
+  if (!value.IsValid()) throw CConversionError(sentence, std::string(text));
   return value;
 }
 
@@ -122,7 +123,8 @@ bool ReadBoolean(std::string_view text) {
   if (EqualsIgnoringAsciiCase(text, "false")) return false;
   const int64_t missing = -0x100000000ll;
   const int64_t number = ReadInteger(text, missing);
-  if (number == missing) throw CConversionError("'" + std::string(text) + "' is not a valid boolean");
+  if (number == missing)
+    throw CConversionError(QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid boolean"), std::string(text));
   return number != 0;
 }
 
@@ -134,7 +136,7 @@ CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
     if (v.Year >= 1 && v.Month >= 1 && v.Month <= 12 && v.Day >= 1 && v.Day <= 28 && v.Hour <= 23 &&
         v.Minute <= 59 && v.Second <= 59)
       return v;
-    return ValidOrThrow(v, text, "date and time");
+    return ValidOrThrow(v, text, DateTimeSentence);
   }
   const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
   const auto hour = NumberAt(text, 12, 13), minute = NumberAt(text, 15, 16),
@@ -143,14 +145,14 @@ CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
   const CDateTime value{static_cast<int>(*year),   static_cast<int>(*month),
                         static_cast<int>(*day),    static_cast<int>(*hour),
                         static_cast<int>(*minute), static_cast<int>(*second)};
-  return ValidOrThrow(value, text, "date and time");
+  return ValidOrThrow(value, text, DateTimeSentence);
 }
 
 CDateTime ReadDateValue(std::string_view text, const CClock& clock) {
   const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
   if (!year || !month || !day) return clock.Now();
   const CDateTime value{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
-  return ValidOrThrow(value, text, "date");
+  return ValidOrThrow(value, text, QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid date"));
 }
 
 CDateText DateTimeText(const CDateTime& value) {

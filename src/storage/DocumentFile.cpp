@@ -81,7 +81,7 @@ bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem
   return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); }, problem);
 }
 
-CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText) const {
+CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CDamageReason reason, bool quoteText) const {
   const std::string text = ReadAgain ? ReadAgain() : std::string();
   const size_t at = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
   const int line = text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
@@ -91,9 +91,9 @@ CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, std::string reason, bool q
     while (!excerpt.empty() && excerpt.size() < text.size() - at &&
            (static_cast<unsigned char>(text[at + excerpt.size()]) & 0xC0) == 0x80)
       excerpt.pop_back();
-    reason += " at \"" + excerpt + "\"";
+    reason.Quote = std::move(excerpt);
   }
-  return CDataFileError(FileName, line, reason);
+  return CDataFileError(FileName, line, std::move(reason));
 }
 
 void ParseDocument(pugi::xml_document& document, std::string& text, const CTextSource& source) {
@@ -103,7 +103,7 @@ void ParseDocument(pugi::xml_document& document, std::string& text, const CTextS
       text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (result) return;
   document.reset();
-  throw source.ErrorAt(result.offset, result.description(), true);
+  throw source.ErrorAt(result.offset, {result.description(), {}, std::nullopt}, true);
 }
 
 CDocumentMemoryWatch::CDocumentMemoryWatch() { DocumentMemoryRanOut = false; }

@@ -40,9 +40,9 @@ class CTextSource {
  public:
   CTextSource(std::string fileName, std::function<std::string()> readAgain)
       : FileName(std::move(fileName)), ReadAgain(std::move(readAgain)) {}
-  // The error at a character offset: the file name, the line and the reason, followed,
-  // when asked, by the text from that place to the end of its line.
-  CDataFileError ErrorAt(ptrdiff_t offset, std::string reason, bool quoteText = false) const;
+  // The error at a character offset: the file name, the line and the reason, with, when
+  // asked, the text from that place to the end of its line (at most 40 bytes) as its quote.
+  CDataFileError ErrorAt(ptrdiff_t offset, CDamageReason reason, bool quoteText = false) const;
 
  private:
   std::string FileName;

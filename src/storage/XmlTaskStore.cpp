@@ -128,7 +128,9 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     const CTextSource textSource(source.string(), readAgain);
     // A byte left over in UTF-16 is a file cut short or changed: damaged like any other,
     // never an empty list.
-    if (!text) throw textSource.ErrorAt(std::numeric_limits<ptrdiff_t>::max(), "the UTF-16 text ends in half a character");
+    if (!text)
+      throw textSource.ErrorAt(std::numeric_limits<ptrdiff_t>::max(),
+                               {QT_TRANSLATE_NOOP("DataFile", "the UTF-16 text ends in half a character"), {}, std::nullopt});
     ReadDataText(list, *text, textSource, Report);
   } catch (const CDataFileError& error) {
     Report.Problem = error.what();

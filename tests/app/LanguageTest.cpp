@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DamageText.h"
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "FormNewTask.h"
@@ -25,6 +26,9 @@
 #include "TempFolder.h"
 #include "Translations.h"
 #include "TrayProgram.h"
+#include "XmlTaskStore.h"
+
+#include <pugixml.hpp>
 
 namespace {
 
@@ -146,6 +150,56 @@ class LanguageTest : public QObject {
     emit program.pmMain->aboutToShow();
     QCOMPARE(program.miStartStop->text(), Expected("&Stop", "&Stoppen"));
     program.FormDestroy();
+  }
+
+  // A damaged data file's message as the loader raises it for a real file: the file, the
+  // line and why in the desktop's language, values and quoted text as they are; in English
+  // word for word the loader's message.
+  void damagedFileMessageSpeaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("not well-formed") << QByteArray("<Horalog>\n<TaskList>\n<Task Name=\"b\"</TaskList>")
+                                     << QString::fromUtf8("Horalog.xml, Zeile 3: Fehler in einem Start-Tag bei „</TaskList>“");
+    QTest::newRow("impossible Created")
+        << QByteArray("<Horalog><TaskList>\n<Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                      "Created=\"2011-13-01 08:00:00\"/></TaskList></Horalog>")
+        << QString::fromUtf8("Horalog.xml, Zeile 2: Created: „2011-13-01 08:00:00“ ist kein gültiges Datum mit Uhrzeit");
+    QTest::newRow("no boolean") << QByteArray("<Horalog ShowAtStartup=\"maybe\"/>")
+                                << QString::fromUtf8("Horalog.xml, Zeile 1: ShowAtStartup: „maybe“ ist kein gültiger Wahrheitswert");
+    QTest::newRow("UTF-16 cut") << QByteArray("\xFF\xFE<\0H\0\n\0x", 9)
+                                << QString::fromUtf8("Horalog.xml, Zeile 2: der UTF-16-Text endet mitten in einem Zeichen");
+  }
+  void damagedFileMessageSpeaksTheDesktopsLanguage() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, german);
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path / "Horalog.xml";
+    std::ofstream(file, std::ios::binary).write(text.constData(), text.size());
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(clock);
+    CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
+    list.SetStore(&store);
+    try {
+      list.Load();
+      QFAIL("the file loaded");
+    } catch (const CDataFileError& error) {
+      const QString shown = DamageText(error).replace(QString::fromStdString(file.parent_path().string() + "/"), QString());
+      const QString english = QString::fromStdString(error.what()).replace(
+          QString::fromStdString(file.parent_path().string() + "/"), QString());
+      QCOMPARE(shown, German() ? german : english);
+    }
+  }
+
+  // The XML parser's every description has its translation.
+  void everyParserDescriptionIsTranslated() {
+    if (!German()) QSKIP("English needs no translation");
+    for (int status = pugi::status_ok; status <= pugi::status_no_document_element; ++status) {
+      pugi::xml_parse_result result;
+      result.status = static_cast<pugi::xml_parse_status>(status);
+      QVERIFY2(QCoreApplication::translate("DataFile", result.description()) != QLatin1String(result.description()),
+               result.description());
+    }
   }
 
   // Each caption ends before the control beside it, the lines of fixed width show whole.

@@ -52,7 +52,7 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
   const auto error = LoadFailure(text);
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line(), 6);
-  EXPECT_NE(error->Reason().find("2011-13-01 08:00:00"), std::string::npos) << error->what();
+  EXPECT_NE(error->Reason().English().find("2011-13-01 08:00:00"), std::string::npos) << error->what();
   // What was read before the error stays, in order, with the selection AddTask gave it.
   EXPECT_EQ(list->SortBy, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
@@ -97,7 +97,7 @@ TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
     ASSERT_TRUE(error) << c.what << ": no error";
     EXPECT_EQ(error->Line(), c.line) << c.what;
     EXPECT_NE(std::string(error->what()).find("Horalog.xml, line "), std::string::npos) << c.what << ": " << error->what();
-    EXPECT_NE(error->Reason().find("UTF-16"), std::string::npos) << c.what << ": " << error->what();
+    EXPECT_NE(error->Reason().English().find("UTF-16"), std::string::npos) << c.what << ": " << error->what();
     EXPECT_EQ(store.LastLoad().Problem, error->what()) << c.what;
     EXPECT_EQ(list->TaskCount(), 0u) << c.what;
     EXPECT_EQ(list->MaxIdleSeconds, 60) << c.what;

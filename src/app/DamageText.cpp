@@ -1,0 +1,41 @@
+#include "DamageText.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The XML parser's descriptions of what it could not read (pugixml's xml_parse_result::
+// description()), for the translation tools; the reason carries the parser's own text.
+[[maybe_unused]] const char* const ParserDescriptions[] = {
+    QT_TRANSLATE_NOOP("DataFile", "No error"),
+    QT_TRANSLATE_NOOP("DataFile", "File was not found"),
+    QT_TRANSLATE_NOOP("DataFile", "Error reading from file/stream"),
+    QT_TRANSLATE_NOOP("DataFile", "Could not allocate memory"),
+    QT_TRANSLATE_NOOP("DataFile", "Internal error occurred"),
+    QT_TRANSLATE_NOOP("DataFile", "Could not determine tag type"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing document declaration/processing instruction"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing comment"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing CDATA section"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing document type declaration"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing PCDATA section"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing start element tag"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing element attribute"),
+    QT_TRANSLATE_NOOP("DataFile", "Error parsing end element tag"),
+    QT_TRANSLATE_NOOP("DataFile", "Start-end tags mismatch"),
+    QT_TRANSLATE_NOOP("DataFile", "Unable to append nodes: root is not an element or document"),
+    QT_TRANSLATE_NOOP("DataFile", "No document element found"),
+};
+
+}  // namespace
+
+QString DamageText(const CDataFileError& error) {
+  const CDamageReason& why = error.Reason();
+  QString reason = QCoreApplication::translate("DataFile", why.Sentence);
+  for (const std::string& value : why.Values) reason = reason.arg(QString::fromStdString(value));
+  if (why.Quote)
+    reason = QCoreApplication::translate("DataFile", "%1 at \"%2\"").arg(reason, QString::fromStdString(*why.Quote));
+  return QCoreApplication::translate("DataFile", "%1, line %2: %3")
+      .arg(QString::fromStdString(error.FileName()))
+      .arg(error.Line())
+      .arg(reason);
+}
