@@ -1,6 +1,9 @@
 // render-artwork: writes every picture of the program as PNG into a folder, plus
 // contact-sheet.png for review, and prints how long loading all pictures took.
-//   render-artwork [folder]   (default: artwork)
+//   render-artwork [folder] [--ratio R]   (default: artwork, 1)
+// With a device pixel ratio (1.25, 1.5, 2, 3: a screen at 125 % ...) the skin pictures
+// are drawn as a screen of that ratio gets them, named with @<R>x; the contact sheet
+// stays at 1.
 #include <cstdio>
 
 #include <QDir>
@@ -26,10 +29,10 @@ const ListName kLists[] = {{SkinArt::ImageList::Buttons, "ilButtons"},
                            {SkinArt::ImageList::Icon, "ilIcon"}};
 
 // Everything the program asks for at start-up, once.
-void LoadEverything() {
-  for (int id : kBitmapIds) SkinArt::Bitmap(id);
-  for (const ListName& each : kLists) SkinArt::Images(each.list);
-  SkinArt::EfficiencyPicture();
+void LoadEverything(qreal ratio) {
+  for (int id : kBitmapIds) SkinArt::Bitmap(id, ratio);
+  for (const ListName& each : kLists) SkinArt::Images(each.list, ratio);
+  SkinArt::EfficiencyPicture(ratio);
   for (int i = 0; i < 3; ++i) SkinArt::TrayIcon(i).pixmap(16, 16);
   SkinArt::ProgramIcon().pixmap(48, 48);
 }
@@ -44,7 +47,22 @@ bool Save(const QImage& image, const QDir& folder, const QString& name) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("artwork");
+  QString path = QStringLiteral("artwork");
+  qreal ratio = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (qstrcmp(argv[i], "--ratio") == 0 && i + 1 < argc) {
+      bool number = false;
+      ratio = QString::fromLatin1(argv[++i]).toDouble(&number);
+      if (!number || ratio < 1 || ratio > 4) {
+        std::fprintf(stderr, "render-artwork: --ratio takes a number from 1 to 4\n");
+        return 2;
+      }
+    } else {
+      path = QString::fromLocal8Bit(argv[i]);
+    }
+  }
+  // "@2x" beside the name of a picture drawn for another ratio than 1.
+  const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
   QDir folder;
   if (!folder.mkpath(path)) {
     std::fprintf(stderr, "render-artwork: cannot create %s\n", qPrintable(path));
@@ -54,18 +72,20 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  LoadEverything();
+  LoadEverything(ratio);
   const qint64 loadMicroseconds = timer.nsecsElapsed() / 1000;
-  std::printf("loading all pictures once: %.1f ms\n", loadMicroseconds / 1000.0);
+  std::printf("loading all pictures once at %g x: %.1f ms\n", ratio, loadMicroseconds / 1000.0);
 
   bool ok = true;
-  for (int id : kBitmapIds) ok &= Save(SkinArt::Bitmap(id), folder, QStringLiteral("bitmap-%1.png").arg(id));
+  for (int id : kBitmapIds)
+    ok &= Save(SkinArt::Bitmap(id, ratio), folder, QStringLiteral("bitmap-%1%2.png").arg(id).arg(suffix));
   for (const ListName& each : kLists) {
-    const QVector<QImage> images = SkinArt::Images(each.list);
+    const QVector<QImage> images = SkinArt::Images(each.list, ratio);
     for (int i = 0; i < images.size(); ++i)
-      ok &= Save(images[i], folder, QStringLiteral("%1-%2.png").arg(QLatin1String(each.name)).arg(i, 2, 10, QLatin1Char('0')));
+      ok &= Save(images[i], folder,
+                 QStringLiteral("%1-%2%3.png").arg(QLatin1String(each.name)).arg(i, 2, 10, QLatin1Char('0')).arg(suffix));
   }
-  ok &= Save(SkinArt::EfficiencyPicture(), folder, QStringLiteral("imgEfficiency.png"));
+  ok &= Save(SkinArt::EfficiencyPicture(ratio), folder, QStringLiteral("imgEfficiency%1.png").arg(suffix));
   for (int i = 0; i < 3; ++i)
     for (int side : {16, 22, 24, 32, 48, 64})
       ok &= Save(SkinArt::TrayIcon(i).pixmap(side, side).toImage(), folder,
