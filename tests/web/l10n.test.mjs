@@ -77,6 +77,19 @@ test('fills places in the translation\'s order with values as given, never read 
   assert.equal(fill('$& %1', '$1'), '$& $1');
 });
 
+test('writes numbers and priorities in the page\'s language', () => {
+  const { efficiency, timeTick, priority } = H.format;
+  try {
+    H.l10n.use(['de-DE'], { de: { 'Very high': 'Sehr hoch' } });
+    assert.deepEqual([efficiency(923, 1000), timeTick(1.5), timeTick(1234), timeTick(0.25), priority(255), priority(7)],
+      ['92,3 %', '1,5 h', '1234 h', '15 min', 'Sehr hoch', '7']);
+    H.l10n.use(['en']);
+    assert.deepEqual([efficiency(923, 1000), timeTick(1.5), timeTick(1234), priority(255)], ['92.3 %', '1.5 h', '1234 h', 'Very high']);
+  } finally {
+    H.l10n.use(['en']);
+  }
+});
+
 // ---- tools/page-translations.mjs ----
 const TS = `<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
