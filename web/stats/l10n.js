@@ -53,15 +53,16 @@
   // The text with its places filled, as one string.
   const fill = (text, ...values) => parts(text, ...values).join('');
 
-  // A translator for one language: { tag, qsTranslate }. qsTranslate(context, source,
-  // disambiguation, n), like Qt's: the translation of `source` (with that disambiguation, which
-  // translators see as a comment) in `table`, else `source` itself. With n (a count) the text has
-  // plural forms: the table holds them in the order of Qt's forms for the language, which for
-  // the languages the page knows is Intl.PluralRules' order of its categories (one, then
-  // other); English has the singular as the disambiguation and the plural as the source
-  // ("%n task", "%n tasks"). Every %n becomes the count.
-  function translator(language, tables) {
-    const { tag, table } = chooseLanguage(language, tables);
+  // A translator for the language chooseLanguage(requested, tables) picks: { tag, qsTranslate }.
+  // qsTranslate(context, source, disambiguation, n), like Qt's: the translation of `source`
+  // (with that disambiguation, which translators see as a comment) in the language's table, else
+  // `source` itself. With n (a count) the text has plural forms: the table holds them in the
+  // order of Qt's forms for the language, which for the languages the page has (German) is
+  // Intl.PluralRules' order of its categories (one, then other); forms that do not match those
+  // categories in number count as no translation. In English the disambiguation is the
+  // singular and the source the plural ("%n task", "%n tasks"). Every %n becomes the count.
+  function translator(requested, tables) {
+    const { tag, table } = chooseLanguage(requested, tables);
     const rules = new Intl.PluralRules(tag);
     const categories = rules.resolvedOptions().pluralCategories;
     const order = ['zero', 'one', 'two', 'few', 'many', 'other'].filter((category) => categories.includes(category));
