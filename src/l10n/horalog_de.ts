@@ -430,6 +430,327 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>StatisticsPage</name>
+    <message>
+        <source>%1 %</source>
+        <comment>a share in percent</comment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <comment>minutes on a time axis</comment>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <comment>hours on a time axis</comment>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Very high</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Very low</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>statistics</source>
+        <comment>the page heading, after the name Horalog</comment>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Reading the data file…</source>
+        <translation>Die Datendatei wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Open a data file by hand:</source>
+        <translation>Eine Datendatei selbst öffnen:</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Last 12 months</source>
+        <translation>Letzte 12 Monate</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>the range of all days</comment>
+        <translation>Gesamter Zeitraum</translation>
+    </message>
+    <message>
+        <source>Between two dates</source>
+        <translation>Zwischen zwei Daten</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <comment>the first day of a range</comment>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <comment>the last day of a range</comment>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Download CSV</source>
+        <translation>CSV herunterladen</translation>
+    </message>
+    <message>
+        <source>The data file holds no tasks and no daily records yet.</source>
+        <translation>Die Datendatei enthält noch keine Aufgaben und keine Tageswerte.</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Summen</translation>
+    </message>
+    <message>
+        <source>Work, idle pause and run time over the range</source>
+        <translation>Arbeit, Leerlaufpause und Laufzeit im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Work per task</source>
+        <translation>Arbeit je Aufgabe</translation>
+    </message>
+    <message>
+        <source>Work per task in the range</source>
+        <translation>Arbeit je Aufgabe im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Work per category</source>
+        <translation>Arbeit je Kategorie</translation>
+    </message>
+    <message>
+        <source>Work per category in the range</source>
+        <translation>Arbeit je Kategorie im Zeitraum</translation>
+    </message>
+    <message>
+        <source>No work was measured in this range.</source>
+        <translation>In diesem Zeitraum wurde keine Arbeit gemessen.</translation>
+    </message>
+    <message>
+        <source>When the work happens</source>
+        <translation>Wann gearbeitet wird</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Show tasks without work in the range</source>
+        <translation>Aufgaben ohne Arbeit im Zeitraum zeigen</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Work in range</source>
+        <translation>Im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Total work</source>
+        <translation>Insgesamt</translation>
+    </message>
+    <message>
+        <source>Last worked</source>
+        <translation>Letzte Arbeit</translation>
+    </message>
+    <message>
+        <source>Horalog statistics</source>
+        <translation>Horalog-Statistik</translation>
+    </message>
+    <message>
+        <source>The page reads only data files on this computer, and %1 is not one.</source>
+        <translation>Die Seite liest nur Datendateien auf diesem Computer, und %1 ist keine.</translation>
+    </message>
+    <message>
+        <source>This browser does not let the page read the data file %1 by itself. Open it by hand below to see its statistics.</source>
+        <translation>Dieser Browser lässt die Seite die Datendatei %1 nicht selbst lesen. Öffnen Sie sie unten von Hand, um ihre Statistik zu sehen.</translation>
+    </message>
+    <message>
+        <source>The data file %1 could not be opened: it is missing or not readable.</source>
+        <translation>Die Datendatei %1 konnte nicht geöffnet werden: Sie fehlt oder ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is empty: there is nothing to show yet.</source>
+        <translation>Die Datendatei %1 ist leer: Es gibt noch nichts zu zeigen.</translation>
+    </message>
+    <message>
+        <source>Open a file written by horalog-export (horalog-export Horalog.xml &gt; horalog.json) to see its statistics.</source>
+        <translation>Öffnen Sie eine von horalog-export geschriebene Datei (horalog-export Horalog.xml &gt; horalog.json), um ihre Statistik zu sehen.</translation>
+    </message>
+    <message>
+        <source>The file %1 is a Horalog data file, which the statistics window reads. In a browser, open a file written by horalog-export instead (horalog-export Horalog.xml &gt; horalog.json).</source>
+        <translation>Die Datei %1 ist eine Horalog-Datendatei, die das Statistikfenster liest. Öffnen Sie im Browser stattdessen eine von horalog-export geschriebene Datei (horalog-export Horalog.xml &gt; horalog.json).</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a file written by horalog-export.</source>
+        <translation>Die Datei %1 wurde nicht von horalog-export geschrieben.</translation>
+    </message>
+    <message>
+        <source>The data file %1 could not be read: it is damaged, %2.</source>
+        <comment>%2 is the reason</comment>
+        <translation>Die Datendatei %1 konnte nicht gelesen werden: Sie ist beschädigt, %2.</translation>
+    </message>
+    <message>
+        <source>The statistics could not be shown: %1.</source>
+        <translation>Die Statistik konnte nicht angezeigt werden: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · %n days</source>
+        <comment>%1 · %n day</comment>
+        <translation>
+            <numerusform>%1 · %n Tag</numerusform>
+            <numerusform>%1 · %n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>All records</source>
+        <translation>Alle Tageswerte</translation>
+    </message>
+    <message>
+        <source>Daily records</source>
+        <translation>Tageswerte</translation>
+    </message>
+    <message>
+        <source>Daily records, summed per week</source>
+        <translation>Tageswerte, je Woche summiert</translation>
+    </message>
+    <message>
+        <source>Daily records, summed per month</source>
+        <translation>Tageswerte, je Monat summiert</translation>
+    </message>
+    <message>
+        <source>Daily records, summed per year</source>
+        <translation>Tageswerte, je Jahr summiert</translation>
+    </message>
+    <message>
+        <source>Run time</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Arbeit</translation>
+    </message>
+    <message>
+        <source>Idle pause</source>
+        <translation>Leerlaufpause</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <comment>the title of a time axis</comment>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>hours in the range</source>
+        <comment>the title of a time axis</comment>
+        <translation>Stunden im Zeitraum</translation>
+    </message>
+    <message>
+        <source>(unassigned)</source>
+        <comment>the category of tasks without one</comment>
+        <translation>(ohne Kategorie)</translation>
+    </message>
+    <message>
+        <source>Other categories</source>
+        <translation>Weitere Kategorien</translation>
+    </message>
+    <message>
+        <source>Efficiency</source>
+        <translation>Effizienz</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n tasks with work in the range, %2 more without</source>
+        <comment>%1 of %n task with work in the range, %2 more without</comment>
+        <translation>
+            <numerusform>%1 von %n Aufgabe mit Arbeit im Zeitraum, %2 weitere ohne</numerusform>
+            <numerusform>%1 von %n Aufgaben mit Arbeit im Zeitraum, %2 weitere ohne</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n tasks</source>
+        <comment>%1 of %n task</comment>
+        <translation>
+            <numerusform>%1 von %n Aufgabe</numerusform>
+            <numerusform>%1 von %n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks with work in the range, %1 more without</source>
+        <comment>%n task with work in the range, %1 more without</comment>
+        <translation>
+            <numerusform>%n Aufgabe mit Arbeit im Zeitraum, %1 weitere ohne</numerusform>
+            <numerusform>%n Aufgaben mit Arbeit im Zeitraum, %1 weitere ohne</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <comment>%n task</comment>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>archived</source>
+        <comment>a deleted task</comment>
+        <translation>archiviert</translation>
+    </message>
+    <message>
+        <source>Deleted; its time is kept in the archive.</source>
+        <translation>Gelöscht; ihre Zeit bleibt im Archiv erhalten.</translation>
+    </message>
+    <message>
+        <source>Show %1 more</source>
+        <comment>more rows of the task table</comment>
+        <translation>%1 weitere zeigen</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <comment>the sum of a row or column of the week grid</comment>
+        <translation>Summe</translation>
+    </message>
+</context>
+<context>
     <name>TfrmCharts</name>
     <message>
         <source>Statistics</source>

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QLocale>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -64,6 +65,8 @@ QByteArray CStatisticsChannel::Bytes() {
   if (!Read) Read = Reading.get();
   return Read->Json;
 }
+
+QStringList CStatisticsChannel::Languages() const { return QLocale::system().uiLanguages(); }
 
 QVariantMap CStatisticsChannel::read() {
   if (!Read) Read = Reading.get();

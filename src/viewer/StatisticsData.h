@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWebEngineUrlSchemeHandler>
 #include <future>
@@ -26,13 +27,19 @@ CStatisticsData ReadStatisticsData(const QString& dataFile);
 // of read() answers with { label, url, problem, missing }: the data file's name as the page
 // shows it, the address of its data (CStatisticsScheme serves it: one parse in the page, no
 // second encoding on the channel) or why there is none. A call or request that comes before
-// the reading is done waits for it.
+// the reading is done waits for it. Its property `languages` is there at once, with the
+// channel: the languages the program's windows are shown in, which the page is shown in too.
 class CStatisticsChannel final : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QStringList languages READ Languages CONSTANT)
 
  public:
   explicit CStatisticsChannel(const QString& dataFile, QObject* parent = nullptr);
   ~CStatisticsChannel() override;
+
+  // The system locale's languages in order of preference, as Qt looks translations up for
+  // them ("de-DE", "de"): those of InstallTranslations(QLocale::system()).
+  QStringList Languages() const;
 
   Q_INVOKABLE QVariantMap read();
   // The data's bytes, waiting for the reading when it is not done yet.

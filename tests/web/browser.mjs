@@ -32,9 +32,10 @@ export function pageUrl(dataPath, pageDir = PAGE_DIR) {
   return dataPath === undefined ? url : url + '?data=' + encodeURIComponent(dataPath);
 }
 
-// Opens the page and waits until it shows figures or a problem.
-export async function openPage(browser, url, { now, timezoneId = 'UTC', viewport = { width: 1280, height: 900 } } = {}) {
-  const context = await browser.newContext({ timezoneId, viewport, acceptDownloads: true });
+// Opens the page and waits until it shows figures or a problem. locale: the browser's language
+// (navigator.languages), English unless given.
+export async function openPage(browser, url, { now, timezoneId = 'UTC', locale = 'en-US', viewport = { width: 1280, height: 900 } } = {}) {
+  const context = await browser.newContext({ timezoneId, locale, viewport, acceptDownloads: true });
   const page = await context.newPage();
   if (now !== undefined) await page.clock.setFixedTime(now);
   const seen = { requests: [], errors: [], dialogs: [] };

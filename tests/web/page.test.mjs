@@ -123,14 +123,16 @@ async function shownRows(page) {
   return rows.map(([name, category, , inRange, total, lastWorked]) => ({ name, category, inRange: seconds(inRange), total: seconds(total), lastWorked }));
 }
 
-function assertFigures(cards, rows, range, label) {
+// decimalSign and unassigned: the page's, in the efficiency and as a task's category.
+function assertFigures(cards, rows, range, label, { decimalSign = '.', unassigned = '(unassigned)' } = {}) {
   for (const [period, dates] of [['today', [TODAY, TODAY]], ['week', WEEK], ['range', range]]) {
     const expected = recordTotals(dates);
     const shown = cards[period];
     assert.deepEqual({ work: seconds(shown.work), run: seconds(shown.run), pause: seconds(shown.pause) }, expected, `${label}: ${period}`);
-    assert.equal(shown.efficiency, efficiencyText(expected), `${label}: ${period} efficiency`);
+    assert.equal(shown.efficiency, efficiencyText(expected).replace('.', decimalSign), `${label}: ${period} efficiency`);
   }
-  const expectedRows = taskRowsIn(range).filter((row) => row.inRange > 0);
+  const expectedRows = taskRowsIn(range).filter((row) => row.inRange > 0)
+    .map((row) => (row.category === '(unassigned)' ? { ...row, category: unassigned } : row));
   const byName = (a, b) => (a.name < b.name ? -1 : 1);
   assert.deepEqual(rows.slice().sort(byName), expectedRows.sort(byName), `${label}: task rows`);
   // Rows come sorted by work in the range, most first.
@@ -348,6 +350,79 @@ test('a nearly empty file reads well: time axes in whole minutes, the task count
         radius: parseFloat(getComputedStyle(box).borderBottomLeftRadius) };
     });
     assert.ok(textLeft >= boxLeft + radius, `caption text at ${textLeft}, box at ${boxLeft} with a ${radius}px corner`);
+  } finally {
+    await context.close();
+  }
+});
+
+// The page's fixed texts, as the elements that name them show them.
+const fixedTexts = (page) => page.$$eval('[data-text], [data-label]', (nodes) =>
+  nodes.map((node) => (node.dataset.text ? node.textContent : node.getAttribute('aria-label'))));
+
+test('speaks the browser\'s language: German texts, plural forms, numbers and weekdays', async () => {
+  const english = await openPage(browser, pageUrl(fixturePath()), { now: NOW });
+  const german = await openPage(browser, pageUrl(fixturePath()), { now: NOW, locale: 'de-DE' });
+  try {
+    const { page, seen } = german;
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+    assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang]), ['Horalog-Statistik', 'de-DE']);
+    // Every fixed text of the page is translated: none is still the English one.
+    const englishTexts = await fixedTexts(english.page);
+    const germanTexts = await fixedTexts(page);
+    assert.equal(germanTexts.length, englishTexts.length);
+    assert.deepEqual(germanTexts.filter((text, i) => text === englishTexts[i] || text === ''), []);
+    assert.equal(await page.textContent('#range-select option:checked'), 'Letzte 30 Tage');
+    // German words are longer: none of the labels is cut in the page's width.
+    const cut = await page.$$eval('th button, .button, h2, dt, .range-bar label, .panel-head label', (nodes) =>
+      nodes.filter((node) => node.offsetParent !== null && node.scrollWidth > node.clientWidth + 1).map((node) => node.textContent));
+    assert.deepEqual(cut, []);
+
+    // The figures are the same; their words and numbers are German.
+    assertFigures(await shownCards(page), await shownRows(page), RANGES['30d'], 'German', { decimalSign: ',', unassigned: '(ohne Kategorie)' });
+    assert.deepEqual(await page.$$eval('[data-period="today"] dt', (dts) => dts.map((dt) => dt.textContent)), ['Arbeit', 'Laufzeit', 'Leerlaufpause', 'Effizienz']);
+    assert.equal(await page.textContent('[data-period="today"] [data-figure="efficiency"]'), '70,4 %');
+    assert.equal(await page.textContent('#range-text'), '2024-02-14 – 2024-03-14 · 30 Tage');
+    const withWork = (range) => taskRowsIn(range).filter((row) => row.inRange > 0).length;
+    const caption = (range) => `${withWork(range)} Aufgaben mit Arbeit im Zeitraum, ${ALL_TASKS.length - withWork(range)} weitere ohne`;
+    assert.equal(await page.textContent('#task-caption'), caption(RANGES['30d']));
+    await page.selectOption('#range-select', 'custom');
+    await page.fill('#range-from', '2024-03-14');
+    await page.fill('#range-to', '2024-03-14');
+    assert.equal(await page.textContent('#range-text'), '2024-03-14 · 1 Tag');
+    assert.equal(await page.textContent('#task-caption'), caption([TODAY, TODAY]));
+    await page.selectOption('#range-select', 'all');
+    assert.equal(await page.textContent('[data-period="range"] h2'), 'Alle Tageswerte');
+    assert.equal(await page.textContent('#over-time-title'), 'Tageswerte, je Monat summiert');
+    await page.check('#show-idle-tasks');
+    const rows = await page.$$eval('#task-table tbody tr', (trs) => trs.map((tr) => [tr.cells[0].textContent, tr.cells[1].textContent, tr.cells[2].textContent]));
+    assert.deepEqual(rows.find(([name]) => name === 'Read mail'), ['Read mail', '(ohne Kategorie)', 'Normal']);
+    assert.deepEqual(rows.find(([name]) => name === 'Write report'), ['Write report', 'Work', 'Sehr hoch']);
+    // (Short names with or without a dot, as the browser's ICU has them.)
+    assert.deepEqual(await page.$$eval('.grid tbody th', (ths) => ths.map((th) => th.textContent.replace(/\.$/, ''))), ['Mo', 'Di', 'Mi', 'Do', 'Fr', 'Sa', 'So']);
+    assert.match(await page.getAttribute('.grid tbody tr:first-child td', 'title'), /^Montag 00:00–01:00: /);
+    const charts = await page.evaluate(() => {
+      const chart = (id) => globalThis.Chart.getChart(document.getElementById(id));
+      const overTime = chart('over-time-chart');
+      return { labels: overTime.data.datasets.map((set) => set.label), axis: overTime.options.scales.y.title.text,
+        ticks: chart('task-chart').scales.x.ticks.map((tick) => tick.label) };
+    });
+    assert.deepEqual(charts.labels, ['Laufzeit', 'Arbeit', 'Leerlaufpause']);
+    assert.equal(charts.axis, 'Stunden');
+    assert.ok(charts.ticks.some((label) => /^\d+,\d+ h$/.test(label)), `ticks with a decimal comma: ${charts.ticks}`);
+    assert.deepEqual(seen.errors, []);
+  } finally {
+    await english.context.close();
+    await german.context.close();
+  }
+
+  // The problem sentences too, with the file's name as text in its place.
+  const path = join(dir, '<b>x %1.json');
+  writeFileSync(path, '{"tasks": 3}');
+  const { page, context } = await openPage(browser, pageUrl(path), { now: NOW, locale: 'de' });
+  try {
+    assert.equal(await page.textContent('#problem-text'), `Die Datei ${path} wurde nicht von horalog-export geschrieben.`);
+    assert.equal(await page.textContent('#problem-text code'), path);
+    assert.equal(await page.textContent('.file-choice span'), 'Eine Datendatei selbst öffnen:');
   } finally {
     await context.close();
   }

@@ -1,7 +1,8 @@
 'use strict';
 // Texts of figures as the program shows them: durations as hours, minutes and seconds with the
-// hours not wrapped at 24.
+// hours not wrapped at 24; shares, axis ticks and priorities in the page's language.
 (function (Horalog) {
+  const { qsTranslate, QT_TRANSLATE_NOOP, translated, fill, number } = Horalog.l10n;
   const pad2 = (n) => (n < 10 ? '0' : '') + n;
 
   function duration(seconds) {
@@ -12,7 +13,7 @@
   // Work as a share of the time the program ran; a dash when it did not run.
   function efficiency(work, run) {
     if (!(run > 0)) return '–';
-    return (Math.round((work / run) * 1000) / 10).toFixed(1) + ' %';
+    return fill(qsTranslate('StatisticsPage', '%1 %', 'a share in percent'), number(Math.round((work / run) * 1000) / 10, 1, 1));
   }
 
   // Steps of a time axis in minutes: whole minutes, then whole hours, then 1, 2 and 5 times a
@@ -35,11 +36,13 @@
   // A tick of a time axis in hours: whole minutes below an hour, else hours.
   function timeTick(hours) {
     const minutes = Math.round(hours * 60);
-    return minutes < 60 && minutes !== 0 ? minutes + ' min' : Math.round(hours * 100) / 100 + ' h';
+    return minutes < 60 && minutes !== 0 ? fill(qsTranslate('StatisticsPage', '%1 min', 'minutes on a time axis'), number(minutes))
+      : fill(qsTranslate('StatisticsPage', '%1 h', 'hours on a time axis'), number(Math.round(hours * 100) / 100, 2));
   }
 
-  const PRIORITY_NAMES = new Map([[255, 'Very high'], [192, 'High'], [128, 'Normal'], [64, 'Low'], [0, 'Very low']]);
-  const priority = (value) => PRIORITY_NAMES.get(value) || String(value);
+  const PRIORITY_NAMES = new Map([[255, QT_TRANSLATE_NOOP('StatisticsPage', 'Very high')], [192, QT_TRANSLATE_NOOP('StatisticsPage', 'High')],
+    [128, QT_TRANSLATE_NOOP('StatisticsPage', 'Normal')], [64, QT_TRANSLATE_NOOP('StatisticsPage', 'Low')], [0, QT_TRANSLATE_NOOP('StatisticsPage', 'Very low')]]);
+  const priority = (value) => (PRIORITY_NAMES.has(value) ? translated(PRIORITY_NAMES.get(value)) : String(value));
 
   Horalog.format = { duration, efficiency, priority, timeAxisTicks, timeTick };
 })(globalThis.Horalog = globalThis.Horalog || {});

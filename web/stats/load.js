@@ -82,10 +82,13 @@
   // In the statistics viewer the program's own loader has read the data file already: the viewer
   // offers what it read as `horalog` on a web channel, the data file's name and its figures as
   // data (never as script), or the loader's reason. Kept as { address, bytes } or
-  // { address, error } like a file read here, with its text in place of bytes.
-  function readFromViewer() {
+  // { address, error } like a file read here, with its text in place of bytes. The channel also
+  // brings the program's languages, which go to languagesKnown before the data is asked for.
+  function readFromViewer(languagesKnown) {
     return new Promise((resolve) => {
       new globalThis.QWebChannel(globalThis.qt.webChannelTransport, (channel) => {
+        const languages = channel.objects.horalog.languages;
+        languagesKnown(Array.isArray(languages) ? languages : Array.from(navigator.languages));
         channel.objects.horalog.read((viewer) => {
           const address = { url: null, label: viewer.label };
           if (viewer.missing) resolve({ address, error: new DataFileProblem('unopened') });
@@ -99,7 +102,11 @@
 
   const inViewer = typeof globalThis.QWebChannel === 'function' && typeof globalThis.qt === 'object' && globalThis.qt !== null &&
     Boolean(globalThis.qt.webChannelTransport);
-  Horalog.dataFileRead = inViewer ? readFromViewer() : startReading(location.href);
+  // The languages to show the page in, most wanted first: the viewer's, which are the
+  // program's (Qt's uiLanguages of the system locale, e.g. ["de-DE", "de"]), or the browser's.
+  let languagesKnown;
+  Horalog.pageLanguages = inViewer ? new Promise((resolve) => { languagesKnown = resolve; }) : Promise.resolve(Array.from(navigator.languages));
+  Horalog.dataFileRead = inViewer ? readFromViewer(languagesKnown) : startReading(location.href);
   Horalog.DataFileProblem = DataFileProblem;
   Horalog.dataFileAddress = dataFileAddress;
   Horalog.readChosenFile = readChosenFile;

@@ -3,6 +3,7 @@
 // chosen range from that index whenever the range changes.
 (function (Horalog) {
   const { calendar } = Horalog;
+  const { problemSentence } = Horalog.pageText;
   const byId = (id) => document.getElementById(id);
   const present = calendar.now();
   const today = present.day;
@@ -31,20 +32,6 @@
     setState('problem');
   }
 
-  function problemSentence(problem, label) {
-    const file = { file: label };
-    switch (problem.kind) {
-      case 'address': return ['The page reads only data files on this computer, and ', { file: problem.detail }, ' is not one.'];
-      case 'blocked': return ['This browser does not let the page read the data file ', file, ' by itself. Open it by hand below to see its statistics.'];
-      case 'unopened': return ['The data file ', file, ' could not be opened: it is missing or not readable.'];
-      case 'empty': return ['The data file ', file, ' is empty: there is nothing to show yet.'];
-      case 'none': return ['Open a file written by horalog-export (horalog-export Horalog.xml > horalog.json) to see its statistics.'];
-      case 'dataFile': return ['The file ', file, ' is a Horalog data file, which the statistics window reads. In a browser, open a file written by horalog-export instead (horalog-export Horalog.xml > horalog.json).'];
-      case 'notExport': return ['The file ', file, ' is not a file written by horalog-export.'];
-      default: return ['The data file ', file, ' could not be read: it is damaged, ' + problem.detail + '.'];
-    }
-  }
-
   function chosenRange() {
     const choice = byId('range-select').value;
     if (choice === '7d') return [today - 6, today];
@@ -62,7 +49,7 @@
 
   function rangeTitle() {
     const select = byId('range-select');
-    return select.value === 'all' ? 'All records' : select.options[select.selectedIndex].text;
+    return select.value === 'all' ? Horalog.pageText.periodTitle('all') : select.options[select.selectedIndex].text;
   }
 
   function periodDates(from, to) {
@@ -73,12 +60,12 @@
     const [from, to] = chosenRange();
     range = Horalog.rangeStats.computeRange(data, from, to);
     const days = to - from + 1;
-    byId('range-text').textContent = periodDates(from, to) + ' · ' + days + (days === 1 ? ' day' : ' days');
+    byId('range-text').textContent = Horalog.pageText.rangeLength(periodDates(from, to), days);
 
     const monday = today - calendar.weekday(today);
     Horalog.renderSummary(byId('summary'), [
-      { key: 'today', title: 'Today', dates: calendar.dateText(today), totals: Horalog.rangeStats.recordTotals(data, today, today) },
-      { key: 'week', title: 'This week', dates: periodDates(monday, monday + 6), totals: Horalog.rangeStats.recordTotals(data, monday, monday + 6) },
+      { key: 'today', title: Horalog.pageText.periodTitle('today'), dates: calendar.dateText(today), totals: Horalog.rangeStats.recordTotals(data, today, today) },
+      { key: 'week', title: Horalog.pageText.periodTitle('week'), dates: periodDates(monday, monday + 6), totals: Horalog.rangeStats.recordTotals(data, monday, monday + 6) },
       { key: 'range', title: rangeTitle(), dates: periodDates(from, to), totals: range.totals },
     ]);
     byId('over-time-title').textContent = charts.update(data, range);
@@ -142,10 +129,14 @@
   // Anything else that goes wrong still ends in a sentence, never in a blank page.
   function showFailure(error, label) {
     if (error instanceof Horalog.DataFileProblem) showProblem(problemSentence(error, label));
-    else showProblem(['The statistics could not be shown: ' + (error && error.message ? error.message : String(error)) + '.']);
+    else showProblem(Horalog.pageText.failureSentence(error && error.message ? error.message : String(error)));
   }
 
   async function start() {
+    // The page's texts in the user's language, before anything is shown.
+    Horalog.l10n.use(await Horalog.pageLanguages);
+    Horalog.pageText.show(document);
+
     byId('range-select').addEventListener('change', changeRange);
     byId('range-from').addEventListener('change', changeRange);
     byId('range-to').addEventListener('change', changeRange);

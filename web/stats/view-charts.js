@@ -4,6 +4,7 @@
 // labels on the canvas, so names from the data file never become markup here either.
 (function (Horalog) {
   const { duration, timeAxisTicks, timeTick } = Horalog.format;
+  const { qsTranslate, QT_TRANSLATE_NOOP, translated } = Horalog.l10n;
   const THEME = {
     text: 'rgb(255, 245, 212)',
     muted: 'rgba(255, 245, 212, 0.62)',
@@ -17,7 +18,12 @@
   const OTHER_COLOUR = '#6b7585';
   const TOP_TASKS = 12;
   const TOP_CATEGORIES = 11;
-  const UNIT_TITLES = { day: 'Daily records', week: 'Daily records, summed per week', month: 'Daily records, summed per month', year: 'Daily records, summed per year' };
+  const UNIT_TITLES = {
+    day: QT_TRANSLATE_NOOP('StatisticsPage', 'Daily records'),
+    week: QT_TRANSLATE_NOOP('StatisticsPage', 'Daily records, summed per week'),
+    month: QT_TRANSLATE_NOOP('StatisticsPage', 'Daily records, summed per month'),
+    year: QT_TRANSLATE_NOOP('StatisticsPage', 'Daily records, summed per year'),
+  };
 
   const toHours = (seconds) => seconds / 3600; // the charts' unit; tooltips show the exact time
   const clip = (text, length) => (text.length > length ? text.slice(0, length - 1) + '…' : text);
@@ -42,7 +48,8 @@
 
   // An axis of hours whose ticks are whole minutes or hours (never 0.0008 h), up to a tick at
   // or past the largest value.
-  const hoursAxis = (title, axis) => ({
+  // (Object.assign rather than spreading: Qt's lupdate reads this file and knows no object spread.)
+  const hoursAxis = (title, axis) => Object.assign({
     beginAtZero: true,
     title: { display: true, text: title },
     ticks: { callback: (value) => timeTick(value) },
@@ -53,8 +60,7 @@
       scale.min = 0;
       scale.max = ticks[ticks.length - 1];
     },
-    ...axis,
-  });
+  }, axis);
 
   function overTimeChart(Chart, canvas) {
     return new Chart(canvas, {
@@ -62,16 +68,16 @@
       data: {
         labels: [],
         datasets: [
-          { label: 'Run time', type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, cubicInterpolationMode: 'monotone', order: 0 },
-          { label: 'Work', data: [], backgroundColor: THEME.work, stack: 'time', order: 1 },
-          { label: 'Idle pause', data: [], backgroundColor: THEME.pause, stack: 'time', order: 1 },
+          { label: qsTranslate('StatisticsPage', 'Run time'), type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, cubicInterpolationMode: 'monotone', order: 0 },
+          { label: qsTranslate('StatisticsPage', 'Work'), data: [], backgroundColor: THEME.work, stack: 'time', order: 1 },
+          { label: qsTranslate('StatisticsPage', 'Idle pause'), data: [], backgroundColor: THEME.pause, stack: 'time', order: 1 },
         ],
       },
       options: {
         interaction: { mode: 'index', intersect: false },
         scales: {
           x: { stacked: true, grid: { display: false }, ticks: { maxRotation: 0, autoSkipPadding: 16 } },
-          y: hoursAxis('hours', { stacked: true }), // work and pause stack, the run time has a stack of its own
+          y: hoursAxis(qsTranslate('StatisticsPage', 'hours', 'the title of a time axis'), { stacked: true }), // work and pause stack, the run time has a stack of its own
         },
         plugins: { tooltip: { callbacks: { label: durationLabel } }, legend: { position: 'top', align: 'end' } },
       },
@@ -81,10 +87,10 @@
   function taskChart(Chart, canvas) {
     return new Chart(canvas, {
       type: 'bar',
-      data: { labels: [], datasets: [{ label: 'Work', data: [], backgroundColor: THEME.work, borderRadius: 3, fullNames: [] }] },
+      data: { labels: [], datasets: [{ label: qsTranslate('StatisticsPage', 'Work'), data: [], backgroundColor: THEME.work, borderRadius: 3, fullNames: [] }] },
       options: {
         indexAxis: 'y',
-        scales: { x: hoursAxis('hours in the range'), y: { grid: { display: false }, ticks: { color: THEME.text } } },
+        scales: { x: hoursAxis(qsTranslate('StatisticsPage', 'hours in the range', 'the title of a time axis')), y: { grid: { display: false }, ticks: { color: THEME.text } } },
         plugins: {
           legend: { display: false },
           tooltip: {
@@ -146,17 +152,17 @@
       taskSet.data = top.map((t) => toHours(range.perTask[t]));
       this.tasks.update('none');
 
-      const names = data.categories.map((c) => c.name).concat(Horalog.UNASSIGNED);
+      const names = data.categories.map((c) => c.name).concat(qsTranslate('StatisticsPage', '(unassigned)', 'the category of tasks without one'));
       const categoryOrder = withWorkByMost(range.perCategory);
       const shown = categoryOrder.length > TOP_CATEGORIES + 1 ? categoryOrder.slice(0, TOP_CATEGORIES) : categoryOrder;
       const rest = categoryOrder.slice(shown.length).reduce((sum, c) => sum + range.perCategory[c], 0);
       const categorySet = this.categories.data.datasets[0];
-      this.categories.data.labels = shown.map((c) => clip(names[c], 30)).concat(rest > 0 ? ['Other categories'] : []);
+      this.categories.data.labels = shown.map((c) => clip(names[c], 30)).concat(rest > 0 ? [qsTranslate('StatisticsPage', 'Other categories')] : []);
       categorySet.data = shown.map((c) => toHours(range.perCategory[c])).concat(rest > 0 ? [toHours(rest)] : []);
       categorySet.backgroundColor = shown.map((c, i) => CATEGORY_COLOURS[i % CATEGORY_COLOURS.length]).concat(rest > 0 ? [OTHER_COLOUR] : []);
       this.categories.update('none');
 
-      return UNIT_TITLES[overTime.unit];
+      return translated(UNIT_TITLES[overTime.unit]);
     }
   }
 

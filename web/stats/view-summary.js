@@ -3,6 +3,7 @@
 (function (Horalog) {
   const { duration, efficiency } = Horalog.format;
   const { element } = Horalog;
+  const { qsTranslate } = Horalog.l10n;
 
   function card(period) {
     const { key, title, dates, totals } = period;
@@ -11,10 +12,10 @@
     article.append(element('h2', null, title), element('p', 'card-dates', dates));
     const list = element('dl');
     const figures = [
-      ['work', 'Work', duration(totals.work)],
-      ['run', 'Run time', duration(totals.run)],
-      ['pause', 'Idle pause', duration(totals.pause)],
-      ['efficiency', 'Efficiency', efficiency(totals.work, totals.run)],
+      ['work', qsTranslate('StatisticsPage', 'Work'), duration(totals.work)],
+      ['run', qsTranslate('StatisticsPage', 'Run time'), duration(totals.run)],
+      ['pause', qsTranslate('StatisticsPage', 'Idle pause'), duration(totals.pause)],
+      ['efficiency', qsTranslate('StatisticsPage', 'Efficiency'), efficiency(totals.work, totals.run)],
     ];
     for (const [figure, name, text] of figures) {
       const row = element('div', 'figure figure-' + figure);

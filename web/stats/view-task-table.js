@@ -5,12 +5,26 @@
   const { element } = Horalog;
   const { duration, priority } = Horalog.format;
   const { momentText } = Horalog.calendar;
+  const { qsTranslate, fill } = Horalog.l10n;
   const collator = new Intl.Collator(undefined, { sensitivity: 'base', numeric: true });
   const TEXT_COLUMNS = new Set(['name', 'category']);
   // Rows are shown a page at a time: a table of all 2000 tasks of ten years takes seconds to lay out.
   const PAGE_ROWS = 100;
 
   const lastWorkedText = (moment) => (moment === null ? '–' : momentText(moment));
+
+  // "6 tasks": the rows there are, how many of them are shown when not all are, and how many
+  // tasks without work in the range are left out.
+  function captionText(shown, rows, idle) {
+    if (shown < rows) {
+      return idle > 0
+        ? fill(qsTranslate('StatisticsPage', '%1 of %n tasks with work in the range, %2 more without', '%1 of %n task with work in the range, %2 more without', rows), shown, idle)
+        : fill(qsTranslate('StatisticsPage', '%1 of %n tasks', '%1 of %n task', rows), shown);
+    }
+    return idle > 0
+      ? fill(qsTranslate('StatisticsPage', '%n tasks with work in the range, %1 more without', '%n task with work in the range, %1 more without', rows), idle)
+      : qsTranslate('StatisticsPage', '%n tasks', '%n task', rows);
+  }
 
   class TaskTable {
     constructor(table, caption, showIdleBox, moreButton) {
@@ -38,7 +52,7 @@
       const categoryNames = data.categories.map((c) => c.name);
       this.rows = data.tasks.map((task, index) => ({
         task,
-        category: task.category < 0 ? Horalog.UNASSIGNED : categoryNames[task.category],
+        category: task.category < 0 ? qsTranslate('StatisticsPage', '(unassigned)', 'the category of tasks without one') : categoryNames[task.category],
         inRange: range.perTask[index],
         lastWorked: task.lastWorked === null ? -Infinity : task.lastWorked,
       }));
@@ -79,8 +93,8 @@
         name.title = row.task.description ? row.task.name + '\n\n' + row.task.description : row.task.name;
         // A deleted task, kept in the archive.
         if (row.task.archived) {
-          name.append(' ', element('span', 'archived-mark', 'archived'));
-          name.title += '\n\nDeleted; its time is kept in the archive.';
+          name.append(' ', element('span', 'archived-mark', qsTranslate('StatisticsPage', 'archived', 'a deleted task')));
+          name.title += '\n\n' + qsTranslate('StatisticsPage', 'Deleted; its time is kept in the archive.');
         }
         tr.append(
           name,
@@ -98,10 +112,9 @@
       }
       const idle = this.rows.length - rows.length;
       const shown = Math.min(rows.length, this.shownRows);
-      this.caption.textContent = (shown < rows.length ? shown + ' of ' : '') + rows.length + (rows.length === 1 ? ' task' : ' tasks') +
-        (idle > 0 ? ' with work in the range, ' + idle + ' more without' : '');
+      this.caption.textContent = captionText(shown, rows.length, idle);
       this.moreButton.hidden = shown === rows.length;
-      this.moreButton.textContent = 'Show ' + Math.min(PAGE_ROWS, rows.length - shown) + ' more';
+      this.moreButton.textContent = fill(qsTranslate('StatisticsPage', 'Show %1 more', 'more rows of the task table'), Math.min(PAGE_ROWS, rows.length - shown));
     }
   }
 
