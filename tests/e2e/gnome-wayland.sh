@@ -79,6 +79,7 @@ booked() {  # booked: the task's total holds the work of all its stored interval
   [[ $(task_work_time "$data" Report) -eq $((3600 + sum)) && $sum -gt 0 ]]
 }
 idle_monitor ResetIdletime
+started=$SECONDS
 check "horalog --toggle ends at once with 0" timeout 10 "$app/horalog" --toggle
 check "... and the running copy measures, saved at once" wait_until 15 test "$(count_lines)" -eq 1
 for _ in 1 2 3 4 5 6; do  # 3 s of work
@@ -86,12 +87,14 @@ for _ in 1 2 3 4 5 6; do  # 3 s of work
   idle_monitor ResetIdletime
 done
 check "horalog --toggle again stops" timeout 10 "$app/horalog" --toggle
+stopped=$SECONDS
 check "... with the interval's work booked in the file" wait_until 5 booked
 read -r time work <<<"$(counts_of "$data" Report | head -n1)"
 first_work=${work:-0}
 echo "first interval: $time s, work $work s"
-check "the interval is a few seconds, all of it work" \
-  test "${time:-0}" -ge 2 -a "${time:-0}" -le 10 -a "$first_work" -eq "${time:-0}"
+# At least the 3 s of work, at most the time between the two commands (longer on a busy machine).
+check "the interval is the seconds between the commands, all of it work" \
+  test "${time:-0}" -ge 2 -a "${time:-0}" -le $((stopped - started + 1)) -a "$first_work" -eq "${time:-0}"
 
 # No input for longer than MaxIdleSeconds pauses; GNOME's reset of the idle time resumes.
 sleep 1.5  # the program takes a second request within a second for a repeated key
