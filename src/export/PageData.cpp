@@ -115,13 +115,15 @@ struct CReading {
     List.SetStore(&Store);
   }
   // Empty when read, else why not (and whether there was no file at all).
-  std::string Read(bool& missing) {
+  std::string Read(bool& missing, const FWordDamage& wordDamage) {
     missing = false;
     try {
       if (List.Load()) return {};
       missing = Store.LastLoad().Source.empty();
       return Store.LastLoad().Problem;
-    } catch (const std::exception& error) {  // CDataFileError above all
+    } catch (const CDataFileError& error) {
+      return wordDamage ? wordDamage(error) : error.what();
+    } catch (const std::exception& error) {
       return error.what();
     }
   }
@@ -134,16 +136,16 @@ struct CReading {
 }  // namespace
 
 std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
-                            std::string* archiveProblem) {
+                            std::string* archiveProblem, const FWordDamage& wordDamage) {
   CReading data(clock, dataFile);
   bool noFile = false;
-  const std::string problem = data.Read(noFile);
+  const std::string problem = data.Read(noFile, wordDamage);
   if (missing) *missing = noFile;
   if (!problem.empty()) return problem;
 
   CReading archive(clock, dataFile.parent_path() / "Archive" / "HoralogArchive.xml");
   bool noArchive = false;
-  const std::string archiveFailure = archive.Read(noArchive);
+  const std::string archiveFailure = archive.Read(noArchive, wordDamage);
   if (archiveProblem) *archiveProblem = noArchive ? std::string() : archiveFailure;
   const CLoadedList archiveLoaded = archive.Loaded();
   ExportPageData(out, data.Loaded(), archiveFailure.empty() ? &archiveLoaded : nullptr);

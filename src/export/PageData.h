@@ -15,7 +15,10 @@
 // off after the archive was written: a task of the same name and creation, a record of the
 // same day) is taken from the data file only.
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "DataFileError.h"
 
 #include "ExportOutput.h"
 #include "LoadReport.h"
@@ -31,6 +34,9 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
 // Reads the data file and the archive beside it (Archive/HoralogArchive.xml) as the program
 // reads them, writing nothing anywhere, and writes the page's data. Empty when written, else
 // the data file's problem (nothing written then; *missing tells whether there was no file at
-// all). An archive that cannot be read is left out; *archiveProblem then says why.
+// all). An archive that cannot be read is left out; *archiveProblem then says why. A damaged
+// file's problem is worded by wordDamage when given (the viewer's in the user's language),
+// else it is the loader's English message.
+using FWordDamage = std::function<std::string(const CDataFileError&)>;
 std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
-                            std::string* archiveProblem);
+                            std::string* archiveProblem, const FWordDamage& wordDamage = nullptr);

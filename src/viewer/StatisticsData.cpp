@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "DamageText.h"
 #include "PageData.h"
 #include "SystemClock.h"
 
@@ -36,7 +37,8 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   COutput out(file.get());
   std::string archiveProblem;
   const std::string problem =
-      WriteStatistics(out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem);
+      WriteStatistics(out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem,
+                      [](const CDataFileError& error) { return DamageText(error).toStdString(); });
   if (!archiveProblem.empty())
     std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.c_str());
   if (!problem.empty()) {

@@ -2,7 +2,9 @@
 // loader, in the page's compact form, from real files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "StatisticsData.h"
+#include "Translations.h"
 
 namespace {
 
@@ -120,6 +123,21 @@ TEST(StatisticsData, ADamagedDataFileGivesTheLoadersReasonWithItsLine) {
   EXPECT_TRUE(read.Json.isEmpty());
   EXPECT_FALSE(read.Missing);
   EXPECT_TRUE(read.Problem.contains("line")) << read.Problem.toStdString();
+}
+
+// In German the reason is the program's German one, as its message box words it.
+TEST(StatisticsData, ADamagedDataFilesReasonInTheUsersLanguage) {
+  int argc = 1;
+  char name[] = "viewer_unit_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  QTemporaryDir folder;
+  Write(folder.filePath("Horalog.xml"), "<?xml version=\"1.0\"?>\n<Horalog ShowAtStartup=\"vielleicht\"/>\n");
+  const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
+  InstallTranslations(QLocale::c());
+  EXPECT_EQ(read.Problem, folder.filePath("Horalog.xml") +
+                              QString::fromUtf8(", Zeile 2: ShowAtStartup: „vielleicht“ ist kein gültiger Wahrheitswert"));
 }
 
 // The viewer and horalog-export read through the same loader: for the same folder they give the
