@@ -1208,6 +1208,14 @@ Gesamt: %3</translation>
         <translation>Die Statistikseite %1 fehlt.</translation>
     </message>
     <message>
+        <source>its figures could not be put together for the page</source>
+        <translation>die Zahlen ließen sich nicht für die Seite zusammenstellen</translation>
+    </message>
+    <message>
+        <source>no temporary file for its figures</source>
+        <translation>keine temporäre Datei für die Zahlen</translation>
+    </message>
+    <message>
         <source>The statistics window cannot run as the user root: the web engine&apos;s sandbox does not allow it.</source>
         <translation>Das Statistikfenster kann nicht als Benutzer root laufen: Die Sandbox der Web-Engine lässt es nicht zu.</translation>
     </message>

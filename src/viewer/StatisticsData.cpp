@@ -1,6 +1,7 @@
 #include "StatisticsData.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QUrl>
@@ -31,7 +32,7 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   // Written to a temporary file (the writer writes to a stream), then taken whole.
   std::unique_ptr<std::FILE, CFileCloser> file(std::tmpfile());
   if (!file) {
-    read.Problem = QStringLiteral("no temporary file for its figures");
+    read.Problem = QCoreApplication::translate("Viewer", "no temporary file for its figures");
     return read;
   }
   COutput out(file.get());
@@ -49,7 +50,7 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
   std::rewind(file.get());
   if (size <= 0 || std::fread(text.data(), 1, static_cast<size_t>(size), file.get()) != static_cast<size_t>(size)) {
-    read.Problem = QStringLiteral("its figures could not be put together for the page");
+    read.Problem = QCoreApplication::translate("Viewer", "its figures could not be put together for the page");
     return read;
   }
   read.Json = text;
