@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "Autostart.h"
-#include "DamageText.h"
+#include "StorageText.h"
 #include "DataFolder.h"
 #include "ExitRequests.h"
 #include "FileAccess.h"
@@ -321,8 +321,11 @@ int CTrayProgram::Run(CSingleInstance& instance) {
 }
 
 QString CTrayProgram::LoadErrorText(const std::exception& error) const {
-  const auto* damage = dynamic_cast<const CDataFileError*>(&error);
-  QString text = damage ? DamageText(*damage) : QString::fromStdString(error.what());
+  QString text = QString::fromStdString(error.what());
+  if (const auto* damage = dynamic_cast<const CDataFileError*>(&error))
+    text = DamageText(*damage);
+  else if (const auto* notAFile = dynamic_cast<const CNotAFileError*>(&error))
+    text = NotAFileText(*notAFile);
   if (Store) {
     const auto& kept = Store->LastLoad().SetAsideCopy;
     if (!kept.empty())
@@ -653,7 +656,7 @@ QString CTrayProgram::SaveProblemText() const {
   QString text = tr("Horalog could not write its data file in %1").arg(folder);
   if (Store && !Store->LastSaveProblem().empty()) {
     // The reason names the file; within the data folder its name alone is enough.
-    QString problem = QString::fromStdString(Store->LastSaveProblem());
+    QString problem = StorageText(Store->LastSaveProblemReason());
     const QString inFolder = QString::fromStdString((Store->DataFile().parent_path() / "").string());
     if (problem.startsWith(inFolder)) problem.remove(0, inFolder.size());
     text += QStringLiteral(" (%1)").arg(problem);

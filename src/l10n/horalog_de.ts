@@ -150,6 +150,66 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
 <context>
     <name>DataFile</name>
     <message>
+        <source>%1. Horalog leaves it as it is and saves nothing until it is started again with a regular file there.</source>
+        <translation>%1. Horalog lässt es, wie es ist, und speichert nichts, bis es wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a regular file</source>
+        <translation>%1 ist ein Ordner, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a FIFO, not a regular file</source>
+        <translation>%1 ist ein FIFO, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a regular file</source>
+        <translation>%1 ist ein Socket, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a regular file</source>
+        <translation>%1 ist ein Gerät, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a folder that does not exist</source>
+        <translation>%1 ist eine symbolische Verknüpfung in einen Ordner, den es nicht gibt</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a folder (%2)</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf einen Ordner (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a FIFO (%2)</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf ein FIFO (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a socket (%2)</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf einen Socket (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to a device (%2)</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf ein Gerät (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to something that is not a regular file (%2)</source>
+        <translation>%1 ist eine symbolische Verknüpfung auf etwas, das keine gewöhnliche Datei ist (%2)</translation>
+    </message>
+    <message>
+        <source>%1: the file that could not be read cannot be kept aside</source>
+        <translation>%1: Die Datei, die sich nicht lesen ließ, kann nicht beiseitegelegt werden</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>the file is only read</source>
+        <translation>die Datei wird nur gelesen</translation>
+    </message>
+    <message>
         <source>%1 at &quot;%2&quot;</source>
         <translation>%1 bei „%2“</translation>
     </message>

@@ -19,11 +19,14 @@ std::string Filled(const char* sentence, const std::vector<std::string>& values)
 
 }  // namespace
 
-std::string CDamageReason::English() const {
+std::string CStorageReason::English() const {
   std::string text = Filled(Sentence, Values);
   if (Quote) text += " at \"" + *Quote + "\"";
   return text;
 }
+
+CNotAFileError::CNotAFileError(CStorageReason reason)
+    : std::runtime_error(Filled(NotAFileConsequence, {reason.English()})), Why(std::move(reason)) {}
 
 CConversionError::CConversionError(const char* sentence, std::string value)
     : std::runtime_error([&] {

@@ -1,7 +1,8 @@
 #pragma once
-// The error that a damaged data file raises from the loader: UTF-16 text that ends in
-// half a character, text that is not well-formed XML, a Created date that cannot exist, an
-// unreadable ShowAtStartup.
+// The errors of the data file: a damaged file (UTF-16 text that ends in half a character,
+// text that is not well-formed XML, a Created date that cannot exist, an unreadable
+// ShowAtStartup), something other than a file under its name; and the store's reasons for
+// them and for a failed save, in parts that a translation can take.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,9 +15,10 @@
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
-// Why a file is damaged, in parts that a translation can take: a sentence with numbered
-// places (%1, %2) for the values it names, and the beginning of the offending text.
-struct CDamageReason {
+// Why the store could not read or save, in parts that a translation can take: a sentence
+// with numbered places (%1, %2) for the values it names (file names, the system's own words
+// for an error), and the beginning of the offending text. No sentence: no problem.
+struct CStorageReason {
   // Marked for translation in the context "DataFile", or one of the XML parser's own
   // descriptions (which the program translates under the same context).
   const char* Sentence = "";
@@ -30,7 +32,7 @@ struct CDamageReason {
 class CDataFileError : public std::runtime_error {
  public:
   // The message reads "<file>, line <n>: <reason>".
-  CDataFileError(const std::string& fileName, int line, CDamageReason reason)
+  CDataFileError(const std::string& fileName, int line, CStorageReason reason)
       : std::runtime_error(fileName + ", line " + std::to_string(line) + ": " + reason.English()),
         File(fileName),
         LineNumber(line),
@@ -38,12 +40,12 @@ class CDataFileError : public std::runtime_error {
 
   const std::string& FileName() const { return File; }
   int Line() const { return LineNumber; }
-  const CDamageReason& Reason() const { return Why; }
+  const CStorageReason& Reason() const { return Why; }
 
  private:
   std::string File;
   int LineNumber;
-  CDamageReason Why;
+  CStorageReason Why;
 };
 
 // A value that cannot be converted (an impossible date, a word that is no boolean). The
@@ -55,7 +57,7 @@ class CConversionError : public std::runtime_error {
   CConversionError(const char* sentence, std::string value);
 
   // The reason for the attribute that held the value.
-  CDamageReason ReasonFor(const std::string& attribute) const { return {Sentence, {attribute, Value}, std::nullopt}; }
+  CStorageReason ReasonFor(const std::string& attribute) const { return {Sentence, {attribute, Value}, std::nullopt}; }
 
  private:
   const char* Sentence;
@@ -66,5 +68,16 @@ class CConversionError : public std::runtime_error {
 // device, a link to one of them): the store neither reads it nor saves over it.
 class CNotAFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // The message is the reason followed by what the program does about it: the sentence
+  // NotAFileConsequence with the reason in its place.
+  explicit CNotAFileError(CStorageReason reason);
+
+  const CStorageReason& Reason() const { return Why; }
+
+ private:
+  CStorageReason Why;
 };
+
+// What the program does when its data file's name holds no file; %1 is the reason.
+inline constexpr const char* NotAFileConsequence = QT_TRANSLATE_NOOP(
+    "DataFile", "%1. Horalog leaves it as it is and saves nothing until it is started again with a regular file there.");

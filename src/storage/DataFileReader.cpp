@@ -117,7 +117,7 @@ class CDataFileReader {
   }
 
  private:
-  [[noreturn]] void Fail(const pugi::xml_node& at, CDamageReason reason) {
+  [[noreturn]] void Fail(const pugi::xml_node& at, CStorageReason reason) {
     throw Source.ErrorAt(at.offset_debug(), std::move(reason));
   }
 

@@ -81,7 +81,7 @@ bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem
   return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); }, problem);
 }
 
-CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CDamageReason reason, bool quoteText) const {
+CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CStorageReason reason, bool quoteText) const {
   const std::string text = ReadAgain ? ReadAgain() : std::string();
   const size_t at = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
   const int line = text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));

@@ -42,7 +42,7 @@ class CTextSource {
       : FileName(std::move(fileName)), ReadAgain(std::move(readAgain)) {}
   // The error at a character offset: the file name, the line and the reason, with, when
   // asked, the text from that place to the end of its line (at most 40 bytes) as its quote.
-  CDataFileError ErrorAt(ptrdiff_t offset, CDamageReason reason, bool quoteText = false) const;
+  CDataFileError ErrorAt(ptrdiff_t offset, CStorageReason reason, bool quoteText = false) const;
 
  private:
   std::string FileName;

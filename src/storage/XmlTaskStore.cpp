@@ -32,14 +32,30 @@ CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
 
 namespace {
 
-const char* KindOf(fs::file_type type) {
+const char* const OutOfMemory = QT_TRANSLATE_NOOP("DataFile", "out of memory");
+
+// "%1 is a folder, not a regular file"; %1 is the name.
+const char* WhatItIs(fs::file_type type) {
   switch (type) {
-    case fs::file_type::directory: return "a folder";
-    case fs::file_type::fifo: return "a FIFO";
-    case fs::file_type::socket: return "a socket";
+    case fs::file_type::directory: return QT_TRANSLATE_NOOP("DataFile", "%1 is a folder, not a regular file");
+    case fs::file_type::fifo: return QT_TRANSLATE_NOOP("DataFile", "%1 is a FIFO, not a regular file");
+    case fs::file_type::socket: return QT_TRANSLATE_NOOP("DataFile", "%1 is a socket, not a regular file");
     case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    default: return "not a regular file";
+    case fs::file_type::character: return QT_TRANSLATE_NOOP("DataFile", "%1 is a device, not a regular file");
+    default: return QT_TRANSLATE_NOOP("DataFile", "%1 is not a regular file");
+  }
+}
+
+// "%1 is a symbolic link to a folder (%2)"; %1 is the name, %2 the link's target.
+const char* WhatItLinksTo(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::not_found: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder that does not exist");
+    case fs::file_type::directory: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder (%2)");
+    case fs::file_type::fifo: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a FIFO (%2)");
+    case fs::file_type::socket: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a socket (%2)");
+    case fs::file_type::block:
+    case fs::file_type::character: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a device (%2)");
+    default: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to something that is not a regular file (%2)");
   }
 }
 
@@ -47,12 +63,11 @@ const char* KindOf(fs::file_type type) {
 
 void CXmlTaskStore::CheckDataFile() {
   DataFilePath = DataFileName;
-  NotAFile.clear();
+  NotAFile = {};
   if (ReadOnlyMode) return;  // reading refuses anything but a regular file by itself
   std::error_code error;
   const fs::file_status own = fs::symlink_status(DataFilePath, error);
   if (own.type() == fs::file_type::not_found || own.type() == fs::file_type::regular) return;
-  std::string why;
   if (own.type() == fs::file_type::symlink) {
     // Link by link, so that a link to a name not made yet still leads to that name.
     fs::path target = DataFilePath;
@@ -70,15 +85,11 @@ void CXmlTaskStore::CheckDataFile() {
       DataFilePath = target;  // the first save makes the file there
       return;
     }
-    why = "is a symbolic link to " +
-          (pointed.type() == fs::file_type::not_found ? std::string("a folder that does not exist")
-                                                      : std::string(KindOf(pointed.type())) + " (" + target.string() + ")");
+    NotAFile = {WhatItLinksTo(pointed.type()), {DataFilePath.string(), target.string()}, std::nullopt};
   } else {
-    why = std::string("is ") + KindOf(own.type()) + ", not a regular file";
+    NotAFile = {WhatItIs(own.type()), {DataFilePath.string()}, std::nullopt};
   }
-  NotAFile = DataFilePath.string() + " " + why;
-  throw CNotAFileError(NotAFile + ". Horalog leaves it as it is and saves nothing until it is started again with a "
-                                  "regular file there.");
+  throw CNotAFileError(NotAFile);
 }
 
 bool CXmlTaskStore::Load(CTaskList& list) {
@@ -143,12 +154,12 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
 }
 
 bool CXmlTaskStore::Save(const CTaskList& list) {
-  SaveProblem.clear();
+  SaveProblem = {};
   if (ReadOnlyMode) {
-    SaveProblem = "the file is only read";
+    SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "the file is only read"), {}, std::nullopt};
     return false;
   }
-  if (!NotAFile.empty()) {
+  if (*NotAFile.Sentence) {
     SaveProblem = NotAFile;
     return false;
   }
@@ -156,7 +167,8 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
         SetAside(UnkeptFailedFile, list.GetClock().Now()).empty()) {
-      SaveProblem = UnkeptFailedFile.string() + ": the file that could not be read cannot be kept aside";
+      SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1: the file that could not be read cannot be kept aside"),
+                     {UnkeptFailedFile.string()}, std::nullopt};
       return false;
     }
     UnkeptFailedFile.clear();
@@ -165,11 +177,14 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     const CDocumentMemoryWatch memory;
     pugi::xml_document document;
     BuildDataDocument(list, document);
-    if (!memory.RanOut() && WriteDocumentFile(document, DataFilePath, &SaveProblem)) return true;
-    if (SaveProblem.empty()) SaveProblem = "out of memory";  // parts of the list are missing from the document
+    std::string written;  // the file's name and the system's words for what went wrong
+    if (!memory.RanOut() && WriteDocumentFile(document, DataFilePath, &written)) return true;
+    // No words: parts of the list are missing from the document.
+    SaveProblem = written.empty() ? CStorageReason{OutOfMemory, {}, std::nullopt}
+                                  : CStorageReason{"%1", {written}, std::nullopt};
     return false;
   } catch (const std::bad_alloc&) {
-    SaveProblem = "out of memory";  // the previous file stays; the next save tries again
+    SaveProblem = {OutOfMemory, {}, std::nullopt};  // the previous file stays; the next save tries again
     return false;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "LoadReport.h"
 #include "TaskList.h"
+#include "DataFileError.h"
 #include "TaskStore.h"
 
 class CXmlTaskStore final : public ITaskStore {
@@ -38,8 +39,9 @@ class CXmlTaskStore final : public ITaskStore {
 
   const CLoadReport& LastLoad() const { return Report; }
   // Why the last save failed ("<file>: No space left on device", "out of memory"); empty
-  // after a save that worked.
-  const std::string& LastSaveProblem() const { return SaveProblem; }
+  // after a save that worked. In English; LastSaveProblemReason in parts.
+  std::string LastSaveProblem() const { return SaveProblem.English(); }
+  const CStorageReason& LastSaveProblemReason() const { return SaveProblem; }
   const std::filesystem::path& DataFile() const { return DataFilePath; }
   const std::filesystem::path& ArchiveFile() const { return ArchiveFilePath; }
 
@@ -63,8 +65,8 @@ class CXmlTaskStore final : public ITaskStore {
   std::filesystem::path ArchiveFilePath;
   bool ReadOnlyMode;
   CLoadReport Report;
-  std::string SaveProblem;
-  std::string NotAFile;  // why the name is no data file; saves are refused while set
+  CStorageReason SaveProblem;
+  CStorageReason NotAFile;  // why the name is no data file; saves are refused while set
   // A file that failed to load and could not be kept aside yet: saves wait for it.
   std::filesystem::path UnkeptFailedFile;
 };

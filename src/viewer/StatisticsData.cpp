@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "DamageText.h"
+#include "StorageText.h"
 #include "PageData.h"
 #include "SystemClock.h"
 

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DamageText.h"
+#include "StorageText.h"
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "FormNewTask.h"
@@ -189,6 +189,40 @@ class LanguageTest : public QObject {
           QString::fromStdString(file.parent_path().string() + "/"), QString());
       QCOMPARE(shown, German() ? german : english);
     }
+  }
+
+  // A link to a folder where the data file should be, in a folder whose name holds "%2": the
+  // start-up message and the reason of every save in the desktop's language, the names as
+  // they are (the link's target is not put in the place of the "%2"); in English word for
+  // word the store's messages.
+  void notAFileSpeaksTheDesktopsLanguage() {
+    TempFolder folder;
+    const std::filesystem::path odd = folder.Path / "100%2 done";
+    const std::filesystem::path name = odd / "Horalog.xml";
+    std::filesystem::create_directories(folder.Path / "elsewhere");
+    std::filesystem::create_directories(odd);
+    std::filesystem::create_directory_symlink(folder.Path / "elsewhere", name);
+    const QString reason = QString::fromStdString(name.string()) +
+                           QString::fromUtf8(" ist eine symbolische Verknüpfung auf einen Ordner (") +
+                           QString::fromStdString(std::filesystem::weakly_canonical(folder.Path / "elsewhere").string()) +
+                           QLatin1Char(')');
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(clock);
+    CXmlTaskStore store(odd);
+    list.SetStore(&store);
+    try {
+      list.Load();
+      QFAIL("the folder loaded");
+    } catch (const CNotAFileError& error) {
+      QCOMPARE(NotAFileText(error),
+               German() ? reason + QString::fromUtf8(". Horalog lässt es, wie es ist, und speichert nichts, bis es "
+                                                    "wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.")
+                        : QString::fromStdString(error.what()));
+    }
+    QVERIFY(!list.Save());
+    QCOMPARE(StorageText(store.LastSaveProblemReason()),
+             German() ? reason : QString::fromStdString(store.LastSaveProblem()));
   }
 
   // The XML parser's every description has its translation.

@@ -1,4 +1,4 @@
-#include "DamageText.h"
+#include "StorageText.h"
 
 #include <QCoreApplication>
 
@@ -26,16 +26,39 @@ namespace {
     QT_TRANSLATE_NOOP("DataFile", "No document element found"),
 };
 
+// The sentence with %1, %2, ... replaced by the values in one pass, so that a value that holds
+// "%2" itself (a folder's name may) stays as it is.
+QString Filled(const QString& sentence, const std::vector<std::string>& values) {
+  QString text;
+  for (qsizetype at = 0; at < sentence.size(); ++at) {
+    const QChar next = at + 1 < sentence.size() ? sentence[at + 1] : QChar();
+    const qsizetype place = sentence[at] == QLatin1Char('%') && next >= QLatin1Char('1') && next <= QLatin1Char('9')
+                                ? next.unicode() - '1'
+                                : -1;
+    if (place >= 0 && place < static_cast<qsizetype>(values.size())) {
+      text += QString::fromStdString(values[static_cast<size_t>(place)]);
+      ++at;
+    } else {
+      text += sentence[at];
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
-QString DamageText(const CDataFileError& error) {
-  const CDamageReason& why = error.Reason();
-  QString reason = QCoreApplication::translate("DataFile", why.Sentence);
-  for (const std::string& value : why.Values) reason = reason.arg(QString::fromStdString(value));
+QString StorageText(const CStorageReason& why) {
+  QString reason = Filled(QCoreApplication::translate("DataFile", why.Sentence), why.Values);
   if (why.Quote)
     reason = QCoreApplication::translate("DataFile", "%1 at \"%2\"").arg(reason, QString::fromStdString(*why.Quote));
+  return reason;
+}
+
+QString DamageText(const CDataFileError& error) {
   return QCoreApplication::translate("DataFile", "%1, line %2: %3")
-      .arg(QString::fromStdString(error.FileName()))
-      .arg(error.Line())
-      .arg(reason);
+      .arg(QString::fromStdString(error.FileName()), QString::number(error.Line()), StorageText(error.Reason()));
+}
+
+QString NotAFileText(const CNotAFileError& error) {
+  return QCoreApplication::translate("DataFile", NotAFileConsequence).arg(StorageText(error.Reason()));
 }
