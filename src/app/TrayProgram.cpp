@@ -183,10 +183,13 @@ void CTrayProgram::FormCreate() {
 
   // A damaged data file raises in Init: the window keeps its first place, no hot key and no
   // show at start-up; the rows are drawn when the window shows. The task editor and the
-  // options window are made all the same.
+  // options window are made all the same. A data file that is there but cannot be read (no
+  // permission to read it, a read error) is told the same way, never taken for a first
+  // start with an empty list; the store has kept it aside already.
   std::exception_ptr loadError;
   try {
-    Model.Init(TfrmMain::TaskRowCount);
+    if (!Model.Init(TfrmMain::TaskRowCount) && Store && !Store->LastLoad().Source.empty())
+      throw std::runtime_error(Store->LastLoad().Problem);
     frmMain->InitWindowFromModel();
   } catch (...) {
     loadError = std::current_exception();

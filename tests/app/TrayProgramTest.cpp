@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -851,6 +852,35 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
     p.Tick(1, true);
     QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Report measured for over 1 h"));
+  }
+
+  // A data file that is there but cannot be read (here its backup, the only copy, is a FIFO,
+  // which the tests can make as root; for a user, a file without read permission) is told at
+  // the start like a damaged one, never taken for a first start with an empty list; it is
+  // kept aside, and the first save starts a new file beside it.
+  void anUnreadableDataFileIsToldNotTakenForAFirstStart() {
+    TempFolder folder;
+    QCOMPARE(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0);
+    CProgramServices services;
+    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+    CTrayProgram program(std::move(services));
+    try {
+      program.FormCreate();
+      QFAIL("the start-up said nothing");
+    } catch (const std::runtime_error& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Horalog.xml.bkp: not a regular file")),
+               error.what());
+    }
+    QCOMPARE(program.Model.TaskCount(), 0u);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+      if (entry.path().filename().string().starts_with("Horalog.xml.bkp.damaged-")) kept.push_back(entry.path());
+    QCOMPARE(kept.size(), size_t(1));
+    QVERIFY(std::filesystem::is_fifo(kept[0]));
+    QVERIFY(program.SaveData());
+    QVERIFY(std::filesystem::is_regular_file(folder.Path / "Horalog.xml"));
+    program.FormDestroy();
   }
 
   void withoutADataFolderSavesFail() {
