@@ -15,7 +15,6 @@
 #include <filesystem>
 
 #include "Autostart.h"
-#include "StorageText.h"
 #include "DataFolder.h"
 #include "ExitRequests.h"
 #include "FileAccess.h"
@@ -29,6 +28,7 @@
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
+#include "StorageText.h"
 #include "SuspendNotice.h"
 #include "SystemClock.h"
 #include "TaskbarHiding.h"

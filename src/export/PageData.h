@@ -19,7 +19,6 @@
 #include <string>
 
 #include "DataFileError.h"
-
 #include "ExportOutput.h"
 #include "LoadReport.h"
 #include "TaskList.h"

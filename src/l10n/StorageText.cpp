@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "Translations.h"
+#include "Wording.h"
+
 namespace {
 
 // The XML parser's descriptions of what it could not read (pugixml's xml_parse_result::
@@ -26,29 +29,11 @@ namespace {
     QT_TRANSLATE_NOOP("DataFile", "No document element found"),
 };
 
-// The sentence with %1, %2, ... replaced by the values in one pass, so that a value that holds
-// "%2" itself (a folder's name may) stays as it is.
-QString Filled(const QString& sentence, const std::vector<std::string>& values) {
-  QString text;
-  for (qsizetype at = 0; at < sentence.size(); ++at) {
-    const QChar next = at + 1 < sentence.size() ? sentence[at + 1] : QChar();
-    const qsizetype place = sentence[at] == QLatin1Char('%') && next >= QLatin1Char('1') && next <= QLatin1Char('9')
-                                ? next.unicode() - '1'
-                                : -1;
-    if (place >= 0 && place < static_cast<qsizetype>(values.size())) {
-      text += QString::fromStdString(values[static_cast<size_t>(place)]);
-      ++at;
-    } else {
-      text += sentence[at];
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 QString StorageText(const CStorageReason& why) {
-  QString reason = Filled(QCoreApplication::translate("DataFile", why.Sentence), why.Values);
+  // In one pass, so that a value that holds "%2" itself (a folder's name may) stays as it is.
+  QString reason = QString::fromStdString(FillIn(TranslateRuleText("DataFile", why.Sentence, -1), why.Values));
   if (why.Quote)
     reason = QCoreApplication::translate("DataFile", "%1 at \"%2\"").arg(reason, QString::fromStdString(*why.Quote));
   return reason;

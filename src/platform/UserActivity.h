@@ -6,11 +6,8 @@
 #include <optional>
 #include <string>
 
-// The sources' names are English, marked for translation in the context "UserActivity";
-// the Windows sources build without Qt, hence the marker of their own.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
+// The sources' names are English, marked for translation in the context "UserActivity".
+#include "Wording.h"
 
 struct CUserActivity {
   // The tick of the last keyboard or pointer input, on the scale of CSystemClock::TickCount,

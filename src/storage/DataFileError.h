@@ -9,11 +9,8 @@
 #include <vector>
 
 // The sentences below are English; the program shows them in the user's language, so they
-// are marked for translation in the context "DataFile" (the marker defined here for the
-// builds without Qt).
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
+// are marked for translation in the context "DataFile".
+#include "Wording.h"
 
 // Why the store could not read or save, in parts that a translation can take: a sentence
 // with numbered places (%1, %2) for the values it names (file names, the system's own words

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "DataFileError.h"
 #include "LoadReport.h"
 #include "TaskList.h"
-#include "DataFileError.h"
 #include "TaskStore.h"
 
 class CXmlTaskStore final : public ITaskStore {

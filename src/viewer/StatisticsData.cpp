@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "StorageText.h"
 #include "PageData.h"
+#include "StorageText.h"
 #include "SystemClock.h"
 
 namespace {

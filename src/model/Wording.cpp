@@ -1,7 +1,5 @@
 #include "Wording.h"
 
-#include <vector>
-
 std::string Say(FTranslate translate, const char* context, const char* text, int count) {
   if (translate) return translate(context, text, count);
   std::string said = text;
@@ -13,8 +11,7 @@ std::string Say(FTranslate translate, const char* context, const char* text, int
   return said;
 }
 
-std::string FillIn(const std::string& text, std::initializer_list<std::string> values) {
-  const std::vector<std::string> value(values);
+std::string FillIn(const std::string& text, const std::vector<std::string>& value) {
   std::string filled;
   filled.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
