@@ -11,6 +11,10 @@ int32_t Grown(uint32_t now, int32_t saved) {
   return static_cast<int32_t>(now > before ? now - before : 0);
 }
 
+// Adds the seconds to their day: today's counter, an earlier day's record, or a new record
+// placed among the others by its date.
+void BookDayGrowth(CTaskList& list, const CEfficiency& growth);
+
 }  // namespace
 
 CEfficiency SavedDay(const CTaskList& list) {
@@ -56,37 +60,57 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
     });
     if (count != measured.Counts.end()) count->Start = entry.Interval.Start;
   }
-  int32_t booked = 0;  // the work of the interval that the file holds already
+  // What the file holds of the interval already: a journal left beside a save that came
+  // after it (a kill between the save and the journal's removal) holds nothing more.
+  const CCount held = count == measured.Counts.end() ? CCount{entry.Interval.Start, 0, 0} : *count;
   if (count == measured.Counts.end()) {
-    measured.Counts.push_back(CCount{entry.Interval.Start, 0, 0});
+    measured.Counts.push_back(held);
     count = measured.Counts.end() - 1;
-  } else {
-    booked = count->WorkTime;
   }
   count->Time = std::max(count->Time, entry.Interval.Time);
   count->WorkTime = std::max(count->WorkTime, entry.Interval.WorkTime);
-  measured.StoredWorkSeconds += static_cast<uint32_t>(count->WorkTime - booked);
+  const CEfficiency gained{entry.DayGrowth.Date, count->Time - held.Time, 0, count->WorkTime - held.WorkTime};
+  measured.StoredWorkSeconds += static_cast<uint32_t>(gained.WorkTime);
   measured.Dirty = true;
+  BookDayGrowth(list, DayGrowthToBook(entry.DayGrowth, gained));
+  return true;
+}
 
+CEfficiency DayGrowthToBook(const CEfficiency& growth, const CEfficiency& gained) {
+  const auto upTo = [](int32_t value, int32_t bound) { return std::clamp(value, 0, std::max(bound, 0)); };
+  CEfficiency booked{growth.Date, 0, 0, 0};
+  if (gained.Time <= 0 && gained.WorkTime <= 0) return booked;
+  booked.WorkTime = upTo(growth.WorkTime, gained.WorkTime);
+  booked.PauseTime = upTo(growth.PauseTime, gained.Time - gained.WorkTime);
+  // The seconds of the day's run time that the file's part of the interval holds already.
+  const int32_t held = (growth.WorkTime - booked.WorkTime) + (growth.PauseTime - booked.PauseTime);
+  booked.Time = std::max(growth.Time - held, 0);
+  return booked;
+}
+
+namespace {
+
+void BookDayGrowth(CTaskList& list, const CEfficiency& growth) {
   // Today's record continues in the day counter; an earlier day is in the list of records.
-  const CEfficiency& growth = entry.DayGrowth;
   CEfficiencyCounter& today = list.DayEfficiency;
   if (growth.Date.SameDate(today.StartTime)) {
     today.CarriedSeconds += static_cast<uint32_t>(growth.Time);
     today.PauseSeconds += static_cast<uint32_t>(growth.PauseTime);
     today.WorkSeconds += static_cast<uint32_t>(growth.WorkTime);
-    return true;
+    return;
   }
+  if (growth.Time == 0 && growth.PauseTime == 0 && growth.WorkTime == 0) return;
   auto& records = list.Efficiencies;
   const auto known = std::find_if(records.begin(), records.end(),
                                   [&](const CEfficiency& r) { return r.Date.SameDate(growth.Date); });
   if (known != records.end()) {
     known->Add(growth);
-    return true;
+    return;
   }
   const auto later = std::find_if(records.begin(), records.end(), [&](const CEfficiency& r) {
     return r.Date.ToSeconds() > growth.Date.ToSeconds();
   });
   records.insert(later, growth);
-  return true;
 }
+
+}  // namespace

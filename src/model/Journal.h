@@ -34,6 +34,15 @@ std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency&
 // to the entry's (a save made while it ran holds an earlier part of it; when the measurement
 // was begun earlier since, that part starts inside the entry's interval and takes its
 // start) or is added, the
-// task's stored work grows by as much, and the day's record by the entry's growth. False,
-// with nothing changed, when no task has the entry's name and creation time.
+// task's stored work grows by as much, and the day's record by the part of the entry's
+// growth that the interval gained (DayGrowthToBook): a journal whose interval the file holds
+// already books nothing, however often it is read. False, with nothing changed, when no task
+// has the entry's name and creation time.
 bool BookJournal(CTaskList& list, const CJournalEntry& entry);
+
+// The part of a journal's day growth that the data file lacks, given what booking its
+// interval gained (`gained`: Time and WorkTime, the seconds the file's interval grew by).
+// Nothing when the interval gained nothing; else the growth, its work no more than the work
+// gained, its pause no more than the pause gained, and its run time less what those two
+// leave out (the file's part of the interval holds those seconds of the day already).
+CEfficiency DayGrowthToBook(const CEfficiency& growth, const CEfficiency& gained);

@@ -72,7 +72,8 @@ TEST_F(JournalFile, AnythingButItsOwnElementReadsAsNone) {
 struct JournalBooking : TaskListFixture {};
 
 TEST_F(JournalBooking, DayGrowthGoesToItsDay) {
-  Add("Report")->Created = At(2025, 1, 2, 9, 0, 0);
+  CTask* report = Add("Report");
+  report->Created = At(2025, 1, 2, 9, 0, 0);
   list.Efficiencies = {CEfficiency{At(2026, 3, 7), 100, 0, 50}, CEfficiency{At(2026, 3, 9), 200, 0, 100}};
   list.DayEfficiency.CarriedSeconds = 30;
 
@@ -81,14 +82,63 @@ TEST_F(JournalBooking, DayGrowthGoesToItsDay) {
   EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 640u);
   EXPECT_EQ(list.DayEfficiency.TotalPauseTime(), 60u);
 
+  report->Counts.clear();  // each entry below is an interval the file lacks
   ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 9))));
   EXPECT_EQ(list.Efficiencies[1].Time, 200 + 720);
   EXPECT_EQ(list.Efficiencies[1].WorkTime, 100 + 640);
 
+  report->Counts.clear();
   ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 8))));
   ASSERT_EQ(list.Efficiencies.size(), 3u);
   EXPECT_EQ(list.Efficiencies[1].Date, At(2026, 3, 8));
   EXPECT_EQ(list.Efficiencies[1].WorkTime, 640);
+}
+
+// A journal that outlives the save that holds its interval (killed between the data file's
+// rename and the journal's removal, or a removal that was not flushed) is read again at the
+// next start, and at every start after it while it stays: it must add nothing more.
+TEST_F(JournalBooking, AJournalWhoseIntervalIsSavedBooksNothingHoweverOftenRead) {
+  CTask* report = Add("Report");
+  report->Created = At(2025, 1, 2, 9, 0, 0);
+  list.DayEfficiency.CarriedSeconds = 30;
+  const CJournalEntry entry = Entry("Report", At(2026, 3, 10));
+  ASSERT_TRUE(BookJournal(list, entry));  // the start after the kill: the interval is new
+  for (int start = 0; start < 3; ++start) {
+    EXPECT_TRUE(BookJournal(list, entry));
+    ASSERT_EQ(report->Counts.size(), 1u);
+    EXPECT_EQ(report->Counts[0].WorkTime, 640);
+    EXPECT_EQ(report->StoredWorkSeconds, 640u);
+    EXPECT_EQ(list.DayEfficiency.TotalTime(), 30u + 720) << "start " << start;
+    EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 640u) << "start " << start;
+    EXPECT_EQ(list.DayEfficiency.TotalPauseTime(), 60u) << "start " << start;
+  }
+
+  // A save that held more of the interval than the journal: nothing either.
+  report->Counts[0] = CCount{entry.Interval.Start, 760, 700};
+  EXPECT_TRUE(BookJournal(list, entry));
+  EXPECT_EQ(report->Counts[0].WorkTime, 700);
+  EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 640u);
+}
+
+TEST(JournalDayGrowth, BooksNoMoreThanTheIntervalGained) {
+  const CDateTime day = At(2026, 3, 10);
+  struct Case {
+    const char* what;
+    CEfficiency growth, gained, booked;  // Date left out: it stays the growth's
+  } cases[] = {
+      {"the file lacks the whole growth", {day, 720, 60, 640}, {day, 700, 0, 640}, {day, 720, 60, 640}},
+      {"the file holds the interval", {day, 720, 60, 640}, {day, 0, 0, 0}, {day, 0, 0, 0}},
+      {"a save that held part of it after all", {day, 720, 60, 640}, {day, 300, 0, 280}, {day, 320, 20, 280}},
+      {"pause gained, no work", {day, 90, 30, 0}, {day, 30, 0, 0}, {day, 90, 30, 0}},
+      {"a day without run time to spare", {day, 10, 0, 640}, {day, 100, 0, 40}, {day, 0, 0, 40}},
+  };
+  for (const Case& c : cases) {
+    const CEfficiency booked = DayGrowthToBook(c.growth, c.gained);
+    EXPECT_EQ(booked.Date, day) << c.what;
+    EXPECT_EQ(booked.Time, c.booked.Time) << c.what;
+    EXPECT_EQ(booked.PauseTime, c.booked.PauseTime) << c.what;
+    EXPECT_EQ(booked.WorkTime, c.booked.WorkTime) << c.what;
+  }
 }
 
 TEST_F(JournalBooking, TheIntervalGrowsOrIsAddedAndTheTaskTotalFollows) {
