@@ -21,7 +21,6 @@
 #include "FormNewTask.h"
 #include "FormOptions.h"
 #include "HotKey.h"
-#include "JournalFile.h"
 #include "MainWindow.h"
 #include "ModelText.h"
 #include "ProgramParts.h"
@@ -123,7 +122,6 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
-  LastJournalTick = Clock.Tick();
   frmMain = std::make_unique<TfrmMain>(Model);
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
@@ -398,14 +396,11 @@ void CTrayProgram::tmrUpdateStateTimer() {
 
 void CTrayProgram::KeepJournal() {
   if (!Journal || !Model.IsMeasuring()) return;
-  const uint32_t now = Services.ClockSource->TickCount();
-  if (now - LastJournalTick < JournalInterval) return;
-  LastJournalTick = now;
-  if (BookedUnsaved) {
-    SaveData();  // a journal now would replace the one that waits for this save
-    return;
+  switch (Journal->Due(Services.ClockSource->TickCount())) {
+    case CJournalKeeper::EDue::Nothing: return;
+    case CJournalKeeper::EDue::Journal: Journal->WriteJournal(); return;
+    case CJournalKeeper::EDue::Save: SaveData(); return;
   }
-  if (const auto entry = JournalOf(Model, SavedDayRecord); entry && Journal->Write(*entry)) JournalOnDisk = true;
 }
 
 void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
@@ -670,12 +665,7 @@ QString CTrayProgram::SaveProblemText() const {
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
   const bool saved = Model.Save();
-  if (saved) {
-    SavedDayRecord = SavedDay(Model);
-    LastJournalTick = Services.ClockSource->TickCount();
-    BookedUnsaved = false;
-    if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
-  }
+  if (Journal) Journal->Saved(saved, Services.ClockSource->TickCount());
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown)
     ShowBalloon(tr("Data not saved"),
@@ -686,20 +676,11 @@ bool CTrayProgram::SaveData() {
 }
 
 void CTrayProgram::BookLeftJournal() {
-  SavedDayRecord = SavedDay(Model);  // today's record as loaded
   LastSeenDay = Model.DayEfficiency.StartTime;
   if (!Store) return;
-  Journal = std::make_unique<CJournalFile>(Store->DataFile());
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(Journal->Path(), error))) return;
-  JournalOnDisk = true;
-  const auto entry = Journal->Read(Clock);
-  if (entry && BookJournal(Model, *entry)) {
-    BookedUnsaved = true;
-    SaveData();
-    return;
-  }
-  if (!SetAside(Journal->Path(), Clock.Now()).empty() && Journal->Remove()) JournalOnDisk = false;
+  Journal = std::make_unique<CJournalKeeper>(Model, Store->DataFile(), Services.ClockSource->TickCount(),
+                                             JournalInterval);
+  if (Journal->BookLeftJournal(Clock)) SaveData();
 }
 
 void CTrayProgram::OpenStatistics() {

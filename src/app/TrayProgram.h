@@ -19,12 +19,11 @@
 
 #include "Clock.h"
 #include "DataFolder.h"
-#include "Journal.h"
+#include "JournalKeeper.h"
 #include "QtRowRenderer.h"
 #include "TaskList.h"
 #include "TrayRules.h"
 
-class CJournalFile;
 class CSingleInstance;
 class CXmlTaskStore;
 class IHotKey;
@@ -70,7 +69,7 @@ class CTrayProgram final : public QObject {
   static constexpr int TicksBetweenSaves = 600;    // the save comes at the 601st tick
   // While a measurement runs, the journal is written when this long has passed since the
   // last save or journal, so that a kill loses at most a minute of it.
-  static constexpr uint32_t JournalInterval = 59000;  // ms
+  static constexpr uint32_t JournalInterval = CJournalKeeper::DefaultInterval;  // ms
 
   // Takes the first clock snapshot and makes the model and the main window, both empty and
   // hidden. Needs the application object (QApplication).
@@ -188,7 +187,7 @@ class CTrayProgram final : public QObject {
   CClock Clock;              // the snapshot every time computation of the model reads
   CQtRowRenderer Renderer;   // draws the model's pictures
   std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
-  std::unique_ptr<CJournalFile> Journal;  // beside the data file; none without a store
+  std::unique_ptr<CJournalKeeper> Journal;  // beside the data file; none without a store
   CTaskList Model;
   std::unique_ptr<TfrmMain> frmMain;
   std::unique_ptr<QMenu> pmMain;
@@ -215,11 +214,7 @@ class CTrayProgram final : public QObject {
   int32_t SaveTickCount = 0;
   uint32_t LastInputTick = 0;    // the last input the system reported, on the tick's scale
   uint32_t LastHotKeyTick = 0;   // the last press of the hot key
-  uint32_t LastJournalTick = 0;  // the last save that worked, or journal written
-  CEfficiency SavedDayRecord;    // the day's record as the data file holds it (SavedDay)
   CDateTime LastSeenDay;         // the day counter's date at the previous tick
-  bool JournalOnDisk = false;    // a journal lies beside the data file
-  bool BookedUnsaved = false;    // a booked journal is not in the data file yet
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
   bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
   bool NoTrayTold = false;        // a message has told that there is no tray

@@ -181,6 +181,16 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
   return true;
 }
 
+bool RemoveFile(const fs::path& file) {
+  if (::unlink(file.c_str()) != 0) return errno == ENOENT;
+  try {
+    SyncFolder(file);
+  } catch (const std::bad_alloc&) {
+    // No memory for the folder's name: the deletion is made, its flush left to the system.
+  }
+  return true;
+}
+
 fs::path SetAside(const fs::path& file, const CDateTime& now) {
   std::string bytes, problem;
   const bool readable = ReadFileBytes(file, bytes, problem);

@@ -38,6 +38,10 @@ using CContentProducer = std::function<void(CContentSink&)>;
 bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
                          std::string* problem = nullptr);
 
+// Deletes the file and flushes its folder, so that the deletion outlives a power cut. True
+// when nothing is left under the name (also when there was nothing).
+bool RemoveFile(const std::filesystem::path& file);
+
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to
 // disk. A file that cannot be read is linked under that name instead. Returns the copy's

@@ -19,7 +19,9 @@ class CJournalFile {
   // The entry the journal holds; none when there is no journal or it cannot be read (not a
   // regular file, not well-formed, a value missing or no real date).
   std::optional<CJournalEntry> Read(const CClock& clock) const;
-  // Deletes the journal; true when none is left.
+  // Deletes the journal and flushes the folder (RemoveFile). One that cannot be deleted is
+  // emptied in place instead, which reads as no entry, so that it is never booked again.
+  // True when no entry is left.
   bool Remove() const;
 
   const std::filesystem::path& Path() const { return FilePath; }

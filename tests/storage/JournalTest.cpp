@@ -2,12 +2,19 @@
 // the day's seconds.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <vector>
 
 #include "FakeClock.h"
 #include "JournalFile.h"
 #include "TaskListFixture.h"
 #include "TempFolder.h"
+#include "XmlTaskStore.h"
 
 namespace {
 
@@ -183,4 +190,86 @@ TEST_F(JournalBooking, ATaskOfAnotherNameOrCreationBooksNothing) {
   EXPECT_FALSE(BookJournal(list, Entry("Mail", At(2026, 3, 10))));
   EXPECT_TRUE(list.Tasks[0]->Counts.empty());
   EXPECT_EQ(list.DayEfficiency.TotalTime(), 0u);
+}
+
+namespace {
+
+// Runs the save and journal cycle (journal_run) on the folder; its status as waitpid gives it.
+int RunCycle(const std::filesystem::path& folder, int64_t start, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {HORALOG_JOURNAL_RUN, folder.string(), std::to_string(start)});
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = -1;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// The data file's day against its intervals: the day's work is the work of the intervals
+// measured that day, its run time at least that, and the task's total their sum.
+void ExpectTheDayMatchesTheIntervals(const std::filesystem::path& folder, const std::string& what) {
+  FakeClockSource source{At(2026, 3, 10, 12, 0, 0)};
+  CClock clock{source};
+  clock.Refresh();
+  CTaskList list(clock);
+  CXmlTaskStore store = CXmlTaskStore::ReadOnly(folder / "Horalog.xml");
+  list.SetStore(&store);
+  if (!list.Load()) {
+    EXPECT_EQ(list.DayEfficiency.TotalTime(), 0u) << what;  // nothing saved yet
+    return;
+  }
+  uint32_t work = 0;
+  size_t intervals = 0;
+  for (const auto& task : list.Tasks) {
+    uint32_t total = 0;
+    for (const CCount& count : task->Counts) total += static_cast<uint32_t>(count.WorkTime);
+    EXPECT_EQ(task->StoredWorkSeconds, total) << what;
+    work += total;
+    intervals += task->Counts.size();
+  }
+  EXPECT_LE(intervals, 1u) << what << ": one measurement, never two";
+  EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), work) << what;
+  EXPECT_GE(list.DayEfficiency.TotalTime(), work) << what;
+}
+
+}  // namespace
+
+// Killed right after each rename and each unlink of a measurement's saves and journals in
+// turn, then started again (twice, for a journal that stays): the day never counts more, or
+// less, than its intervals.
+TEST(JournalKillPoints, AfterEveryRenameAndUnlinkTheDayMatchesItsIntervals) {
+  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(), ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
+  int killed = 0;
+  for (int point = 1; point < 100; ++point) {
+    TempFolder folder;
+    const int status = RunCycle(folder.Path, nine, {std::to_string(point)});
+    if (status == 0) break;  // no such point: the run went through
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "point " << point << ": " << status;
+    ++killed;
+    for (int start = 1; start <= 2; ++start) {
+      ASSERT_EQ(RunCycle(folder.Path, ten + start, {"book"}), 0);
+      ExpectTheDayMatchesTheIntervals(folder.Path, "killed at point " + std::to_string(point) + ", start " +
+                                                       std::to_string(start));
+    }
+  }
+  EXPECT_GE(killed, 10) << "the cycle has renames and unlinks to kill at";
+  std::cout << "[ journal ] killed at " << killed << " points" << std::endl;
+}
+
+// A journal that cannot be deleted after its save is emptied instead: the starts that find
+// it book nothing.
+TEST(JournalKillPoints, AJournalThatCannotBeDeletedIsNeverBookedAgain) {
+  TempFolder folder;
+  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(), ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
+  ASSERT_EQ(RunCycle(folder.Path, nine, {"0", "1"}), 0);
+  ASSERT_TRUE(std::filesystem::exists(folder.Path / "Horalog.xml.journal"));
+  EXPECT_EQ(std::filesystem::file_size(folder.Path / "Horalog.xml.journal"), 0u);
+  for (int start = 1; start <= 2; ++start) {
+    ASSERT_EQ(RunCycle(folder.Path, ten + start, {"book"}), 0);
+    ExpectTheDayMatchesTheIntervals(folder.Path, "start " + std::to_string(start));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path / "Horalog.xml.journal"));  // removed once it could be
 }

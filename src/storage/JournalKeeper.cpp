@@ -1,0 +1,47 @@
+#include "JournalKeeper.h"
+
+#include <system_error>
+
+#include "FileAccess.h"
+#include "Journal.h"
+#include "TaskList.h"
+
+CJournalKeeper::CJournalKeeper(CTaskList& list, const std::filesystem::path& dataFile, uint32_t tick,
+                               uint32_t interval)
+    : List(list), Journal(dataFile), Interval(interval), LastTick(tick), SavedDayRecord(SavedDay(list)) {}
+
+bool CJournalKeeper::BookLeftJournal(const CClock& clock) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(Journal.Path(), error);
+  if (!std::filesystem::exists(status)) return false;
+  JournalOnDisk = true;
+  const auto entry = Journal.Read(clock);
+  if (entry && BookJournal(List, *entry)) {
+    BookedUnsaved = true;
+    return true;
+  }
+  const bool empty = std::filesystem::is_regular_file(status) && std::filesystem::file_size(Journal.Path(), error) == 0;
+  if ((empty || !SetAside(Journal.Path(), clock.Now()).empty()) && Journal.Remove()) JournalOnDisk = false;
+  return false;
+}
+
+void CJournalKeeper::Saved(bool worked, uint32_t tick) {
+  if (!worked) return;
+  SavedDayRecord = SavedDay(List);
+  LastTick = tick;
+  BookedUnsaved = false;
+  if (JournalOnDisk && Journal.Remove()) JournalOnDisk = false;
+}
+
+CJournalKeeper::EDue CJournalKeeper::Due(uint32_t tick) {
+  if (tick - LastTick < Interval) return EDue::Nothing;
+  LastTick = tick;
+  return BookedUnsaved ? EDue::Save : EDue::Journal;
+}
+
+bool CJournalKeeper::WriteJournal() {
+  const auto entry = JournalOf(List, SavedDayRecord);
+  if (!entry || !Journal.Write(*entry)) return false;
+  JournalOnDisk = true;
+  return true;
+}
