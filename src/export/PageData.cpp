@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "JsonText.h"
@@ -43,10 +45,20 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
   CJsonText json(out);
   std::set<CTaskIdentity> liveTasks;
   for (const auto& task : data.List.Tasks) liveTasks.insert(IdentityOf(*task));
+  // A task archived twice (by a program that ended between archiving it and the save that
+  // drops it from the data file) counts once: its last copy, which holds the most.
   std::vector<const CTask*> archivedTasks;
   if (archive) {
-    for (const auto& task : archive->List.Tasks)
-      if (!liveTasks.count(IdentityOf(*task))) archivedTasks.push_back(task.get());
+    std::map<CTaskIdentity, size_t> placeOf;
+    for (const auto& task : archive->List.Tasks) {
+      const CTaskIdentity identity = IdentityOf(*task);
+      if (liveTasks.count(identity)) continue;
+      const auto [known, added] = placeOf.try_emplace(identity, archivedTasks.size());
+      if (added)
+        archivedTasks.push_back(task.get());
+      else
+        archivedTasks[known->second] = task.get();
+    }
   }
 
   json.Raw("{").Key("format", true).String("horalog-statistics-2");
@@ -100,8 +112,13 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
     writeRecord(record);
   });
   if (archive) {
+    // The same record archived twice (the same way) counts once.
+    std::set<std::tuple<int64_t, uint32_t, uint32_t, uint32_t>> archivedRecords;
     EachRecord(*archive, [&](const CEfficiency& record) {
-      if (!liveDays.count(DayAndSecond(record.Date).Day)) writeRecord(record);
+      const int64_t day = DayAndSecond(record.Date).Day;
+      if (liveDays.count(day)) return;
+      if (archivedRecords.emplace(day, Seconds(record.Time), Seconds(record.PauseTime), Seconds(record.WorkTime)).second)
+        writeRecord(record);
     });
   }
   json.Raw("]}\n");

@@ -2,17 +2,23 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ArchiveFile.h"
 #include "DataFileError.h"
 #include "DataFileReader.h"
 #include "DataFileWriter.h"
+#include "DataValues.h"
 #include "DocumentFile.h"
 #include "FileAccess.h"
 #include "TextEncoding.h"
@@ -57,6 +63,54 @@ const char* WhatItLinksTo(fs::file_type type) {
     case fs::file_type::character: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a device (%2)");
     default: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to something that is not a regular file (%2)");
   }
+}
+
+// Every element of that name in the lists of that name beside the given one, itself included.
+template <typename Visit>
+void EachArchived(pugi::xml_node list, const char* listName, const char* name, Visit visit) {
+  const pugi::xml_node root = list.parent();  // the archive's root holds its lists
+  for (pugi::xml_node each = root.child(listName); each; each = each.next_sibling(listName))
+    for (pugi::xml_node element = each.child(name); element;) {
+      const pugi::xml_node next = element.next_sibling(name);
+      visit(element);
+      element = next;
+    }
+}
+
+bool SameValues(pugi::xml_node a, pugi::xml_node b, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (std::strcmp(a.attribute(name).value(), b.attribute(name).value()) != 0) return false;
+  return true;
+}
+
+// Adds to a task's element the intervals of an earlier copy of it that it lacks or holds
+// shorter (the copy archived by a run that ended before its save, which measured after the
+// data file's last save), in start order, and their work to its WorkTime.
+void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
+  const auto seconds = [](pugi::xml_node element, const char* name) { return ReadDuration(element.attribute(name).value()); };
+  const auto set = [](pugi::xml_node element, const char* name, uint64_t value) {
+    element.attribute(name).set_value(std::to_string(std::min<uint64_t>(value, UINT32_MAX)).c_str());
+  };
+  uint64_t gained = 0;
+  for (const pugi::xml_node count : earlier.children("Count")) {
+    const char* start = count.attribute("Start").value();
+    pugi::xml_node same = task.find_child_by_attribute("Count", "Start", start);
+    if (same) {
+      if (seconds(count, "WorkTime") <= seconds(same, "WorkTime")) continue;
+      gained += seconds(count, "WorkTime") - seconds(same, "WorkTime");
+      set(same, "WorkTime", seconds(count, "WorkTime"));
+      set(same, "Time", std::max(seconds(count, "Time"), seconds(same, "Time")));
+      continue;
+    }
+    pugi::xml_node later = task.child("Count");
+    while (later && std::strcmp(later.attribute("Start").value(), start) < 0) later = later.next_sibling("Count");
+    if (later)
+      task.insert_copy_before(count, later);
+    else
+      task.append_copy(count);
+    gained += seconds(count, "WorkTime");
+  }
+  if (gained) set(task, "WorkTime", seconds(task, "WorkTime") + gained);
 }
 
 }  // namespace
@@ -194,7 +248,17 @@ bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {
   // The caller has stopped a measurement of this task, so its interval is in Counts and
   // its seconds in RunWorkSeconds.
   const auto append = [&task](pugi::xml_node tasks) {
-    AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
+    const pugi::xml_node added = AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
+    // The same task archived by a run that ended before the save that drops it from the
+    // data file: this copy takes the place of that one, and keeps what only that one held.
+    std::vector<pugi::xml_node> earlier;
+    EachArchived(tasks, "TaskList", "Task", [&](pugi::xml_node element) {
+      if (element != added && SameValues(element, added, {"Name", "Created"})) earlier.push_back(element);
+    });
+    if (earlier.empty()) return;
+    for (const pugi::xml_node element : earlier) KeepIntervalsOf(element, added);
+    earlier.front().parent().insert_move_before(added, earlier.front());
+    for (const pugi::xml_node element : earlier) element.parent().remove_child(element);
   };
   return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now());
 }
@@ -206,7 +270,22 @@ bool CXmlTaskStore::ArchiveEfficiency(const CTaskList& list, const CEfficiency& 
 bool CXmlTaskStore::ArchiveRecords(const CTaskList& list, const std::vector<CEfficiency>& records) {
   if (ReadOnlyMode) return false;
   const auto append = [&records](pugi::xml_node days) {
-    for (const CEfficiency& record : records) AppendEfficiencyElement(days, record);
+    // A record the archive holds already, the same day with the same seconds, came from a
+    // run that ended before the save that drops it from the data file: not appended again.
+    // Each one held stands for one record, so that two records of one day (the clock set
+    // back) both stay.
+    std::vector<pugi::xml_node> held;
+    EachArchived(days, "EfficiencyList", "Efficiency", [&](pugi::xml_node element) { held.push_back(element); });
+    for (const CEfficiency& record : records) {
+      AppendEfficiencyElement(days, record);
+      const pugi::xml_node added = days.last_child();
+      const auto same = std::find_if(held.begin(), held.end(), [&](pugi::xml_node element) {
+        return SameValues(element, added, {"Date", "Time", "PauseTime", "WorkTime"});
+      });
+      if (same == held.end()) continue;
+      held.erase(same);
+      days.remove_child(added);
+    }
   };
   return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now());
 }

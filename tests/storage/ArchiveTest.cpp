@@ -77,6 +77,63 @@ TEST_F(Archive, OldRecordsFollowOneAnotherInFileOrderAndLeaveTheList) {
   EXPECT_EQ(list->Efficiencies.size(), 1u);
 }
 
+// How often the text holds the piece.
+size_t Occurrences(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// The program ended (killed, the power gone) between the archiving at the start and the save
+// that drops the old records from the data file: every later start finds them again.
+TEST_F(Archive, OldRecordsOfAStartThatEndedBeforeItsSaveAreArchivedOnce) {
+  WriteBytes(DataPath(), DataFile("<EfficiencyList>"
+                                  "<Efficiency Date=\"2008-03-01\" Time=\"1\" PauseTime=\"0\" WorkTime=\"0\"/>"
+                                  "<Efficiency Date=\"2008-03-02\" Time=\"7\" PauseTime=\"0\" WorkTime=\"5\"/>"
+                                  "<Efficiency Date=\"2011-06-01\" Time=\"2\" PauseTime=\"0\" WorkTime=\"0\"/>"
+                                  "</EfficiencyList>"));
+  for (int start = 0; start < 3; ++start) ASSERT_TRUE(Restart(At(2011, 6, 19, 11, 0, 0)));
+  const std::string archive = ReadBytes(ArchivePath());
+  EXPECT_EQ(Occurrences(archive, "<Efficiency Date=\"2008-03-01\" Time=\"1\" PauseTime=\"0\" WorkTime=\"0\" />"), 1u)
+      << archive;
+  EXPECT_EQ(Occurrences(archive, "<Efficiency Date=\"2008-03-02\" Time=\"7\" PauseTime=\"0\" WorkTime=\"5\" />"), 1u)
+      << archive;
+  EXPECT_EQ(Occurrences(archive, "<Efficiency "), 2u);
+}
+
+// The program ended between archiving a deleted task and the save that drops it: the task is
+// back at the next start, and its next deletion replaces the earlier copy, keeping the
+// interval that only that copy held (measured after the data file's last save).
+TEST_F(Archive, ATaskDeletedAgainAfterARunThatEndedBeforeItsSaveIsArchivedOnce) {
+  CTask* task = AddTask("Report");
+  task->Created = At(2011, 6, 1, 8, 0, 0);
+  ASSERT_TRUE(list->Save());
+  const auto measure = [&](int seconds) {
+    list->SelectRow(0);
+    list->StartMeasuring();
+    for (int i = 0; i < seconds; ++i) {
+      source.Advance(1000);
+      list->Redraw();
+    }
+    list->StopMeasuring();
+  };
+  measure(5);  // 11:00:00, never saved
+  ASSERT_TRUE(list->DeleteRow(0));
+
+  ASSERT_TRUE(Restart(At(2011, 6, 19, 12, 0, 0)));
+  ASSERT_EQ(Names(), std::vector<std::string>{"Report"});
+  measure(3);  // 12:00:00
+  ASSERT_TRUE(list->DeleteRow(0));
+
+  const std::string archive = ReadBytes(ArchivePath());
+  EXPECT_EQ(Occurrences(archive, "<Task "), 1u) << archive;
+  EXPECT_NE(archive.find(CrLf("WorkTime=\"8\" Created=\"2011-06-01 08:00:00\">\n"
+                              "\t\t\t<Count Start=\"2011-06-19 11:00:00\" Time=\"5\" WorkTime=\"5\" />\n"
+                              "\t\t\t<Count Start=\"2011-06-19 12:00:00\" Time=\"3\" WorkTime=\"3\" />\n")),
+            std::string::npos)
+      << archive;
+}
+
 struct UnusableCase {
   const char* name;
   std::string content;
