@@ -699,7 +699,9 @@ void CTrayProgram::BookLeftJournal() {
     SaveData();
     return;
   }
-  if (!SetAside(Journal->Path(), Clock.Now()).empty() && Journal->Remove()) JournalOnDisk = false;
+  if (!SetAside(Journal->Path(), Clock.Now(), DataFileMode(Store->DataFile())).empty() &&
+      Journal->Remove())
+    JournalOnDisk = false;
 }
 
 void CTrayProgram::OpenStatistics() {

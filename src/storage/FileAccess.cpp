@@ -66,8 +66,10 @@ void Tell(std::string* problem, const fs::path& path, int error) {
   if (problem) *problem = path.string() + ": " + std::strerror(error);
 }
 
-// Writes the content into a new file, which must not exist yet, and flushes it to disk. A
-// failed write, or a producer that runs out of memory, removes what was partly written.
+// Writes the content into a new file, which must not exist yet, and flushes it to disk. The
+// file has the permissions `mode` before anything is written: made with them, less what the
+// umask takes away, and then given them exactly. A failed write, or a producer that runs out
+// of memory, removes what was partly written.
 bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t mode,
                   std::string* problem = nullptr) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -75,6 +77,8 @@ bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t 
     Tell(problem, path, errno);
     return false;
   }
+  // Empty still; a file system without permissions (FAT) refuses, which changes nothing.
+  (void)::fchmod(fd, mode);
   int error = 0;
   try {
     CFileSink sink(fd);
@@ -107,6 +111,11 @@ bool Exists(const fs::path& path) {
 }
 
 }  // namespace
+
+mode_t DataFileMode(const fs::path& dataFile) {
+  struct stat info;
+  return ::stat(dataFile.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+}
 
 fs::path WithSuffix(const fs::path& name, std::string_view suffix) {
   fs::path result = name;
@@ -157,11 +166,9 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
   return true;
 }
 
-bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, std::string* problem) {
+bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, mode_t mode,
+                         std::string* problem) {
   const fs::path temporary = WithSuffix(name, ".tmp");
-  // The new file keeps the permissions of the one it replaces.
-  struct stat previous;
-  const mode_t mode = ::stat(name.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0666;
   ::unlink(temporary.c_str());  // left by a save that was cut off
   if (!WriteNewFile(temporary, produce, mode, problem)) return false;
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
@@ -181,7 +188,7 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
   return true;
 }
 
-fs::path SetAside(const fs::path& file, const CDateTime& now) {
+fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
   std::string bytes, problem;
   const bool readable = ReadFileBytes(file, bytes, problem);
   char stamp[32];
@@ -191,7 +198,7 @@ fs::path SetAside(const fs::path& file, const CDateTime& now) {
   for (int n = 1; n <= 1000; ++n) {
     const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
-    if (readable ? WriteNewFile(copy, putBytes, 0600) : ::link(file.c_str(), copy.c_str()) == 0) {
+    if (readable ? WriteNewFile(copy, putBytes, mode) : ::link(file.c_str(), copy.c_str()) == 0) {
       SyncFolder(copy);
       return copy;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and writes for the data and archive files, safe against a crash or a
 // power cut at any moment.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +13,12 @@
 
 // The name with a suffix appended: "Horalog.xml" + ".bkp".
 std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_view suffix);
+
+// The permissions of every file the program makes for a data file (the file itself, its
+// journal, their temporary files, the copies set aside, the archive): those of the data
+// file as it is (through a symbolic link, its target's), or 0600, the owner's alone, while
+// there is none. Only the permission bits (0777).
+mode_t DataFileMode(const std::filesystem::path& dataFile);
 
 // Which file holds the data: the name itself when it exists; else its backup ".bkp", which
 // an interrupted save of an earlier version of the program can leave; else none.
@@ -29,17 +37,20 @@ class CContentSink {
 };
 using CContentProducer = std::function<void(CContentSink&)>;
 
-// Puts the produced content in place of the file. It goes to "<name>.tmp", which is flushed
-// to disk, renamed over the name, and the folder flushed; only then is a backup ".bkp" of
-// an earlier save deleted. At every moment the name holds either the previous or the new
-// content, whole. On failure the previous file stays as it was, nothing else is left
-// behind, and the result is false; `problem`, when given, then says why: the file and the
-// system's reason ("...: No space left on device").
+// Puts the produced content in place of the file. It goes to "<name>.tmp", made with the
+// permissions `mode` from the start (whatever the umask), which is flushed to disk, renamed
+// over the name, and the folder flushed; only then is a backup ".bkp" of an earlier save
+// deleted. At every moment the name holds either the previous or the new content, whole,
+// readable by no one whom `mode` leaves out. On failure the previous file stays as it
+// was, nothing else is left behind, and the result is false; `problem`, when given, then
+// says why: the file and the system's reason ("...: No space left on device").
 bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
-                         std::string* problem = nullptr);
+                         mode_t mode, std::string* problem = nullptr);
 
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to
-// disk. A file that cannot be read is linked under that name instead. Returns the copy's
-// path, or an empty path when no copy could be made.
-std::filesystem::path SetAside(const std::filesystem::path& file, const CDateTime& now);
+// disk and made with the permissions `mode` from the start. A file that cannot be read is
+// linked under that name instead (the link has the file's own permissions). Returns the
+// copy's path, or an empty path when no copy could be made.
+std::filesystem::path SetAside(const std::filesystem::path& file, const CDateTime& now,
+                               mode_t mode);

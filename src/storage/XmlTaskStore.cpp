@@ -166,7 +166,7 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
   if (!UnkeptFailedFile.empty()) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
-        SetAside(UnkeptFailedFile, list.GetClock().Now()).empty()) {
+        SetAside(UnkeptFailedFile, list.GetClock().Now(), DataFileMode(DataFilePath)).empty()) {
       SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1: the file that could not be read cannot be kept aside"),
                      {UnkeptFailedFile.string()}, std::nullopt};
       return false;
@@ -178,7 +178,9 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     pugi::xml_document document;
     BuildDataDocument(list, document);
     std::string written;  // the file's name and the system's words for what went wrong
-    if (!memory.RanOut() && WriteDocumentFile(document, DataFilePath, &written)) return true;
+    if (!memory.RanOut() &&
+        WriteDocumentFile(document, DataFilePath, DataFileMode(DataFilePath), &written))
+      return true;
     // No words: parts of the list are missing from the document.
     SaveProblem = written.empty() ? CStorageReason{OutOfMemory, {}, std::nullopt}
                                   : CStorageReason{"%1", {written}, std::nullopt};
@@ -196,7 +198,8 @@ bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {
   const auto append = [&task](pugi::xml_node tasks) {
     AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
   };
-  return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now());
+  return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now(),
+                         DataFileMode(DataFilePath));
 }
 
 bool CXmlTaskStore::ArchiveEfficiency(const CTaskList& list, const CEfficiency& record) {
@@ -208,7 +211,8 @@ bool CXmlTaskStore::ArchiveRecords(const CTaskList& list, const std::vector<CEff
   const auto append = [&records](pugi::xml_node days) {
     for (const CEfficiency& record : records) AppendEfficiencyElement(days, record);
   };
-  return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now());
+  return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now(),
+                         DataFileMode(DataFilePath));
 }
 
 void CXmlTaskStore::MoveOldRecords(CTaskList& list) {
@@ -236,12 +240,13 @@ void CXmlTaskStore::KeepFailedFile(const CTaskList& list) {
   UnkeptFailedFile = Report.Source;
   try {
     const CDateTime now = list.GetClock().Now();
-    Report.SetAsideCopy = SetAside(Report.Source, now);
+    const mode_t mode = DataFileMode(DataFilePath);
+    Report.SetAsideCopy = SetAside(Report.Source, now, mode);
     if (!Report.SetAsideCopy.empty()) UnkeptFailedFile.clear();
     // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
     const fs::path backup = WithSuffix(DataFilePath, ".bkp");
     std::error_code missing;
-    if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now);
+    if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now, mode);
   } catch (const std::bad_alloc&) {
     // No memory for the copy now: the next save tries again.
   }

@@ -435,6 +435,26 @@ class TrayProgramTest : public QObject {
     QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(), next.Model().DayEfficiency.TotalPauseTime());
   }
 
+  // The journal holds the running task's name: it is as private as the data file, from the
+  // moment it exists, whatever the umask.
+  void theJournalIsAsPrivateAsTheDataFile() {
+    TestProgram p;
+    const std::filesystem::path data = p.Folder.Path / "Horalog.xml";
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const mode_t umaskBefore = ::umask(022);
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(70, true);
+    ::umask(umaskBefore);
+    QVERIFY(p.Exists("Horalog.xml.journal"));
+    struct stat journal {};
+    QCOMPARE(::stat((p.Folder.Path / "Horalog.xml.journal").c_str(), &journal), 0);
+    QCOMPARE(journal.st_mode & 0777, mode_t(0600));
+    QCOMPARE(std::filesystem::status(data).permissions(),
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
   // Stopped intervals are whole after a kill; the running one keeps its idle pause apart.
   void aKillKeepsStoppedIntervalsAndTheRunningPause() {
     TestProgram p;
