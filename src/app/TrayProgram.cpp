@@ -670,9 +670,14 @@ QString CTrayProgram::SaveProblemText() const {
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
   const bool saved = Model.Save();
-  if (saved) {
+  // A save whose folder could not be flushed has put its file in place all the same: the
+  // next journal counts from it, but the journal on disk stays until a save is on disk for
+  // certain (booking it again books nothing that the file holds).
+  if (saved || (Store && Store->LastSaveInPlace())) {
     SavedDayRecord = SavedDay(Model);
     LastJournalTick = Services.ClockSource->TickCount();
+  }
+  if (saved) {
     BookedUnsaved = false;
     if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
   }

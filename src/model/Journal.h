@@ -34,6 +34,9 @@ std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency&
 // to the entry's (a save made while it ran holds an earlier part of it; when the measurement
 // was begun earlier since, that part starts inside the entry's interval and takes its
 // start) or is added, the
-// task's stored work grows by as much, and the day's record by the entry's growth. False,
-// with nothing changed, when no task has the entry's name and creation time.
+// task's stored work grows by as much, and the day's record by the entry's growth. An
+// entry that the list holds already (the task's interval of the same start is as long in
+// wall and in work seconds: a save made after the entry was written) changes nothing and
+// gives true. False, with nothing changed, when no task has the entry's name and creation
+// time.
 bool BookJournal(CTaskList& list, const CJournalEntry& entry);

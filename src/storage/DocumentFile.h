@@ -30,9 +30,9 @@ class CDocumentMemoryWatch {
 
 // Writes the document to the file, with the permissions `mode`, so that the previous file
 // survives any failure (see ReplaceFileContents); false when the new text could not be put
-// in place, with the reason in `problem` when given.
+// in place, with the reason in `problem` when given. `durable` as for ReplaceFileContents.
 bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name,
-                       mode_t mode, std::string* problem = nullptr);
+                       mode_t mode, std::string* problem = nullptr, bool* durable = nullptr);
 
 // Where a text being parsed came from, for the errors it raises. The parser works in the
 // text's own buffer and changes it, so the text as read is fetched again (readAgain) only

@@ -96,13 +96,20 @@ bool WriteNewFile(const fs::path& path, const CContentProducer& produce, mode_t 
   return !error;
 }
 
-// Makes the latest renames and new names in the folder durable.
-void SyncFolder(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+// The folder that holds the file.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Makes the latest renames and new names in the folder durable: 0 when they are, or when
+// the file system flushes no folders (EINVAL); else the system's reason. Allocates nothing.
+int SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return errno;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  if (error == EINVAL) error = 0;
   ::close(fd);
+  return error;
 }
 
 bool Exists(const fs::path& path) {
@@ -167,8 +174,11 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
 }
 
 bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, mode_t mode,
-                         std::string* problem) {
+                         std::string* problem, bool* durable) {
+  if (durable) *durable = false;
   const fs::path temporary = WithSuffix(name, ".tmp");
+  // Made now, so that nothing after the rename needs memory.
+  const fs::path folder = FolderOf(name), backup = WithSuffix(name, ".bkp");
   ::unlink(temporary.c_str());  // left by a save that was cut off
   if (!WriteNewFile(temporary, produce, mode, problem)) return false;
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
@@ -176,15 +186,21 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
     ::unlink(temporary.c_str());
     return false;
   }
-  // The new content is in place: from here on nothing can undo the save.
-  try {
-    SyncFolder(name);
+  // The new content is in place: from here on nothing can undo the save, but until the
+  // folder is flushed a power cut may still bring the previous content back.
+  const int flushed = SyncFolder(folder);
+  if (flushed) {
+    try {
+      Tell(problem, name, flushed);
+    } catch (const std::bad_alloc&) {
+      // No memory for the words: the caller has only the failure.
+    }
+  } else if (::unlink(backup.c_str()) == 0) {
     // The new content is on disk under the name: a backup of an interrupted earlier save,
     // which the load may have read, is no longer needed.
-    if (::unlink(WithSuffix(name, ".bkp").c_str()) == 0) SyncFolder(name);
-  } catch (const std::bad_alloc&) {
-    // No memory for the folder's name: its flush waits for the next save.
+    SyncFolder(folder);
   }
+  if (durable) *durable = !flushed;
   return true;
 }
 
@@ -199,7 +215,7 @@ fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
     const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
     if (readable ? WriteNewFile(copy, putBytes, mode) : ::link(file.c_str(), copy.c_str()) == 0) {
-      SyncFolder(copy);
+      SyncFolder(FolderOf(copy));
       return copy;
     }
     if (errno != EEXIST) return {};

@@ -44,8 +44,13 @@ using CContentProducer = std::function<void(CContentSink&)>;
 // readable by no one whom `mode` leaves out. On failure the previous file stays as it
 // was, nothing else is left behind, and the result is false; `problem`, when given, then
 // says why: the file and the system's reason ("...: No space left on device").
+// True when the new content is in place under the name. `durable`, when given, tells
+// whether it is also on disk for certain: false when the folder could not be flushed after
+// the rename (an I/O error), so that a power cut may still bring the previous content
+// back; `problem` then says why, and a ".bkp" is kept. A file system that flushes no
+// folders counts as flushed.
 bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
-                         mode_t mode, std::string* problem = nullptr);
+                         mode_t mode, std::string* problem = nullptr, bool* durable = nullptr);
 
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to

@@ -155,6 +155,7 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
 
 bool CXmlTaskStore::Save(const CTaskList& list) {
   SaveProblem = {};
+  SaveInPlace = false;
   if (ReadOnlyMode) {
     SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "the file is only read"), {}, std::nullopt};
     return false;
@@ -178,9 +179,13 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     pugi::xml_document document;
     BuildDataDocument(list, document);
     std::string written;  // the file's name and the system's words for what went wrong
+    bool durable = false;
     if (!memory.RanOut() &&
-        WriteDocumentFile(document, DataFilePath, DataFileMode(DataFilePath), &written))
-      return true;
+        WriteDocumentFile(document, DataFilePath, DataFileMode(DataFilePath), &written, &durable)) {
+      if (durable) return true;
+      // In place, but its folder could not be flushed: not saved for certain.
+      SaveInPlace = true;
+    }
     // No words: parts of the list are missing from the document.
     SaveProblem = written.empty() ? CStorageReason{OutOfMemory, {}, std::nullopt}
                                   : CStorageReason{"%1", {written}, std::nullopt};
