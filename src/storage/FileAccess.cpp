@@ -137,7 +137,13 @@ std::optional<fs::path> ChooseSource(const fs::path& name) {
   return std::nullopt;
 }
 
-bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem) {
+std::optional<uint64_t> RegularFileSize(const fs::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem, uint64_t limit) {
   bytes.clear();
   // Without blocking: opening a FIFO for reading would wait for a writer, for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -151,11 +157,19 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
     ::close(fd);
     return false;
   }
+  const auto tooLarge = [&] {
+    problem = path.string() + ": " + std::strerror(EFBIG);
+    ::close(fd);
+    bytes.clear();
+    return false;
+  };
+  if (static_cast<uint64_t>(info.st_size) > limit) return tooLarge();
   // Read straight into the result, sized for the whole file and one byte more, so that the
   // end shows without growing it; a file that grows meanwhile is read to its new end.
   bytes.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
   size_t used = 0;
   for (;;) {
+    if (used > limit) return tooLarge();
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
@@ -206,7 +220,7 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
 
 fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
   std::string bytes, problem;
-  const bool readable = ReadFileBytes(file, bytes, problem);
+  const bool readable = ReadFileBytes(file, bytes, problem, MaxDataFileBytes);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
                 now.Day, now.Hour, now.Minute, now.Second);

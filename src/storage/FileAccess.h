@@ -3,6 +3,7 @@
 // power cut at any moment.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,9 +25,21 @@ mode_t DataFileMode(const std::filesystem::path& dataFile);
 // an interrupted save of an earlier version of the program can leave; else none.
 std::optional<std::filesystem::path> ChooseSource(const std::filesystem::path& name);
 
+// The most bytes of a data file that the program reads: 400 MB, more than 25 times a file of
+// ten years of heavy use (200,000 intervals and 3,650 daily records: 14.6 MB), and less than
+// the memory and the seconds a load of it takes would block the program for (about 4 bytes of
+// memory for each byte of the file, two seconds). A larger file is refused as damaged.
+inline constexpr uint64_t MaxDataFileBytes = 400'000'000;
+
 // The file's bytes; false, with the reason, when it cannot be opened or read or is not a
-// regular file (a FIFO, a device, a folder: never waited for).
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem);
+// regular file (a FIFO, a device, a folder: never waited for), or holds more than `limit`
+// bytes ("...: File too large"; also when it grows beyond while it is read).
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& problem,
+                   uint64_t limit = UINT64_MAX);
+
+// The size of the regular file under the path (a symbolic link followed); none for anything
+// else or nothing.
+std::optional<uint64_t> RegularFileSize(const std::filesystem::path& path);
 
 // Where a file's new content goes, piece by piece, so that a large file is written
 // without first being held whole in memory.
@@ -54,7 +67,8 @@ bool ReplaceFileContents(const std::filesystem::path& name, const CContentProduc
 
 // Keeps a copy of a file that cannot be used under a name that no earlier copy holds:
 // "<name>.damaged-<yyyymmdd-hhmmss>", then "-2", "-3" and so on. The copy is flushed to
-// disk and made with the permissions `mode` from the start. A file that cannot be read is
+// disk and made with the permissions `mode` from the start. A file that cannot be read, or
+// that holds more than MaxDataFileBytes (a copy would take as much memory and disk again), is
 // linked under that name instead (the link has the file's own permissions). Returns the
 // copy's path, or an empty path when no copy could be made.
 std::filesystem::path SetAside(const std::filesystem::path& file, const CDateTime& now,

@@ -116,8 +116,25 @@ bool CXmlTaskStore::Load(CTaskList& list) {
 }
 
 bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
+  // A file too large to load in reasonable time and memory is damaged for this program: it
+  // is kept aside as it is (linked, not read) and never replaced without that copy.
+  if (const std::optional<uint64_t> size = RegularFileSize(source);
+      size && *size > MaxDataFileBytes) {
+    const auto megabytes = [](uint64_t bytes) {
+      return std::to_string((bytes + 999'999) / 1'000'000);
+    };
+    const CDataFileError error(
+        source.string(), CDataFileError::WholeFile,
+        {QT_TRANSLATE_NOOP("DataFile",
+                           "the file holds %1 MB, more than the %2 MB that Horalog can load"),
+         {megabytes(*size), megabytes(MaxDataFileBytes)},
+         std::nullopt});
+    Report.Problem = error.what();
+    KeepFailedFile(list);
+    throw error;
+  }
   std::string bytes;
-  if (!ReadFileBytes(source, bytes, Report.Problem)) {
+  if (!ReadFileBytes(source, bytes, Report.Problem, MaxDataFileBytes)) {
     KeepFailedFile(list);
     return false;
   }
