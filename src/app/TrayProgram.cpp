@@ -665,7 +665,10 @@ QString CTrayProgram::SaveProblemText() const {
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
   const bool saved = Model.Save();
-  if (Journal) Journal->Saved(saved, Services.ClockSource->TickCount());
+  // A save whose folder could not be flushed has put its file in place all the same: the
+  // next journal counts from it, but the journal on disk stays until a save is on disk for
+  // certain.
+  if (Journal) Journal->Saved(saved, saved || (Store && Store->LastSaveInPlace()), Services.ClockSource->TickCount());
   // One warning per run of failures; the next save that works ends the run.
   if (!saved && !SaveFailureShown)
     ShowBalloon(tr("Data not saved"),

@@ -29,5 +29,7 @@ void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
                 const CExportFilter& filter = {});
 
 // One row per interval: Task,Category,Start,Time,WorkTime, quoted as RFC 4180 asks,
-// every line ending in CR LF.
+// every line ending in CR LF. A text that a spreadsheet would run as a formula, also after
+// leading spaces or after a comma, semicolon, tab or line break inside it, begins with an
+// apostrophe; one with a semicolon or a leading space is quoted too.
 void ExportCsv(COutput& out, const CTaskList& list, const CExportFilter& filter = {});

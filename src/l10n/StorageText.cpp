@@ -40,6 +40,9 @@ QString StorageText(const CStorageReason& why) {
 }
 
 QString DamageText(const CDataFileError& error) {
+  if (error.Line() == CDataFileError::WholeFile)
+    return QCoreApplication::translate("DataFile", "%1: %2")
+        .arg(QString::fromStdString(error.FileName()), StorageText(error.Reason()));
   return QCoreApplication::translate("DataFile", "%1, line %2: %3")
       .arg(QString::fromStdString(error.FileName()), QString::number(error.Line()), StorageText(error.Reason()));
 }

@@ -10,7 +10,7 @@
 // The reason's sentence with its values, then the quoted text when there is one.
 QString StorageText(const CStorageReason& why);
 
-// "<file>, line <n>: <reason>".
+// "<file>, line <n>: <reason>"; "<file>: <reason>" for a reason about the whole file.
 QString DamageText(const CDataFileError& error);
 
 // "<reason>. Horalog leaves it as it is and saves nothing until ...".

@@ -301,6 +301,14 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
         <source>the UTF-16 text ends in half a character</source>
         <translation>der UTF-16-Text endet mitten in einem Zeichen</translation>
     </message>
+    <message>
+        <source>the file holds %1 MB, more than the %2 MB that Horalog can load</source>
+        <translation>die Datei enthält %1 MB, mehr als die %2 MB, die Horalog laden kann</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DataFolder</name>

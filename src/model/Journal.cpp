@@ -49,6 +49,11 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   CTask& measured = **task;
   auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(),
                             [&](const CCount& c) { return c.Start == entry.Interval.Start; });
+  // A file saved after the entry was written holds the interval as long or longer, and the
+  // day's seconds with it: the entry is booked already.
+  if (count != measured.Counts.end() && count->Time >= entry.Interval.Time &&
+      count->WorkTime >= entry.Interval.WorkTime)
+    return true;
   if (count == measured.Counts.end()) {
     // The measurement was begun earlier after that save: the file's part of it starts
     // inside the entry's interval, where no other interval of the task can lie.

@@ -128,7 +128,10 @@ bool CopyFlushed(const QString& source, const QString& target, QString& problem)
     QFile::remove(temporary);
     return false;
   };
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return fail(out, target);
+  // The user's own, as a new data file is: readable by no one else from the start.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return fail(out, target);
   while (!in.atEnd()) {
     const QByteArray piece = in.read(1 << 16);
     if (piece.isEmpty() && in.error() != QFileDevice::NoError) return fail(in, source);

@@ -59,7 +59,8 @@ void StartArchive(pugi::xml_document& document) {
 }  // namespace
 
 bool AppendToArchive(const fs::path& file, const char* listName,
-                     const std::function<void(pugi::xml_node)>& append, const CDateTime& now) {
+                     const std::function<void(pugi::xml_node)>& append, const CDateTime& now,
+                     mode_t mode) {
   std::error_code ignored;
   fs::create_directories(file.parent_path(), ignored);
   const CDocumentMemoryWatch memory;
@@ -69,7 +70,7 @@ bool AppendToArchive(const fs::path& file, const char* listName,
     bool empty = false;
     if (!ReadArchive(*source, document, text, listName, empty)) {
       // Never replace entries that cannot be appended to: keep the file aside first.
-      if (!empty && SetAside(*source, now).empty()) return false;
+      if (!empty && SetAside(*source, now, mode).empty()) return false;
       StartArchive(document);
     }
   } else {
@@ -77,5 +78,5 @@ bool AppendToArchive(const fs::path& file, const char* listName,
   }
   append(FindTargetList(document, listName));
   if (memory.RanOut()) return false;  // entries would be missing from the archive
-  return WriteDocumentFile(document, file);
+  return WriteDocumentFile(document, file, mode);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The errors of the data file: a damaged file (UTF-16 text that ends in half a character,
-// text that is not well-formed XML, a Created date that cannot exist, an unreadable
-// ShowAtStartup), something other than a file under its name; and the store's reasons for
-// them and for a failed save, in parts that a translation can take.
+// The errors of the data file: a damaged file (one too large to load, UTF-16 text that ends
+// in half a character, text that is not well-formed XML, a Created date that cannot exist,
+// an unreadable ShowAtStartup), something other than a file under its name; and the store's
+// reasons for them and for a failed save, in parts that a translation can take.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,9 +28,13 @@ struct CStorageReason {
 
 class CDataFileError : public std::runtime_error {
  public:
-  // The message reads "<file>, line <n>: <reason>".
+  // The line of a reason that concerns the whole file (one too large to read).
+  static constexpr int WholeFile = -1;
+  // The message reads "<file>, line <n>: <reason>"; for WholeFile, "<file>: <reason>".
   CDataFileError(const std::string& fileName, int line, CStorageReason reason)
-      : std::runtime_error(fileName + ", line " + std::to_string(line) + ": " + reason.English()),
+      : std::runtime_error(fileName +
+                           (line != WholeFile ? ", line " + std::to_string(line) : std::string()) +
+                           ": " + reason.English()),
         File(fileName),
         LineNumber(line),
         Why(std::move(reason)) {}

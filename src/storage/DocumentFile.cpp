@@ -77,8 +77,10 @@ std::string DocumentText(const pugi::xml_document& document) {
 }
 
 bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name,
-                       std::string* problem) {
-  return ReplaceFileContents(name, [&document](CContentSink& sink) { SaveDocument(document, sink); }, problem);
+                       mode_t mode, std::string* problem, bool* durable) {
+  return ReplaceFileContents(
+      name, [&document](CContentSink& sink) { SaveDocument(document, sink); }, mode, problem,
+      durable);
 }
 
 CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CStorageReason reason, bool quoteText) const {

@@ -2,6 +2,7 @@
 // An XML document as the data and archive files hold it: parsed from decoded text, and
 // written as UTF-8 text with one element per line and CR LF line ends.
 #include <pugixml.hpp>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -27,11 +28,11 @@ class CDocumentMemoryWatch {
   bool RanOut() const;
 };
 
-// Writes the document to the file so that the previous file survives any failure (see
-// ReplaceFileContents); false when the new text could not be put in place, with the reason in
-// `problem` when given.
+// Writes the document to the file, with the permissions `mode`, so that the previous file
+// survives any failure (see ReplaceFileContents); false when the new text could not be put
+// in place, with the reason in `problem` when given. `durable` as for ReplaceFileContents.
 bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem::path& name,
-                       std::string* problem = nullptr);
+                       mode_t mode, std::string* problem = nullptr, bool* durable = nullptr);
 
 // Where a text being parsed came from, for the errors it raises. The parser works in the
 // text's own buffer and changes it, so the text as read is fetched again (readAgain) only

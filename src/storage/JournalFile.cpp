@@ -14,7 +14,8 @@
 #include "FileAccess.h"
 #include "TextEncoding.h"
 
-CJournalFile::CJournalFile(const std::filesystem::path& dataFile) : FilePath(WithSuffix(dataFile, ".journal")) {}
+CJournalFile::CJournalFile(const std::filesystem::path& dataFile)
+    : DataFilePath(dataFile), FilePath(WithSuffix(dataFile, ".journal")) {}
 
 bool CJournalFile::Write(const CJournalEntry& entry) const {
   const CDocumentMemoryWatch memory;
@@ -32,7 +33,7 @@ bool CJournalFile::Write(const CJournalEntry& entry) const {
   number("DayPauseTime", entry.DayGrowth.PauseTime);
   number("DayWorkTime", entry.DayGrowth.WorkTime);
   if (memory.RanOut()) return false;
-  return WriteDocumentFile(document, FilePath);
+  return WriteDocumentFile(document, FilePath, DataFileMode(DataFilePath));
 }
 
 std::optional<CJournalEntry> CJournalFile::Read(const CClock& clock) const {

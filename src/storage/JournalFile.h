@@ -13,8 +13,8 @@ class CJournalFile {
   // The journal of the given data file.
   explicit CJournalFile(const std::filesystem::path& dataFile);
 
-  // Replaces the journal with the entry; false when it could not be written (the previous
-  // journal then stays).
+  // Replaces the journal with the entry, in a file with the data file's permissions
+  // (DataFileMode); false when it could not be written (the previous journal then stays).
   bool Write(const CJournalEntry& entry) const;
   // The entry the journal holds; none when there is no journal or it cannot be read (not a
   // regular file, not well-formed, a value missing or no real date).
@@ -27,5 +27,6 @@ class CJournalFile {
   const std::filesystem::path& Path() const { return FilePath; }
 
  private:
+  std::filesystem::path DataFilePath;
   std::filesystem::path FilePath;
 };

@@ -8,7 +8,7 @@
 
 CJournalKeeper::CJournalKeeper(CTaskList& list, const std::filesystem::path& dataFile, uint32_t tick,
                                uint32_t interval)
-    : List(list), Journal(dataFile), Interval(interval), LastTick(tick), SavedDayRecord(SavedDay(list)) {}
+    : List(list), DataFile(dataFile), Journal(dataFile), Interval(interval), LastTick(tick), SavedDayRecord(SavedDay(list)) {}
 
 bool CJournalKeeper::BookLeftJournal(const CClock& clock) {
   std::error_code error;
@@ -21,14 +21,15 @@ bool CJournalKeeper::BookLeftJournal(const CClock& clock) {
     return true;
   }
   const bool empty = std::filesystem::is_regular_file(status) && std::filesystem::file_size(Journal.Path(), error) == 0;
-  if ((empty || !SetAside(Journal.Path(), clock.Now()).empty()) && Journal.Remove()) JournalOnDisk = false;
+  if ((empty || !SetAside(Journal.Path(), clock.Now(), DataFileMode(DataFile)).empty()) && Journal.Remove()) JournalOnDisk = false;
   return false;
 }
 
-void CJournalKeeper::Saved(bool worked, uint32_t tick) {
-  if (!worked) return;
+void CJournalKeeper::Saved(bool durable, bool inPlace, uint32_t tick) {
+  if (!durable && !inPlace) return;
   SavedDayRecord = SavedDay(List);
   LastTick = tick;
+  if (!durable) return;
   BookedUnsaved = false;
   if (JournalOnDisk && Journal.Remove()) JournalOnDisk = false;
 }

@@ -28,10 +28,12 @@ class CJournalKeeper {
   // one (a removal that could only empty it) is removed.
   bool BookLeftJournal(const CClock& clock);
 
-  // The outcome of a save. After one that worked the file holds the day as it is now, and
-  // the journal is removed (durably, see CJournalFile::Remove); after a failed one the
-  // journal stays, for the file lacks what it holds.
-  void Saved(bool worked, uint32_t tick);
+  // The outcome of a save. After one that worked (`durable`) the file holds the day as it is
+  // now, and the journal is removed (durably, see CJournalFile::Remove). One that put its
+  // file in place without making it durable (`inPlace`: the folder's flush failed) is what
+  // the next start most likely reads, so the next journal counts from it, but the journal on
+  // disk stays. After a save that failed the journal stays, for the file lacks what it holds.
+  void Saved(bool durable, bool inPlace, uint32_t tick);
 
   // What a tick while the list measures calls for. Once the interval has passed since the
   // last save that worked or the last call that asked for something, it asks again: a
@@ -53,6 +55,7 @@ class CJournalKeeper {
 
  private:
   CTaskList& List;
+  std::filesystem::path DataFile;
   CJournalFile Journal;
   uint32_t Interval;
   uint32_t LastTick;            // the last save that worked, or the last time Due asked

@@ -170,8 +170,25 @@ bool CXmlTaskStore::Load(CTaskList& list) {
 }
 
 bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
+  // A file too large to load in reasonable time and memory is damaged for this program: it
+  // is kept aside as it is (linked, not read) and never replaced without that copy.
+  if (const std::optional<uint64_t> size = RegularFileSize(source);
+      size && *size > MaxDataFileBytes) {
+    const auto megabytes = [](uint64_t bytes) {
+      return std::to_string((bytes + 999'999) / 1'000'000);
+    };
+    const CDataFileError error(
+        source.string(), CDataFileError::WholeFile,
+        {QT_TRANSLATE_NOOP("DataFile",
+                           "the file holds %1 MB, more than the %2 MB that Horalog can load"),
+         {megabytes(*size), megabytes(MaxDataFileBytes)},
+         std::nullopt});
+    Report.Problem = error.what();
+    KeepFailedFile(list);
+    throw error;
+  }
   std::string bytes;
-  if (!ReadFileBytes(source, bytes, Report.Problem)) {
+  if (!ReadFileBytes(source, bytes, Report.Problem, MaxDataFileBytes)) {
     KeepFailedFile(list);
     return false;
   }
@@ -209,6 +226,7 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
 
 bool CXmlTaskStore::Save(const CTaskList& list) {
   SaveProblem = {};
+  SaveInPlace = false;
   if (ReadOnlyMode) {
     SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "the file is only read"), {}, std::nullopt};
     return false;
@@ -220,7 +238,7 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
   if (!UnkeptFailedFile.empty()) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
-        SetAside(UnkeptFailedFile, list.GetClock().Now()).empty()) {
+        SetAside(UnkeptFailedFile, list.GetClock().Now(), DataFileMode(DataFilePath)).empty()) {
       SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1: the file that could not be read cannot be kept aside"),
                      {UnkeptFailedFile.string()}, std::nullopt};
       return false;
@@ -232,7 +250,13 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     pugi::xml_document document;
     BuildDataDocument(list, document);
     std::string written;  // the file's name and the system's words for what went wrong
-    if (!memory.RanOut() && WriteDocumentFile(document, DataFilePath, &written)) return true;
+    bool durable = false;
+    if (!memory.RanOut() &&
+        WriteDocumentFile(document, DataFilePath, DataFileMode(DataFilePath), &written, &durable)) {
+      if (durable) return true;
+      // In place, but its folder could not be flushed: not saved for certain.
+      SaveInPlace = true;
+    }
     // No words: parts of the list are missing from the document.
     SaveProblem = written.empty() ? CStorageReason{OutOfMemory, {}, std::nullopt}
                                   : CStorageReason{"%1", {written}, std::nullopt};
@@ -260,7 +284,8 @@ bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {
     earlier.front().parent().insert_move_before(added, earlier.front());
     for (const pugi::xml_node element : earlier) element.parent().remove_child(element);
   };
-  return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now());
+  return AppendToArchive(ArchiveFilePath, "TaskList", append, list.GetClock().Now(),
+                         DataFileMode(DataFilePath));
 }
 
 bool CXmlTaskStore::ArchiveEfficiency(const CTaskList& list, const CEfficiency& record) {
@@ -287,7 +312,8 @@ bool CXmlTaskStore::ArchiveRecords(const CTaskList& list, const std::vector<CEff
       days.remove_child(added);
     }
   };
-  return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now());
+  return AppendToArchive(ArchiveFilePath, "EfficiencyList", append, list.GetClock().Now(),
+                         DataFileMode(DataFilePath));
 }
 
 void CXmlTaskStore::MoveOldRecords(CTaskList& list) {
@@ -315,12 +341,13 @@ void CXmlTaskStore::KeepFailedFile(const CTaskList& list) {
   UnkeptFailedFile = Report.Source;
   try {
     const CDateTime now = list.GetClock().Now();
-    Report.SetAsideCopy = SetAside(Report.Source, now);
+    const mode_t mode = DataFileMode(DataFilePath);
+    Report.SetAsideCopy = SetAside(Report.Source, now, mode);
     if (!Report.SetAsideCopy.empty()) UnkeptFailedFile.clear();
     // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
     const fs::path backup = WithSuffix(DataFilePath, ".bkp");
     std::error_code missing;
-    if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now);
+    if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now, mode);
   } catch (const std::bad_alloc&) {
     // No memory for the copy now: the next save tries again.
   }

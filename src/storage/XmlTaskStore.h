@@ -30,8 +30,11 @@ class CXmlTaskStore final : public ITaskStore {
   // no folder) raises CNotAFileError with the list left empty; it is never opened, and
   // every later save fails without touching it.
   bool Load(CTaskList& list) override;
-  // Writes the whole list; false when the new file could not be put in place, the previous
-  // one then being unchanged.
+  // Writes the whole list; true once the new file is on disk for certain. False when the new
+  // file could not be put in place, the previous one then being unchanged; false as well
+  // when it is in place but its folder could not be flushed to disk (LastSaveInPlace), so
+  // that a power cut may still bring the previous file back. Either way the next save tries
+  // again.
   bool Save(const CTaskList& list) override;
   // Appends the task, as it stands, to the archive; false when it could not be stored.
   bool ArchiveTask(const CTaskList& list, const CTask& task) override;
@@ -42,6 +45,9 @@ class CXmlTaskStore final : public ITaskStore {
   // after a save that worked. In English; LastSaveProblemReason in parts.
   std::string LastSaveProblem() const { return SaveProblem.English(); }
   const CStorageReason& LastSaveProblemReason() const { return SaveProblem; }
+  // The last save failed only in flushing its folder: the file under the name holds the
+  // list as that save wrote it, though it may not survive a power cut.
+  bool LastSaveInPlace() const { return SaveInPlace; }
   const std::filesystem::path& DataFile() const { return DataFilePath; }
   const std::filesystem::path& ArchiveFile() const { return ArchiveFilePath; }
 
@@ -66,6 +72,7 @@ class CXmlTaskStore final : public ITaskStore {
   bool ReadOnlyMode;
   CLoadReport Report;
   CStorageReason SaveProblem;
+  bool SaveInPlace = false;
   CStorageReason NotAFile;  // why the name is no data file; saves are refused while set
   // A file that failed to load and could not be kept aside yet: saves wait for it.
   std::filesystem::path UnkeptFailedFile;

@@ -24,6 +24,7 @@
 #include "FakePlatform.h"
 #include "FormOptions.h"
 #include "FormReminders.h"
+#include "FsyncFault.h"
 #include "MainWindow.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -435,6 +436,26 @@ class TrayProgramTest : public QObject {
     QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(), next.Model().DayEfficiency.TotalPauseTime());
   }
 
+  // The journal holds the running task's name: it is as private as the data file, from the
+  // moment it exists, whatever the umask.
+  void theJournalIsAsPrivateAsTheDataFile() {
+    TestProgram p;
+    const std::filesystem::path data = p.Folder.Path / "Horalog.xml";
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const mode_t umaskBefore = ::umask(022);
+    p.Tick(2, true);
+    p.HotKey->Press();
+    p.Tick(70, true);
+    ::umask(umaskBefore);
+    QVERIFY(p.Exists("Horalog.xml.journal"));
+    struct stat journal {};
+    QCOMPARE(::stat((p.Folder.Path / "Horalog.xml.journal").c_str(), &journal), 0);
+    QCOMPARE(journal.st_mode & 0777, mode_t(0600));
+    QCOMPARE(std::filesystem::status(data).permissions(),
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
   // Stopped intervals are whole after a kill; the running one keeps its idle pause apart.
   void aKillKeepsStoppedIntervalsAndTheRunningPause() {
     TestProgram p;
@@ -499,6 +520,39 @@ class TrayProgramTest : public QObject {
     for (const auto& entry : std::filesystem::directory_iterator(p.Folder.Path))
       if (entry.path().filename().string().starts_with("Horalog.xml.journal.damaged-")) ++keptAside;
     QCOMPARE(keptAside, 1);
+  }
+
+  // A save whose folder cannot be flushed to disk is not done: the balloon says so, and the
+  // journal stays until a save is on disk for certain. A kill meanwhile finds the new file
+  // with the journal beside it and counts nothing twice.
+  void aSaveThatCannotBeFlushedKeepsTheJournal() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();  // start: saved at once
+    p.Tick(70, true);
+    QVERIFY(p.Exists("Horalog.xml.journal"));
+    {
+      const FolderFlushFails fault(p.Folder.Path);
+      QVERIFY2(fault.Active(), "run with LD_PRELOAD of the fsync fault");
+      p.Model().StopMeasuring();
+      QVERIFY(!p.Program->SaveData());
+      QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));
+      QVERIFY(p.Exists("Horalog.xml.journal"));
+      const CCount stopped = p.Report().Counts.back();
+      QVERIFY(stopped.WorkTime >= 70);
+      const std::string closed = "<Count Start=\"" + stopped.Start.FormatDateTime() + "\" Time=\"" +
+                                 std::to_string(stopped.Time) + "\"";
+      QVERIFY(p.SavedFile().find(closed) != std::string::npos);
+
+      TestProgram next(p, 5);  // killed now; the copy's folder can be flushed
+      QCOMPARE(next.Report().Counts.size(), size_t(1));
+      QCOMPARE(next.Report().Counts[0].WorkTime, stopped.WorkTime);
+      QCOMPARE(next.Report().StoredWorkSeconds, 3600u + stopped.WorkTime);
+      QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(stopped.WorkTime));
+      QVERIFY(!next.Exists("Horalog.xml.journal"));
+    }
+    QVERIFY(p.Program->SaveData());
+    QVERIFY(!p.Exists("Horalog.xml.journal"));
   }
 
   // A save that fails on the way out after the menu's Exit says where and why, leaves the

@@ -2,7 +2,8 @@
 # A data file that is not well-formed XML: the start shows one error message, keeps the
 # damaged file aside unchanged, and runs on from the tray with an empty list; the window
 # is not shown at start-up and the hot key does nothing. The next save does not touch the
-# kept file. A termination signal while the message is up ends the program like Exit.
+# kept file. A termination signal while the message is up ends the program like Exit. A
+# file too large to load is refused the same way, at once.
 source "$(dirname "$0")/lib.sh"
 
 app=$TMPDIR/app
@@ -51,4 +52,21 @@ check "SIGTERM during the message ends the program with 0" end_app "$APP_PID" TE
 check "... saving the data file anew" grep -q "<Efficiency " "$app/Horalog.xml"
 kept=("$app"/Horalog.xml.damaged-*)
 check "... with both damaged files kept" test "${#kept[@]}" -eq 2
+
+# A data file too large to load (1 GB, sparse): refused at once with a message of the same
+# kind, kept aside as it is (a second name of the same file: neither read nor copied), and a
+# termination signal while the message is up ends the program at once.
+rm -f "$app"/Horalog.xml.damaged-*
+truncate -s 1G "$app/Horalog.xml"
+start_app "$app"
+require "a file too large brings the error message" wait_until 10 error_box_shown
+screenshot error-too-large
+kept=("$app"/Horalog.xml.damaged-*)
+check "... the file is kept aside whole" test "$(stat -c %s "${kept[0]}")" -eq $((1 << 30))
+check "... as a second name, not a copy" test "$(stat -c %h "$app/Horalog.xml")" -eq 2
+ended_at=$SECONDS
+check "SIGTERM during the message ends the program with 0" end_app "$APP_PID" TERM
+check "... within 5 s" test $((SECONDS - ended_at)) -le 5
+check "... saving a small data file anew" test "$(stat -c %s "$app/Horalog.xml")" -lt 10000
+check "... the kept file still whole" test "$(stat -c %s "${kept[0]}")" -eq $((1 << 30))
 finish

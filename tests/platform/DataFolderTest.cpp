@@ -248,6 +248,12 @@ TEST(DataFolderTest, DataBesideAReadOnlyProgramFolderMovesToTheUserDataFolder) {
     for (const QString& file : FilesIn(user))
       if (!file.startsWith("ProgramFolders.txt=")) userData << file;
     EXPECT_EQ(userData, expectedUserFiles);
+    for (const QString& name : c.Copied) {  // the user's alone, as a new data file is
+      struct stat info {};
+      ASSERT_EQ(stat(QFile::encodeName(user + "/" + name).constData(), &info), 0)
+          << qPrintable(name);
+      EXPECT_EQ(info.st_mode & 0777, 0600u) << qPrintable(name);
+    }
     EXPECT_EQ(FilesIn(bin), programBefore);
 
     // A second start tells nothing new; only a failed copy is told again.

@@ -9,6 +9,8 @@
 #include <random>
 #include <thread>
 
+#include "FsyncFault.h"
+#include "JournalFile.h"
 #include "StorageTestSupport.h"
 
 namespace {
@@ -137,6 +139,42 @@ TEST_F(CrashSafety, ASaveIntoAFullDiskReportsFalseAndKeepsThePreviousFile) {
   EXPECT_TRUE(result & 4) << "a backup or a partial file was left";
   EXPECT_TRUE(result & 8) << "the next save did not succeed";
   EXPECT_EQ(GenerationOnDisk(DataPath(), clock), 2);
+}
+
+// A disk that cannot flush the folder after the rename: the new file is in place but not on
+// disk for certain, so the save is not done; it says why, keeps the backup an earlier
+// version left, and the next save once the folder can be flushed is done. The journal and
+// the archive count as written when in place: the archive would otherwise get its entry
+// twice.
+TEST_F(CrashSafety, ASaveWhoseFolderCannotBeFlushedIsNotDone) {
+  AddTask("first");
+  ASSERT_TRUE(list->Save());
+  WriteBytes(folder.Path / "Horalog.xml.bkp", "left by an earlier version");
+  {
+    const FolderFlushFails fault(folder.Path);
+    ASSERT_TRUE(fault.Active()) << "run with LD_PRELOAD of the fsync fault";
+    AddTask("second");
+    EXPECT_FALSE(list->Save());
+    EXPECT_TRUE(store.LastSaveInPlace());
+    EXPECT_EQ(store.LastSaveProblem(), DataPath().string() + ": Input/output error");
+    EXPECT_NE(ReadBytes(DataPath()).find("Name=\"second\""), std::string::npos);
+    EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", "Horalog.xml.bkp"}));
+
+    const CJournalFile journal(DataPath());
+    EXPECT_TRUE(journal.Write(CJournalEntry{"first", At(2011, 6, 19, 11, 0, 0),
+                                            CCount{At(2011, 6, 19, 11, 0, 0), 60, 60},
+                                            CEfficiency{At(2011, 6, 19), 60, 0, 60}}));
+  }
+  ASSERT_TRUE(list->Save());
+  EXPECT_FALSE(store.LastSaveInPlace());
+  EXPECT_EQ(store.LastSaveProblem(), "");
+  EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", "Horalog.xml.journal"}));
+
+  fs::create_directory(folder.Path / "Archive");
+  const FolderFlushFails fault(folder.Path / "Archive");
+  ASSERT_TRUE(fault.Active());
+  EXPECT_TRUE(list->DeleteRow(0));
+  EXPECT_NE(ReadBytes(ArchivePath()).find("<Task Name="), std::string::npos);
 }
 
 }  // namespace

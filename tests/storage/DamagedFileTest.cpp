@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "DataFileError.h"
+#include "FileAccess.h"
 #include "StorageTestSupport.h"
 
 using namespace std::string_literals;
@@ -126,6 +127,51 @@ TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
   ASSERT_TRUE(NewList()->Save());
   EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", CopyName,
                                                           "Horalog.xml.bkp.damaged-20110619-110000"}));
+}
+
+// A file larger than the program loads (here 1 GB with a tail of well-formed text, sparse
+// on disk) is refused at once as damaged, with its size: neither read nor copied, but kept
+// aside as a second name of the same file, which the next save leaves as it is.
+TEST_F(Damaged, AFileTooLargeToLoadIsRefusedAndKeptAsItIs) {
+  for (const uint64_t size : {MaxDataFileBytes + 1, uint64_t{1'000'000'000}}) {
+    SCOPED_TRACE(size);
+    const std::string tail =
+        DataFile("<TaskList>" + TaskLine("a", "2011-06-01 08:00:00") + "</TaskList>");
+    {
+      std::ofstream out(DataPath(), std::ios::binary | std::ios::trunc);
+      out.seekp(static_cast<std::streamoff>(size - tail.size()));
+      out << tail;
+    }
+    ASSERT_EQ(fs::file_size(DataPath()), size);
+    struct stat original {};
+    ASSERT_EQ(::stat(DataPath().c_str(), &original), 0);
+
+    const auto error = [&]() -> std::optional<CDataFileError> {
+      list = NewList();
+      try {
+        list->Load();
+      } catch (const CDataFileError& raised) {
+        return raised;
+      }
+      return std::nullopt;
+    }();
+    ASSERT_TRUE(error) << "loaded";
+    EXPECT_EQ(error->Line(), CDataFileError::WholeFile);
+    const std::string megabytes = std::to_string((size + 999'999) / 1'000'000);
+    EXPECT_EQ(std::string(error->what()), DataPath().string() + ": the file holds " + megabytes +
+                                              " MB, more than the 400 MB that Horalog can load");
+    EXPECT_EQ(list->TaskCount(), 0u);
+    const fs::path kept = store.LastLoad().SetAsideCopy;
+    ASSERT_FALSE(kept.empty());
+    struct stat copy {};
+    ASSERT_EQ(::stat(kept.c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_ino, original.st_ino) << "copied instead of linked";
+
+    ASSERT_TRUE(list->Save());
+    EXPECT_LT(fs::file_size(DataPath()), 1000u);
+    EXPECT_EQ(fs::file_size(kept), size);
+    fs::remove(kept);
+  }
 }
 
 // What is not a regular file is never read, nor waited for (a FIFO would block the start-up

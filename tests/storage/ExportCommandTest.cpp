@@ -115,15 +115,33 @@ TEST_F(ExportCommand, EscapesTextsAndPrintsCsvRows) {
             "plain,\"line\nbreak\",2011-06-17 10:00:00,1,1\r\n");
 }
 
-// Texts that a spreadsheet would run as formulas are written as text; numbers stay numbers.
+// Texts that a spreadsheet would run as formulas are written as text, also where a reader
+// that splits at a semicolon (many locales), a tab or a line break, or that drops leading
+// spaces, would begin a cell with one; numbers stay numbers.
 TEST_F(ExportCommand, CsvKeepsSpreadsheetsFromRunningTextsAsFormulas) {
   const struct {
     const char* stored;  // as the data file holds it
     const char* field;   // as the CSV writes it
   } cases[] = {
-      {"=1+1", "'=1+1"},           {"+31 20 555", "'+31 20 555"}, {"-x", "'-x"},
-      {"@SUM(A1)", "'@SUM(A1)"},   {"&#9;tab", "'\ttab"},         {"&#13;cr", "\"'\rcr\""},
-      {"=A1,B1", "\"'=A1,B1\""}, {"a=b", "a=b"},                 {"", ""},
+      {"=1+1", "'=1+1"},
+      {"+31 20 555", "'+31 20 555"},
+      {"-x", "'-x"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"&#9;tab", "'\ttab"},
+      {"&#13;cr", "\"'\rcr\""},
+      {"=A1,B1", "\"'=A1,B1\""},
+      {"a=b", "a=b"},
+      {"", ""},
+      {" =1+1", "\"' =1+1\""},
+      {"  @x", "\"'  @x\""},
+      {"&#9; -1", "'\t -1"},
+      {"a;=1+1", "\"'a;=1+1\""},
+      {"a, +1", "\"'a, +1\""},
+      {"a&#9;-1", "'a\t-1"},
+      {"a&#10;@x", "\"'a\n@x\""},
+      {"a;b", "\"a;b\""},
+      {" x", "\" x\""},
+      {"x-y; a+b", "\"x-y; a+b\""},
   };
   for (const auto& c : cases) {
     WriteBytes(DataPath(), DataFile(std::string("<TaskList><Task Name=\"") + c.stored + "\" Category=\"" +

@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   CJournalKeeper journal(list, store.DataFile(), clock.Tick(), 59000);
-  const auto save = [&] { journal.Saved(list.Save(), source.TickCount()); };
+  const auto save = [&] {
+    const bool saved = list.Save();
+    journal.Saved(saved, saved, source.TickCount());
+  };
   if (journal.BookLeftJournal(clock)) save();
   if (onlyBook) return 0;
 

@@ -83,19 +83,22 @@ TEST_F(JournalBooking, DayGrowthGoesToItsDay) {
   report->Created = At(2025, 1, 2, 9, 0, 0);
   list.Efficiencies = {CEfficiency{At(2026, 3, 7), 100, 0, 50}, CEfficiency{At(2026, 3, 9), 200, 0, 100}};
   list.DayEfficiency.CarriedSeconds = 30;
+  // Each entry into a list that lacks its interval, as after a kill.
+  const auto bookInto = [&](CDateTime day) {
+    report->Counts.clear();
+    return BookJournal(list, Entry("Report", day));
+  };
 
-  ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 10))));
+  ASSERT_TRUE(bookInto(At(2026, 3, 10)));
   EXPECT_EQ(list.DayEfficiency.TotalTime(), 30u + 720);
   EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 640u);
   EXPECT_EQ(list.DayEfficiency.TotalPauseTime(), 60u);
 
-  report->Counts.clear();  // each entry below is an interval the file lacks
-  ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 9))));
+  ASSERT_TRUE(bookInto(At(2026, 3, 9)));
   EXPECT_EQ(list.Efficiencies[1].Time, 200 + 720);
   EXPECT_EQ(list.Efficiencies[1].WorkTime, 100 + 640);
 
-  report->Counts.clear();
-  ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 8))));
+  ASSERT_TRUE(bookInto(At(2026, 3, 8)));
   ASSERT_EQ(list.Efficiencies.size(), 3u);
   EXPECT_EQ(list.Efficiencies[1].Date, At(2026, 3, 8));
   EXPECT_EQ(list.Efficiencies[1].WorkTime, 640);
@@ -180,6 +183,37 @@ TEST_F(JournalBooking, AMeasurementBegunEarlierAfterTheSaveReplacesTheSavedPart)
   EXPECT_EQ(report->Counts[1].WorkTime, 640);
   EXPECT_EQ(report->StoredWorkSeconds, 10u + 640);
   EXPECT_EQ(report->Counts[0].Start, At(2026, 3, 10, 7, 0, 0));  // before the entry: untouched
+}
+
+// A file saved after the entry was written (a save that could not be flushed, or a journal
+// that could not be deleted) holds the interval as long or longer, and the day's seconds
+// with it: booking the entry again counts nothing twice.
+TEST_F(JournalBooking, AnEntryThatTheListHoldsAlreadyBooksNothing) {
+  CTask* report = Add("Report");
+  report->Created = At(2025, 1, 2, 9, 0, 0);
+  const CJournalEntry entry = Entry("Report", At(2026, 3, 10));
+  for (const CCount saved :
+       {CCount{At(2026, 3, 10, 8, 0, 0), 700, 640}, CCount{At(2026, 3, 10, 8, 0, 0), 760, 700}}) {
+    report->Counts = {saved};
+    report->StoredWorkSeconds = 1000 + static_cast<uint32_t>(saved.WorkTime);
+    list.DayEfficiency.CarriedSeconds = 900;
+    list.DayEfficiency.WorkSeconds = 800;
+    list.DayEfficiency.PauseSeconds = 60;
+    EXPECT_TRUE(BookJournal(list, entry));
+    ASSERT_EQ(report->Counts.size(), 1u);
+    EXPECT_EQ(report->Counts[0].Time, saved.Time);
+    EXPECT_EQ(report->Counts[0].WorkTime, saved.WorkTime);
+    EXPECT_EQ(report->StoredWorkSeconds, 1000u + saved.WorkTime);
+    EXPECT_EQ(list.DayEfficiency.TotalTime(), 900u);
+    EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 800u);
+    EXPECT_EQ(list.DayEfficiency.TotalPauseTime(), 60u);
+  }
+  // One second short: the entry is newer than the file, whose day holds the 639 seconds of
+  // work that its part of the interval holds; the day gains the one second more.
+  report->Counts = {CCount{At(2026, 3, 10, 8, 0, 0), 699, 639}};
+  EXPECT_TRUE(BookJournal(list, entry));
+  EXPECT_EQ(report->Counts[0].Time, 700);
+  EXPECT_EQ(list.DayEfficiency.TotalWorkTime(), 800u + 1);
 }
 
 TEST_F(JournalBooking, ATaskOfAnotherNameOrCreationBooksNothing) {

@@ -1,5 +1,9 @@
 // How the data file is replaced: the backup that an interrupted save leaves, a write that
 // fails, and the running measurement in the file.
+#include <sys/stat.h>
+
+#include "FileAccess.h"
+#include "JournalFile.h"
 #include "WorkedExample.h"
 
 namespace {
@@ -60,6 +64,93 @@ TEST_F(Saving, TheFileKeepsItsPermissions) {
   fs::permissions(DataPath(), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(list->Save());
   EXPECT_EQ(fs::status(DataPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The permission bits of a file; -1 when there is none.
+int ModeOf(const fs::path& file) {
+  struct stat info;
+  return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+// The only file in the folder whose name begins so; empty when there is none or several.
+fs::path OnlyFileStarting(const fs::path& folder, const std::string& start) {
+  fs::path found;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(start)) {
+      found = entry.path();
+      ++count;
+    }
+  return count == 1 ? found : fs::path();
+}
+
+// Every file made for the data file (its temporary file, the journal, the archive, the
+// copies set aside) has the data file's permissions, also where the umask would give more
+// or less, and from the moment it exists: its content is never readable by others.
+TEST_F(Saving, EveryFileMadeForTheDataFileHasItsPermissionsFromTheStart) {
+  struct Case {
+    int dataMode;  // -1: no data file before the first save
+    mode_t umask;
+    int expected;
+  };
+  const Case cases[] = {
+      {-1, 022, 0600}, {0600, 022, 0600}, {0640, 022, 0640}, {0640, 077, 0640}, {0604, 0, 0604}};
+  for (const Case& c : cases) {
+    std::ostringstream trace;
+    trace << std::oct << "data file 0" << c.dataMode << ", umask 0" << c.umask;
+    SCOPED_TRACE(trace.str());
+    const mode_t previousUmask = ::umask(c.umask);
+    TempFolder own;
+    CXmlTaskStore ownStore(own.Path);
+    list = NewList();
+    list->SetStore(&ownStore);
+    const fs::path data = own.Path / "Horalog.xml";
+    AddTask("Report");
+    AddTask("Mail");
+    if (c.dataMode >= 0) {
+      ASSERT_TRUE(list->Save());
+      fs::permissions(data, static_cast<fs::perms>(c.dataMode));
+    }
+
+    // The temporary file while its content is written.
+    int modeWhileWriting = -1;
+    const auto produce = [&](CContentSink& sink) {
+      modeWhileWriting = ModeOf(own.Path / "Other.xml.tmp");
+      sink.Put("text");
+    };
+    ASSERT_TRUE(ReplaceFileContents(own.Path / "Other.xml", produce, DataFileMode(data)));
+    EXPECT_EQ(modeWhileWriting, c.expected);
+    EXPECT_EQ(ModeOf(own.Path / "Other.xml"), c.expected);
+
+    const CJournalFile journal(data);
+    ASSERT_TRUE(journal.Write(CJournalEntry{"Report", At(2011, 6, 1, 9, 0, 0),
+                                            CCount{At(2011, 6, 19, 10, 0, 0), 60, 60},
+                                            CEfficiency{At(2011, 6, 19), 60, 0, 60}}));
+    EXPECT_EQ(ModeOf(journal.Path()), c.expected) << "the journal";
+    ASSERT_TRUE(list->Save());
+    EXPECT_EQ(ModeOf(data), c.expected) << "the data file";
+
+    ASSERT_TRUE(list->DeleteRow(0));
+    const fs::path archive = own.Path / "Archive" / "HoralogArchive.xml";
+    EXPECT_EQ(ModeOf(archive), c.expected) << "the archive";
+    WriteBytes(archive, "not an archive");  // in place: the file keeps its permissions
+    ASSERT_TRUE(list->DeleteRow(0));
+    const fs::path archiveKept =
+        OnlyFileStarting(own.Path / "Archive", "HoralogArchive.xml.damaged-");
+    ASSERT_FALSE(archiveKept.empty());
+    EXPECT_EQ(ModeOf(archiveKept), c.expected) << "the unusable archive kept aside";
+    EXPECT_EQ(ModeOf(archive), c.expected) << "the archive begun anew";
+
+    WriteBytes(data, "<Horalog");  // damaged, in place
+    list = NewList();
+    list->SetStore(&ownStore);
+    EXPECT_THROW(list->Load(), CDataFileError);
+    const fs::path dataKept = OnlyFileStarting(own.Path, "Horalog.xml.damaged-");
+    ASSERT_FALSE(dataKept.empty());
+    EXPECT_EQ(ModeOf(dataKept), c.expected) << "the damaged data file kept aside";
+    ::umask(previousUmask);
+  }
+  list = NewList();
 }
 
 TEST_F(Saving, TheRunningMeasurementIsOneMoreCountUntilItStops) {

@@ -90,7 +90,10 @@ test('a long range adds up blocks of days to the same figures as walking every i
 
 test('writes names and categories that spreadsheets would run as formulas as text', () => {
   const cases = [['=1+1', "'=1+1"], ['+31 20', "'+31 20"], ['-x', "'-x"], ['@SUM(A1)', "'@SUM(A1)"],
-    ['\ttab', "'\ttab"], ['=A1,B1', '"\'=A1,B1"'], ['a=b', 'a=b']];
+    ['\ttab', "'\ttab"], ['=A1,B1', '"\'=A1,B1"'], ['a=b', 'a=b'],
+    [' =1+1', '"\' =1+1"'], ['  @x', '"\'  @x"'], ['\t -1', "'\t -1"], ['a;=1+1', '"\'a;=1+1"'],
+    ['a, +1', '"\'a, +1"'], ['a\t-1', "'a\t-1"], ['a\n@x', '"\'a\n@x"'], ['a;b', '"a;b"'], [' x', '" x"'],
+    ['x-y; a+b', '"x-y; a+b"']];
   for (const [name, field] of cases) {
     const data = read({ tasks: [{ name, category: name, counts: [{ start: '2024-03-12 10:00:00', time: 60, work: 50 }] }] });
     const range = H.rangeStats.computeRange(data, dayNumber(2024, 3, 12), dayNumber(2024, 3, 12));

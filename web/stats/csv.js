@@ -1,15 +1,20 @@
 'use strict';
-// The intervals of a range as CSV (RFC 4180): one row per interval, oldest first, a field quoted
-// when it holds a comma, a quote or a line break, quotes doubled, CR LF after every row. A name
-// or category that a spreadsheet would take for a formula (it starts with =, +, -, @, a tab or a
-// carriage return) gets a leading apostrophe, which spreadsheets show as text.
+// The intervals of a range as CSV (RFC 4180): one row per interval, oldest first, CR LF after
+// every row. A name or category that a spreadsheet would take for a formula gets a leading
+// apostrophe, which spreadsheets show as text: one that begins with a tab or a carriage return,
+// or in which the text, or what follows any comma, semicolon (the separator of many locales),
+// tab or line break, begins with =, +, - or @ after any white space (a reader that splits there
+// would begin a cell with it). A field is quoted, quotes doubled, when it holds a comma, a
+// semicolon, a quote or a line break, or begins with a space. horalog-export writes the same.
 (function (Horalog) {
   const { dateText, timeText } = Horalog.calendar;
   const HEADER = ['Task', 'Category', 'Start', 'Time', 'WorkTime'];
 
   function field(value) {
-    const text = /^[=+\-@\t\r]/.test(String(value)) ? "'" + value : String(value);
-    return /[",\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+    const raw = String(value);
+    const formula = /^[\t\r]/.test(raw) || /(^|[,;\t\r\n])[ \t\r\n]*[=+\-@]/.test(raw);
+    const text = formula ? "'" + raw : raw;
+    return /[",;\r\n]|^'? /.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
   }
 
   // begin, finish: the range's span of the day-sorted intervals (from computeRange). Within a day
