@@ -150,6 +150,9 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     throw;
   }
   MoveOldRecords(list);
+  // Partly read: what the load passed over is only in this file, which the next save would
+  // replace.
+  if (Report.PassedOver > 0) KeepFailedFile(list);
   return true;
 }
 
