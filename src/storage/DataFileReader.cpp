@@ -51,25 +51,6 @@ constexpr auto CountAttributes = std::to_array<std::string_view>({"Start", "Time
 constexpr auto EfficiencyAttributes =
     std::to_array<std::string_view>({"Date", "Time", "PauseTime", "WorkTime"});
 
-// The value of a text attribute, fit for the model.
-std::string TextOf(const pugi::xml_attribute& attribute) {
-  std::string text = attribute.value();
-  CleanText(text);
-  return text;
-}
-
-// Descriptions are held with CR LF line breaks: every LF read becomes CR LF.
-std::string DescriptionOf(const pugi::xml_attribute& attribute) {
-  const std::string text = TextOf(attribute);
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 class CDataFileReader {
  public:
   CDataFileReader(CTaskList& list, const CTextSource& source, CLoadReport& report)
@@ -108,6 +89,29 @@ class CDataFileReader {
 
   // Something the load cannot read, or cannot keep as it was: the file is then kept aside.
   void PassOver() { ++Report.PassedOver; }
+
+  // The value of a text attribute, fit for the model: a character that XML cannot carry
+  // (brought in by a character reference) is dropped, and passed over.
+  std::string TextOf(const pugi::xml_attribute& attribute) {
+    std::string text = attribute.value();
+    if (!IsCleanText(text)) {
+      CleanText(text);
+      PassOver();
+    }
+    return text;
+  }
+
+  // Descriptions are held with CR LF line breaks: every LF read becomes CR LF.
+  std::string DescriptionOf(const pugi::xml_attribute& attribute) {
+    const std::string text = TextOf(attribute);
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+      if (c == '\n') result += '\r';
+      result += c;
+    }
+    return result;
+  }
 
   template <size_t N>
   static bool IsElement(const pugi::xml_node& node, const char (&name)[N]) {

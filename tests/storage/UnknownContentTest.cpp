@@ -221,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
             1},
         HostileCase{"UnknownContentWithACharacterXmlCannotCarry",
                     Hostile(InTasks(Task(Full + " Colour=\"&#1;\""))), 1},
+        HostileCase{
+            "ANameWithACharacterXmlCannotCarry",
+            Hostile(InTasks(Task("Name=\"a&#1;b\" Category=\"c\" Priority=\"1\" WorkTime=\"6\" "
+                                 "Created=\"2011-06-17 08:00:00\""))),
+            1},
         HostileCase{"AnotherProgramsRoot",
                     "<Timesheet Later=\"kept\" SortBy=\"Name\"><TaskList>" + Task(Full) +
                         "</TaskList><!-- c --></Timesheet>",
