@@ -33,6 +33,7 @@ bool Named(const pugi::xml_node& node, const char (&name)[N]) {
   return Is(node.name(), name);
 }
 
+// The same with a name known only when running (a list of known names).
 bool Is(const char* name, std::string_view expected) {
   for (const char c : expected)
     if (*name++ != c) return false;

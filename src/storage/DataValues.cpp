@@ -113,11 +113,6 @@ int64_t ReadInteger(const char* text, int64_t fallback) {
   return ParseInteger(text, [](const char* q) { return *q == '\0'; }, fallback);
 }
 
-uint32_t ReadDuration(const char* text) {
-  const int64_t seconds = ReadInteger(text, 0);
-  return seconds < 0 ? 0 : static_cast<uint32_t>(seconds);
-}
-
 bool ReadBoolean(std::string_view text) {
   if (EqualsIgnoringAsciiCase(text, "true")) return true;
   if (EqualsIgnoringAsciiCase(text, "false")) return false;

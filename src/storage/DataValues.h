@@ -19,13 +19,6 @@ int64_t ReadInteger(const char* text, int64_t fallback);
 // is not a number.
 inline constexpr int64_t NoNumber = -0x100000000ll;
 
-// A duration in seconds as the file holds it (a task's WorkTime, an interval's or a day's
-// seconds): a whole number as ReadInteger reads it, up to 4294967295 since the writer puts
-// the unsigned 32-bit value. A negative number, which no writer puts, is no time at all (0),
-// not its low 32 bits (-3600 would read as 136 years); anything else that is not a number
-// is 0 as well.
-uint32_t ReadDuration(const char* text);
-
 // "true" and "false" in any letter case, or a whole number (non-zero is true); anything
 // else raises CConversionError.
 bool ReadBoolean(std::string_view text);
