@@ -100,6 +100,23 @@ TEST_F(Unknown, ContentOfEveryElementIsWrittenBackAndStaysTheSame) {
   EXPECT_EQ(ReadBytes(DataPath()), saved);
 }
 
+// What leaves the data file for the archive takes its unknown content along: a deleted task
+// with its intervals', and a record two years old.
+TEST_F(Unknown, WhatIsArchivedCarriesItsUnknownContent) {
+  std::string text = UnknownEverywhere;
+  text.replace(text.find("Date=\"2011-06-10\""), 17, "Date=\"2009-06-10\"");
+  ASSERT_TRUE(LoadText(text));
+  EXPECT_EQ(store.LastLoad().Archived.size(), 1u);
+  ASSERT_TRUE(list->DeleteRow(0));
+  pugi::xml_document archive;
+  ASSERT_TRUE(archive.load_file(ArchivePath().c_str()));
+  for (const char* piece :
+       {"/Horalog/TaskList/Task[@Name = 'a' and @Colour = 'red']/Count[@Offset = '+02:00']/Note",
+        "/Horalog/TaskList/Task/Tag[@Name = 'urgent']",
+        "/Horalog/EfficiencyList/Efficiency[@Date = '2009-06-10' and @Mood = 'good']"})
+    EXPECT_TRUE(archive.select_node(piece)) << piece;
+}
+
 // A file that the loader can only partly read, and what it passes over.
 struct HostileCase {
   const char* name;
