@@ -58,6 +58,13 @@ void ShowError(const QString& message) {
   box.exec();
 }
 
+// A problem that the program has dealt with and runs on from, with what it did about it.
+void ShowWarning(const QString& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog"), message, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 // What the choice of the data folder has to tell: data moved out of the program folder, or
 // why it could not be.
 void ShowDataFolderNotice(const CDataFolderChoice& choice) {
@@ -296,6 +303,11 @@ int CTrayProgram::Run(CSingleInstance& instance) {
     if (!Services.DataFolder.Notice.isEmpty() && !Exiting)
       ShowDataFolderNotice(Services.DataFolder);
     if (!loadError.isEmpty() && !Exiting) ShowError(loadError);
+    // A file read only partly loads all the same: said once, as a damaged one is.
+    if (loadError.isEmpty() && !Exiting) {
+      const QString partlyRead = PartlyReadNotice();
+      if (!partlyRead.isEmpty()) ShowWarning(partlyRead);
+    }
     instance.ShowRequested = [this] { ShowMainWindow(); };
     instance.ToggleRequested = [this] { ToggleMeasuring(); };
     if (ShowAtStart) ShowMainWindow();
@@ -327,13 +339,26 @@ QString CTrayProgram::LoadErrorText(const std::exception& error) const {
     text = DamageText(*damage);
   else if (const auto* notAFile = dynamic_cast<const CNotAFileError*>(&error))
     text = NotAFileText(*notAFile);
-  if (Store) {
-    const auto& kept = Store->LastLoad().SetAsideCopy;
-    if (!kept.empty())
-      text += tr("\n\nThe file is kept unchanged as %1.")
-                  .arg(QString::fromStdU16String(kept.u16string()));
-  }
-  return text;
+  return text + KeptCopyText();
+}
+
+QString CTrayProgram::KeptCopyText() const {
+  if (!Store) return QString();
+  const CLoadReport& load = Store->LastLoad();
+  if (!load.SetAsideCopy.empty())
+    return tr("\n\nThe file is kept unchanged as %1.")
+        .arg(QString::fromStdU16String(load.SetAsideCopy.u16string()));
+  if (load.PassedOver > 0)
+    return tr(
+        "\n\nNo copy of it could be made yet: Horalog saves nothing over it until one "
+        "can be made.");
+  return QString();
+}
+
+QString CTrayProgram::PartlyReadNotice() const {
+  if (!Store || Store->LastLoad().PassedOver == 0) return QString();
+  const CLoadReport& load = Store->LastLoad();
+  return PartlyReadText(load.Source, load.PassedOver) + KeptCopyText();
 }
 
 // --- The state timer ---

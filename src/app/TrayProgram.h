@@ -94,6 +94,10 @@ class CTrayProgram final : public QObject {
   // ask for it. A data file that cannot be loaded raises its error at the end, after all
   // of that except the hot key and the showing; the model keeps what was read.
   void FormCreate();
+  // After a start whose load read the data file only partly: how much was passed over and
+  // where the file was kept, for the user; Run shows it once, after the start. Empty after a
+  // whole load (the next start's, once a save has written what was read).
+  QString PartlyReadNotice() const;
   // The tray menu's Exit: hides the windows, closes a message that waits for an answer and
   // ends the event loop; Run then saves. When that save fails the user is asked whether to
   // try again, go back to the program, or end it all the same.
@@ -252,6 +256,9 @@ class CTrayProgram final : public QObject {
   void OnHotKeyReachChanged();
   // The loader's message for the user, with where the damaged file was kept.
   QString LoadErrorText(const std::exception& error) const;
+  // Where the file that failed to load, or loaded only partly, was kept (or that it could
+  // not be kept yet), to follow the message.
+  QString KeptCopyText() const;
   // Where the data file is and why the last save failed, for the user.
   QString SaveProblemText() const;
   int ShownTrayIcon = -1;

@@ -47,6 +47,15 @@ QString DamageText(const CDataFileError& error) {
       .arg(QString::fromStdString(error.FileName()), QString::number(error.Line()), StorageText(error.Reason()));
 }
 
+QString PartlyReadText(const std::filesystem::path& file, size_t passedOver) {
+  static const char* const sentence = QT_TRANSLATE_N_NOOP(
+      "DataFile",
+      "Horalog could read only part of %1. Entries or values it could not read: %n. They are "
+      "left out of the list, or read as their defaults.");
+  return QCoreApplication::translate("DataFile", sentence, nullptr, static_cast<int>(passedOver))
+      .arg(QString::fromStdU16String(file.u16string()));
+}
+
 QString NotAFileText(const CNotAFileError& error) {
   return QCoreApplication::translate("DataFile", NotAFileConsequence).arg(StorageText(error.Reason()));
 }

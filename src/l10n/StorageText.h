@@ -5,6 +5,9 @@
 // are. Without a translation each reads as the store's English message.
 #include <QString>
 
+#include <cstddef>
+#include <filesystem>
+
 #include "DataFileError.h"
 
 // The reason's sentence with its values, then the quoted text when there is one.
@@ -15,3 +18,7 @@ QString DamageText(const CDataFileError& error);
 
 // "<reason>. Horalog leaves it as it is and saves nothing until ...".
 QString NotAFileText(const CNotAFileError& error);
+
+// A data file that loaded only partly: "Horalog could read only part of <file>. Entries or
+// values it could not read: <count>. ...", with the count choosing the plural form.
+QString PartlyReadText(const std::filesystem::path& file, size_t passedOver);

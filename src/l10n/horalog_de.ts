@@ -146,6 +146,14 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
         <source>&amp;Reminders…</source>
         <translation>&amp;Erinnerungen…</translation>
     </message>
+    <message>
+        <source>
+
+No copy of it could be made yet: Horalog saves nothing over it until one can be made.</source>
+        <translation>
+
+Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darüber, bis das gelingt.</translation>
+    </message>
 </context>
 <context>
     <name>DataFile</name>
@@ -308,6 +316,13 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Horalog could read only part of %1. Entries or values it could not read: %n. They are left out of the list, or read as their defaults.</source>
+        <translation>
+            <numerusform>Horalog konnte %1 nur zum Teil lesen. Einträge oder Werte, die es nicht lesen konnte: %n. Sie fehlen in der Liste oder gelten mit ihrem Vorgabewert.</numerusform>
+            <numerusform>Horalog konnte %1 nur zum Teil lesen. Einträge oder Werte, die es nicht lesen konnte: %n. Sie fehlen in der Liste oder gelten mit ihrem Vorgabewert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

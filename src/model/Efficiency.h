@@ -4,12 +4,14 @@
 #include <cstdint>
 
 #include "DateTime.h"
+#include "Kept.h"
 
 struct CEfficiency {
   CDateTime Date;  // only the calendar date matters
   int32_t Time = 0;
   int32_t PauseTime = 0;
   int32_t WorkTime = 0;
+  CKeptRef Kept = nullptr;  // what the data file held on this record that the program does not read
 
   // Adds the seconds of another record of the same day (the clock set forward and back
   // again leaves two), as the unsigned durations they are.

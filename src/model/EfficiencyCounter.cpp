@@ -7,6 +7,7 @@ void CEfficiencyCounter::Reset() {
   StartTick = Clock->Tick();
   CarriedSeconds = ElapsedSeconds = WorkSeconds = CurrentWorkSeconds = 0;
   PauseSeconds = CurrentPauseSeconds = Percent = 0;
+  Kept.reset();
 }
 
 void CEfficiencyCounter::Update(const CMeasurement& measurement) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Clock.h"
+#include "Kept.h"
 #include "Measurement.h"
 
 class CEfficiencyCounter {
@@ -29,6 +30,9 @@ class CEfficiencyCounter {
   uint32_t PauseSeconds = 0;
   uint32_t CurrentPauseSeconds = 0;
   uint32_t Percent = 0;
+  // The day's stored record held this beside its seconds (the data file's unknown content);
+  // it goes with the day into its record. Reset clears it.
+  CKeptRef Kept;
 
  private:
   const CClock* Clock;

@@ -58,7 +58,7 @@ CCount Reshaped(const CCount& count, const CSpan& to) {
   const int64_t keptWork = time == 0 ? 0 : work * kept / time;
   const int64_t length = to.End - to.Start;
   return CCount{CDateTime::FromSeconds(to.Start), Field(length), Field(keptWork + (length - kept)),
-                count.ThisRun};
+                count.ThisRun, count.Kept};
 }
 
 std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment) {
@@ -67,7 +67,7 @@ std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment) {
   const int64_t first = moment - whole.Start;
   const int64_t work = static_cast<uint32_t>(count.WorkTime);
   const int64_t firstWork = time == 0 ? 0 : work * first / time;
-  return {CCount{count.Start, Field(first), Field(firstWork), count.ThisRun},
+  return {CCount{count.Start, Field(first), Field(firstWork), count.ThisRun, count.Kept},
           CCount{CDateTime::FromSeconds(moment), Field(time - first), Field(work - firstWork),
                  count.ThisRun}};
 }

@@ -73,11 +73,13 @@ EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others
                                 const CDateTime& now);
 
 // The interval moved to the span (a new start or a new end): the wall time both cover keeps
-// its share of the old work; wall time beyond the old interval is work.
+// its share of the old work; wall time beyond the old interval is work. What the data file
+// held on it that the program does not read (Kept) stays with it.
 CCount Reshaped(const CCount& count, const CSpan& to);
 
 // The two parts of an interval split at a moment strictly inside it: the work and the pause
-// divide in proportion to the parts' wall time, the first part rounded down.
+// divide in proportion to the parts' wall time, the first part rounded down. Only the first
+// part keeps what the data file held on the interval unread (Kept), so that it is not doubled.
 std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment);
 
 // An added span of work as the measurement would have booked it: one interval per day it

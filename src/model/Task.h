@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DateTime.h"
+#include "Kept.h"
 #include "RowRenderer.h"
 
 class CTaskList;
@@ -19,6 +20,9 @@ struct CCount {
   // Measured in this run of the program: its work is part of the task's RunWorkSeconds
   // rather than of StoredWorkSeconds. Not stored; every interval read is an earlier run's.
   bool ThisRun = false;
+  // What the data file held on this interval that the program does not read; stays with the
+  // interval when it is changed, and with the first part when it is split.
+  CKeptRef Kept = nullptr;
 };
 
 class CCategory {
@@ -75,6 +79,7 @@ class CTask {
   uint32_t RunWorkSeconds = 0;
   uint32_t CurrentWorkSeconds = 0;
   CTaskList* Owner;
+  CKept Kept;  // what the data file held on this task that the program does not read
   int32_t CategoryLeft = 0;
   int32_t CategoryRight = 0;
   int32_t NameLeft = 0;

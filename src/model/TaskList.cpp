@@ -292,12 +292,14 @@ void CTaskList::PushEfficiency() {
   record.Time = static_cast<int32_t>(DayEfficiency.TotalTime());
   record.PauseTime = static_cast<int32_t>(DayEfficiency.TotalPauseTime());
   record.WorkTime = static_cast<int32_t>(DayEfficiency.TotalWorkTime());
+  record.Kept = DayEfficiency.Kept;
   DayEfficiency.Reset();
   // A day the list holds already (the clock went forward and back) gets the seconds added;
   // the newest records stand last.
   for (auto known = Efficiencies.rbegin(); known != Efficiencies.rend(); ++known) {
     if (known->Date.SameDate(record.Date)) {
       known->Add(record);
+      MergeKept(known->Kept, record.Kept);
       return;
     }
   }

@@ -12,6 +12,7 @@
 #include "Efficiency.h"
 #include "EfficiencyCounter.h"
 #include "IntervalEdit.h"
+#include "Kept.h"
 #include "Measurement.h"
 #include "RowRenderer.h"
 #include "Task.h"
@@ -201,6 +202,9 @@ class CTaskList {
 
   std::vector<CEfficiency> Efficiencies;
   std::vector<std::unique_ptr<CTask>> Tasks;
+  // What the data file held outside the tasks and records that the program does not read;
+  // the loader fills it, the saver writes it back.
+  CKeptFile Kept;
 
   std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap,
       DialogBitmap, DialogTitleBitmap;

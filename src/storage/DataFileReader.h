@@ -14,6 +14,14 @@
 // noted in report.OldRecords for the caller to move to the archive. A record of today
 // goes into DayEfficiency and report.Today.
 //
+// What the program does not read is kept for the save to write back: the attributes that the
+// reader of an element does not take and the other child nodes (elements, comments, text) of
+// the root, the two lists, a task, an interval and a record go with that element in the
+// model (CKept), and the nodes around the root into list.Kept. What cannot be read or kept
+// (a task that lacks a required attribute, an interval or record that lacks one or whose
+// date cannot exist, a value that is not read as the file says it) is counted in
+// report.PassedOver.
+//
 // Raises CDataFileError (file name, line, reason) for text that is not well-formed, a
 // Created date that cannot exist and a ShowAtStartup that is no boolean; what was applied
 // before stays, in order.

@@ -22,9 +22,14 @@ void SetDate(pugi::xml_node element, const char* name, const CDateText& date);
 void BuildDataDocument(const CTaskList& list, pugi::xml_document& document);
 
 // A Task element with Name, Description, Category, Priority, the given WorkTime, Created,
-// Active="True" when asked, and one Count per stored interval. Returned so that the data
-// file can add the running measurement.
+// Active="True" when asked, and one Count per stored interval, then the running measurement
+// as one more when given; what the task and its intervals kept from the file they were read
+// from (CKept) follows what the program writes on each of them.
 pugi::xml_node AppendTaskElement(pugi::xml_node parent, const CTask& task, uint32_t workTime,
-                                 bool markActive);
+                                 bool markActive, const CMeasurement* running = nullptr);
 
 void AppendEfficiencyElement(pugi::xml_node parent, const CEfficiency& record);
+
+// Writes back what an element kept from the file: its attributes after those the program
+// writes, its child nodes after the program's own children, each as it was read.
+void AppendKept(pugi::xml_node element, const CKept& kept);

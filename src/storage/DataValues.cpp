@@ -113,11 +113,6 @@ int64_t ReadInteger(const char* text, int64_t fallback) {
   return ParseInteger(text, [](const char* q) { return *q == '\0'; }, fallback);
 }
 
-uint32_t ReadDuration(const char* text) {
-  const int64_t seconds = ReadInteger(text, 0);
-  return seconds < 0 ? 0 : static_cast<uint32_t>(seconds);
-}
-
 bool ReadBoolean(std::string_view text) {
   if (EqualsIgnoringAsciiCase(text, "true")) return true;
   if (EqualsIgnoringAsciiCase(text, "false")) return false;
@@ -128,9 +123,9 @@ bool ReadBoolean(std::string_view text) {
   return number != 0;
 }
 
-CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
+std::optional<CDateTime> ReadStoredDateTime(std::string_view text) {
   if (const std::optional<CDateTime> plain = ReadPlainDateTime(text)) {
-    if (plain->Year == 9999) return clock.Now();
+    if (plain->Year == 9999) return std::nullopt;
     // Days up to the 28th exist in every month: only the others need the calendar.
     const CDateTime& v = *plain;
     if (v.Year >= 1 && v.Month >= 1 && v.Month <= 12 && v.Day >= 1 && v.Day <= 28 && v.Hour <= 23 &&
@@ -141,18 +136,26 @@ CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
   const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
   const auto hour = NumberAt(text, 12, 13), minute = NumberAt(text, 15, 16),
              second = NumberAt(text, 18, 19);
-  if (!year || !month || !day || !hour || !minute || !second) return clock.Now();
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
   const CDateTime value{static_cast<int>(*year),   static_cast<int>(*month),
                         static_cast<int>(*day),    static_cast<int>(*hour),
                         static_cast<int>(*minute), static_cast<int>(*second)};
   return ValidOrThrow(value, text, DateTimeSentence);
 }
 
-CDateTime ReadDateValue(std::string_view text, const CClock& clock) {
+std::optional<CDateTime> ReadStoredDate(std::string_view text) {
   const auto year = NumberAt(text, 1, 4), month = NumberAt(text, 6, 7), day = NumberAt(text, 9, 10);
-  if (!year || !month || !day) return clock.Now();
+  if (!year || !month || !day) return std::nullopt;
   const CDateTime value{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
   return ValidOrThrow(value, text, QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid date"));
+}
+
+CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock) {
+  return ReadStoredDateTime(text).value_or(clock.Now());
+}
+
+CDateTime ReadDateValue(std::string_view text, const CClock& clock) {
+  return ReadStoredDate(text).value_or(clock.Now());
 }
 
 CDateText DateTimeText(const CDateTime& value) {

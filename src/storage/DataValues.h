@@ -2,6 +2,7 @@
 // How the data file's attribute values are read and how dates are written. Numbers are
 // written as plain decimal text.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Clock.h"
@@ -14,13 +15,9 @@ int64_t ReadInteger(std::string_view text, int64_t fallback);
 // The same for a text that ends with a null character (an attribute value as the parser
 // holds it), read without measuring it first.
 int64_t ReadInteger(const char* text, int64_t fallback);
-
-// A duration in seconds as the file holds it (a task's WorkTime, an interval's or a day's
-// seconds): a whole number as ReadInteger reads it, up to 4294967295 since the writer puts
-// the unsigned 32-bit value. A negative number, which no writer puts, is no time at all (0),
-// not its low 32 bits (-3600 would read as 136 years); anything else that is not a number
-// is 0 as well.
-uint32_t ReadDuration(const char* text);
+// A fallback that no number gives: ReadInteger(text, NoNumber) == NoNumber says that the text
+// is not a number.
+inline constexpr int64_t NoNumber = -0x100000000ll;
 
 // "true" and "false" in any letter case, or a whole number (non-zero is true); anything
 // else raises CConversionError.
@@ -32,6 +29,10 @@ bool ReadBoolean(std::string_view text);
 CDateTime ReadDateTimeValue(std::string_view text, const CClock& clock);
 // The same with the three numbers of "yyyy-mm-dd"; the time of day is 00:00:00.
 CDateTime ReadDateValue(std::string_view text, const CClock& clock);
+// The two without a clock: none where a number is missing (the text is then no date at
+// all); the same CConversionError for numbers that make no real date and time.
+std::optional<CDateTime> ReadStoredDateTime(std::string_view text);
+std::optional<CDateTime> ReadStoredDate(std::string_view text);
 
 // A date as the file holds it: "yyyy-mm-dd hh:nn:ss", or "yyyy-mm-dd" alone. The same texts
 // as CDateTime's FormatDateTime and FormatDate, without the C formatting functions, which

@@ -83,6 +83,28 @@ bool WriteDocumentFile(const pugi::xml_document& document, const std::filesystem
       durable);
 }
 
+std::string NodeText(const pugi::xml_node& node) {
+  std::string text;
+  CStringSink sink(text);
+  class Writer final : public pugi::xml_writer {
+   public:
+    explicit Writer(CContentSink& out) : Out(out) {}
+    void write(const void* data, size_t size) override {
+      Out.Put(std::string_view(static_cast<const char*>(data), size));
+    }
+
+   private:
+    CContentSink& Out;
+  } writer(sink);
+  node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return text;
+}
+
+bool AppendNodeText(pugi::xml_node parent, const std::string& text) {
+  return static_cast<bool>(
+      parent.append_buffer(text.data(), text.size(), DocumentParseOptions, pugi::encoding_utf8));
+}
+
 CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CStorageReason reason, bool quoteText) const {
   const std::string text = ReadAgain ? ReadAgain() : std::string();
   const size_t at = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
@@ -102,7 +124,7 @@ void ParseDocument(pugi::xml_document& document, std::string& text, const CTextS
   document.reset();
   if (text.empty()) return;
   const pugi::xml_parse_result result = document.load_buffer_inplace(
-      text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      text.data(), text.size(), DocumentParseOptions, pugi::encoding_utf8);
   if (result) return;
   document.reset();
   throw source.ErrorAt(result.offset, {result.description(), {}, std::nullopt}, true);

@@ -50,6 +50,19 @@ class CTextSource {
   std::function<std::string()> ReadAgain;
 };
 
+// How every file of the program is parsed: besides elements and their text, comments,
+// processing instructions and a document type are in the tree, so that what the program does
+// not read can be written back as it was.
+inline constexpr unsigned DocumentParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+// One node as XML text without line breaks or indentation between its parts: an element with
+// everything it holds, a comment, a text (escaped), a document type.
+std::string NodeText(const pugi::xml_node& node);
+// Appends the node(s) that the text holds as the last children of the parent, parsed as
+// ParseDocument parses; false, and nothing appended, when the text is not well-formed.
+bool AppendNodeText(pugi::xml_node parent, const std::string& text);
+
 // Parses UTF-8 text in its own buffer, which must outlive the document and is changed by
 // the parser; the encoding that the declaration names is not used. Empty text gives an
 // empty document. Text that is not well-formed raises CDataFileError with the parser's

@@ -87,7 +87,9 @@ bool SameValues(pugi::xml_node a, pugi::xml_node b, std::initializer_list<const 
 // shorter (the copy archived by a run that ended before its save, which measured after the
 // data file's last save), in start order, and their work to its WorkTime.
 void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
-  const auto seconds = [](pugi::xml_node element, const char* name) { return ReadDuration(element.attribute(name).value()); };
+  const auto seconds = [](pugi::xml_node element, const char* name) {
+    return static_cast<uint64_t>(std::max<int64_t>(ReadInteger(element.attribute(name).value(), 0), 0));
+  };
   const auto set = [](pugi::xml_node element, const char* name, uint64_t value) {
     element.attribute(name).set_value(std::to_string(std::min<uint64_t>(value, UINT32_MAX)).c_str());
   };
@@ -221,6 +223,9 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     throw;
   }
   MoveOldRecords(list);
+  // Partly read: what the load passed over is only in this file, which the next save would
+  // replace.
+  if (Report.PassedOver > 0) KeepFailedFile(list);
   return true;
 }
 

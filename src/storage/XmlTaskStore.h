@@ -23,7 +23,9 @@ class CXmlTaskStore final : public ITaskStore {
   // with the reason in the report, when there is no file or it cannot be read. A damaged
   // file (text that is not well-formed, UTF-16 of an odd number of bytes, a value the
   // reader refuses) raises CDataFileError, with what was read before it applied. A file
-  // that fails to load is first kept aside under a new name, so that no save replaces it.
+  // that fails to load is first kept aside under a new name, so that no save replaces it;
+  // so is a file only partly read (the report's PassedOver: something that the loader
+  // passed over is only in that file), which loads all the same and returns true.
   // A symbolic link to a regular file (or to a name in an existing folder) is followed: the
   // data file is then its target, and saves replace the target in the target's folder.
   // Anything else under the name (a FIFO, a folder, a device, a link to one of them or into

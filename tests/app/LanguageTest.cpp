@@ -191,6 +191,38 @@ class LanguageTest : public QObject {
     }
   }
 
+  // A data file read only partly: the start's notice in the desktop's language, the count in
+  // its plural form, the file's and the copy's names as they are.
+  void partlyReadNoticeSpeaksTheDesktopsLanguage() {
+    TempFolder folder;
+    std::ofstream(folder.Path / "Horalog.xml", std::ios::binary)
+        << "<Horalog><TaskList><Task Name=\"a\" Category=\"c\" WorkTime=\"0\" Created=\"x\"/>"
+           "<Task Name=\"b\" Category=\"c\" Priority=\"1\" WorkTime=\"1e3\" "
+           "Created=\"x\"/></TaskList></Horalog>";
+    CProgramServices services;
+    services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+    services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+    services.TrayAvailable = [] { return true; };
+    CTrayProgram program(std::move(services));
+    program.FormCreate();
+    const QString file = QString::fromStdString((folder.Path / "Horalog.xml").string());
+    const QString copy = file + QStringLiteral(".damaged-20260310-090000");
+    QCOMPARE(
+        program.PartlyReadNotice(),
+        German()
+            ? QString::fromUtf8(
+                  "Horalog konnte %1 nur zum Teil lesen. Einträge oder Werte, die es nicht "
+                  "lesen konnte: 3. Sie fehlen in der Liste oder gelten mit ihrem Vorgabewert.\n\n"
+                  "Die Datei bleibt unverändert als %2 erhalten.")
+                  .arg(file, copy)
+            : QStringLiteral(
+                  "Horalog could read only part of %1. Entries or values it could not read: "
+                  "3. They are left out of the list, or read as their defaults.\n\n"
+                  "The file is kept unchanged as %2.")
+                  .arg(file, copy));
+    program.FormDestroy();
+  }
+
   // A link to a folder where the data file should be, in a folder whose name holds "%2": the
   // start-up message and the reason of every save in the desktop's language, the names as
   // they are (the link's target is not put in the place of the "%2"); in English word for

@@ -937,6 +937,46 @@ class TrayProgramTest : public QObject {
     program.FormDestroy();
   }
 
+  // A data file that loads only partly (a task without its Priority, an interval on a day
+  // that does not exist, a number with a space): the start tells how much was passed over
+  // and where the file is kept, as a damaged file's message does; the copy is the file as it
+  // was; the next save keeps what the loader did not know. Once saved, the next start reads
+  // the file whole and has nothing to tell.
+  void aPartlyReadDataFileIsToldOnceWithTheCountAndTheCopy() {
+    const char* const partly = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Horalog MaxIdleSeconds="5" HotKey="84" ShowAtStartup="false" SortBy="Priority" Later="kept">
+  <TaskList>
+    <Task Name="Report" Category="Work" Priority="128" WorkTime=" 3600" Created="2025-01-02 09:00:00">
+      <Count Start="2026-02-30 08:00:00" Time="600" WorkTime="500"/>
+    </Task>
+    <Task Name="Mail" Category="Work" WorkTime="60" Created="2025-01-02 09:00:00"/>
+  </TaskList>
+  <EfficiencyList/>
+</Horalog>
+)";
+    {
+      TestProgram p(partly);
+      const QString notice = p.Program->PartlyReadNotice();
+      std::vector<std::filesystem::path> kept;
+      for (const auto& entry : std::filesystem::directory_iterator(p.Folder.Path))
+        if (entry.path().filename().string().starts_with("Horalog.xml.damaged-"))
+          kept.push_back(entry.path());
+      QCOMPARE(kept.size(), size_t(1));
+      std::ifstream in(kept[0], std::ios::binary);
+      QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string(partly));
+      QVERIFY2(notice.contains(QStringLiteral("Entries or values it could not read: 3.")),
+               qPrintable(notice));
+      QVERIFY2(notice.contains(QString::fromStdString(kept[0].string())), qPrintable(notice));
+      QCOMPARE(p.Program->Model.TaskCount(), 1u);
+      QVERIFY(p.Program->SaveData());
+      QVERIFY(p.SavedFile().find(" Later=\"kept\"") != std::string::npos);
+      p.Program->FormDestroy();
+      TestProgram again(p, 60);
+      QCOMPARE(again.Program->PartlyReadNotice(), QString());
+      again.Program->FormDestroy();
+    }
+  }
+
   void withoutADataFolderSavesFail() {
     CProgramServices services;
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));

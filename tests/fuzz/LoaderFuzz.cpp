@@ -1,6 +1,7 @@
 // Feeds the loader arbitrary bytes. Besides surviving them under the sanitizers, whatever it
 // reads must come back unchanged through a save and a second load: the saved text, loaded
-// and saved again, is the same text.
+// and saved again, is the same text, and its load passes over nothing (what the first load
+// kept of content it does not read is written so that it is kept again, never lost).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadDataText(reloaded, buffer, CTextSource("saved", [&saved] { return saved; }), again);
   } catch (const CDataFileError& error) {
     std::fprintf(stderr, "a saved file does not load: %s\n%s\n", error.what(), saved.c_str());
+    std::abort();
+  }
+  if (again.PassedOver != 0) {
+    std::fprintf(stderr, "a saved file is only partly read (%zu passed over):\n%s\n",
+                 again.PassedOver, saved.c_str());
     std::abort();
   }
   if (SavedText(reloaded) != saved) {

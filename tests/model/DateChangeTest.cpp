@@ -37,6 +37,18 @@ TEST_F(DateChange, PauseAtMidnightGoesToTheDayThatEnds) {
   EXPECT_FALSE(list.Measurement.Paused);  // the new day's measurement starts unpaused
 }
 
+// What the data file held on today's record that the program does not read goes with the day
+// into its record at midnight, and not into the next day's.
+TEST_F(DateChange, KeptContentOfTheDayGoesIntoItsRecord) {
+  StartAt(At(2026, 3, 10, 23, 59, 50));
+  const auto kept = std::make_shared<const CKept>(CKept{{{"Mood", "good"}}, {"<Note/>"}});
+  list.DayEfficiency.Kept = kept;
+  Tick(15);
+  ASSERT_EQ(list.Efficiencies.size(), 1u);
+  EXPECT_EQ(list.Efficiencies[0].Kept, kept);
+  EXPECT_EQ(list.DayEfficiency.Kept, nullptr);
+}
+
 TEST_F(DateChange, ThreeMidnightsWhileIdleMakeThreeRecords) {
   StartAt(At(2026, 3, 10, 12, 0, 0));
   for (int hour = 0; hour < 72; ++hour) Tick(3600);

@@ -124,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, Split,
                                            SplitCase{At(2026, 3, 10, 0, 29, 59), 3599, 2400, 1,
                                                      1}));
 
+// What the data file held on an interval that the program does not read stays with it when
+// it is changed, and with the first part only when it is split, so that it is never doubled.
+TEST(KeptContent, StaysWithAChangedIntervalAndTheFirstPartOfASplit) {
+  const auto kept = std::make_shared<const CKept>(CKept{{{"Offset", "+02:00"}}, {}});
+  const CCount count{At(2026, 3, 9, 9), 3600, 3600, false, kept};
+  EXPECT_EQ(Reshaped(count, Span(At(2026, 3, 9, 8), At(2026, 3, 9, 9, 30))).Kept, kept);
+  const auto [first, second] = SplitAt(count, At(2026, 3, 9, 9, 30).ToSeconds());
+  EXPECT_EQ(first.Kept, kept);
+  EXPECT_EQ(second.Kept, nullptr);
+}
+
 TEST(PiecesByDay, CutAtEachMidnightAllWork) {
   struct Case {
     CSpan span;

@@ -96,20 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An attribute the reader does not know, on any element, changes nothing it reads: so a
 // program from before the reminder settings reads a file that has them as it read files
-// before, and this one reads the attributes of a later version the same way. What is read
-// is compared as the file the list saves again.
-TEST_F(Reader, UnknownAttributesOnEveryElementChangeNothing) {
+// before, and this one reads the attributes of a later version the same way. The save writes
+// each of them back after the attributes it writes itself: the file saved from the later
+// one is the file saved from the known one with them added.
+TEST_F(Reader, UnknownAttributesOnEveryElementChangeNothingAndAreWrittenBack) {
   const std::string known = WorkedExampleText();
   const std::string later = std::regex_replace(
       known, std::regex("<(Horalog|TaskList|Task|Count|EfficiencyList|Efficiency)([ >/])"),
       "<$1 Later=\"1\"$2");
   ASSERT_NE(later.find("<Count Later=\"1\" Start"), std::string::npos);
   ASSERT_TRUE(LoadText(later));
+  EXPECT_EQ(store.LastLoad().PassedOver, 0u);
   ASSERT_TRUE(list->Save());
   const std::string fromLater = ReadBytes(DataPath());
   ASSERT_TRUE(LoadText(known));
   ASSERT_TRUE(list->Save());
-  EXPECT_EQ(fromLater, ReadBytes(DataPath()));
+  const std::string fromKnown = ReadBytes(DataPath());
+  EXPECT_EQ(
+      std::regex_replace(fromKnown,
+                         std::regex("(<(Horalog|TaskList|Task|Count|EfficiencyList|Efficiency)"
+                                    "( [A-Za-z]+=\"[^\"]*\")*)( ?/?>)"),
+                         "$1 Later=\"1\"$4"),
+      fromLater);
   EXPECT_EQ(list->TaskCount(), 2u);
 }
 
