@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "JsonText.h"
@@ -112,13 +111,8 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
     writeRecord(record);
   });
   if (archive) {
-    // The same record archived twice (the same way) counts once.
-    std::set<std::tuple<int64_t, uint32_t, uint32_t, uint32_t>> archivedRecords;
     EachRecord(*archive, [&](const CEfficiency& record) {
-      const int64_t day = DayAndSecond(record.Date).Day;
-      if (liveDays.count(day)) return;
-      if (archivedRecords.emplace(day, Seconds(record.Time), Seconds(record.PauseTime), Seconds(record.WorkTime)).second)
-        writeRecord(record);
+      if (!liveDays.count(DayAndSecond(record.Date).Day)) writeRecord(record);
     });
   }
   json.Raw("]}\n");
@@ -128,7 +122,8 @@ namespace {
 
 // A file read as the program reads its data file, read-only.
 struct CReading {
-  CReading(CClock& clock, const std::filesystem::path& file) : List(clock), Store(CXmlTaskStore::ReadOnly(file)) {
+  CReading(CClock& clock, const std::filesystem::path& file, bool archive = false)
+      : List(clock), Store(archive ? CXmlTaskStore::ReadOnlyArchive(file) : CXmlTaskStore::ReadOnly(file)) {
     List.SetStore(&Store);
   }
   // Empty when read, else why not (and whether there was no file at all).
@@ -160,7 +155,7 @@ std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::
   if (missing) *missing = noFile;
   if (!problem.empty()) return problem;
 
-  CReading archive(clock, dataFile.parent_path() / "Archive" / "HoralogArchive.xml");
+  CReading archive(clock, dataFile.parent_path() / "Archive" / "HoralogArchive.xml", true);
   bool noArchive = false;
   const std::string archiveFailure = archive.Read(noArchive, wordDamage);
   if (archiveProblem) *archiveProblem = noArchive ? std::string() : archiveFailure;

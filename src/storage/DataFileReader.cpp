@@ -5,7 +5,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,8 +56,8 @@ constexpr auto EfficiencyAttributes =
 
 class CDataFileReader {
  public:
-  CDataFileReader(CTaskList& list, const CTextSource& source, CLoadReport& report)
-      : List(list), Clock(list.GetClock()), Source(source), Report(report) {}
+  CDataFileReader(CTaskList& list, const CTextSource& source, CLoadReport& report, bool archive)
+      : List(list), Clock(list.GetClock()), Source(source), Report(report), Archive(archive) {}
 
   void Read(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();
@@ -408,6 +410,11 @@ class CDataFileReader {
   // two years old or more are marked for the archive. Two records of one day (the clock
   // went forward and back) become one with the seconds of both.
   void PlaceRecord(const CEfficiency& record) {
+    if (Archive && !ArchivedRecords
+                        .emplace(record.Date.Year * 10000 + record.Date.Month * 100 + record.Date.Day,
+                                 record.Time, record.PauseTime, record.WorkTime)
+                        .second)
+      return;  // a second copy of an archived record
     if (record.Date.SameDate(Clock.Now())) {
       CEfficiency today = record;
       if (Report.Today) {
@@ -437,6 +444,8 @@ class CDataFileReader {
     List.Efficiencies.push_back(record);
   }
   std::unordered_map<int32_t, size_t> PlacedDays;  // a day's place in Efficiencies
+  const bool Archive;
+  std::set<std::tuple<int32_t, int32_t, int32_t, int32_t>> ArchivedRecords;  // day and seconds
 
   // The same category text always resolves to the same category during a load, so each
   // text is folded and looked up only once.
@@ -468,8 +477,9 @@ class CDataFileReader {
 
 }  // namespace
 
-void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report) {
+void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report,
+                  bool archive) {
   pugi::xml_document document;
   ParseDocument(document, text, source);
-  CDataFileReader(list, source, report).Read(document);
+  CDataFileReader(list, source, report, archive).Read(document);
 }

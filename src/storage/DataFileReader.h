@@ -25,4 +25,9 @@
 // Raises CDataFileError (file name, line, reason) for text that is not well-formed, a
 // Created date that cannot exist and a ShowAtStartup that is no boolean; what was applied
 // before stays, in order.
-void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report);
+//
+// Read as the archive (`archive`), a record of the same day and seconds as one read before
+// it is a second copy of that one, which an earlier version appended again after a run that
+// ended before its save: it is left out, and not counted as passed over.
+void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report,
+                  bool archive = false);

@@ -36,6 +36,12 @@ CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
   return CXmlTaskStore(dataFile, fs::path(), true);
 }
 
+CXmlTaskStore CXmlTaskStore::ReadOnlyArchive(const fs::path& archiveFile) {
+  CXmlTaskStore store(archiveFile, fs::path(), true);
+  store.ArchiveReading = true;
+  return store;
+}
+
 namespace {
 
 const char* const OutOfMemory = QT_TRANSLATE_NOOP("DataFile", "out of memory");
@@ -215,7 +221,7 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     if (!text)
       throw textSource.ErrorAt(std::numeric_limits<ptrdiff_t>::max(),
                                {QT_TRANSLATE_NOOP("DataFile", "the UTF-16 text ends in half a character"), {}, std::nullopt});
-    ReadDataText(list, *text, textSource, Report);
+    ReadDataText(list, *text, textSource, Report, ArchiveReading);
   } catch (const CDataFileError& error) {
     Report.Problem = error.what();
     MoveOldRecords(list);

@@ -18,6 +18,9 @@ class CXmlTaskStore final : public ITaskStore {
   // a damaged file. The records that a load would move to the archive are only listed in
   // the report (and left out of the list, as the load would leave them out).
   static CXmlTaskStore ReadOnly(const std::filesystem::path& dataFile);
+  // Reads an archive file as ReadOnly does, each record once: a second copy of a record (the
+  // same day and seconds), which earlier versions could append, is left out.
+  static CXmlTaskStore ReadOnlyArchive(const std::filesystem::path& archiveFile);
 
   // Fills the list from the data file (or from its backup when only that exists). False,
   // with the reason in the report, when there is no file or it cannot be read. A damaged
@@ -72,6 +75,7 @@ class CXmlTaskStore final : public ITaskStore {
   std::filesystem::path DataFilePath;  // the file that name stands for at the last load
   std::filesystem::path ArchiveFilePath;
   bool ReadOnlyMode;
+  bool ArchiveReading = false;
   CLoadReport Report;
   CStorageReason SaveProblem;
   bool SaveInPlace = false;

@@ -78,6 +78,30 @@ TEST_F(ExportCommand, PrintsWhatTheStatisticsWindowDraws) {
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
 }
 
+// An archive written twice over by earlier versions (ended between archiving and the save
+// that follows): each task and each record counts once, a task by its last copy.
+TEST_F(ExportCommand, TheStatisticsCountWhatTheArchiveHoldsTwiceOnce) {
+  WriteBytes(DataPath(), DataFile("<TaskList/><EfficiencyList/>"));
+  fs::create_directory(folder.Path / "Archive");
+  const std::string task = "<Task Name=\"Old\" Description=\"\" Category=\"(unassigned)\" Priority=\"128\" "
+                           "Created=\"2011-01-01 08:00:00\" WorkTime=";
+  const std::string record = "<Efficiency Date=\"2011-01-03\" Time=\"100\" PauseTime=\"10\" WorkTime=\"60\"/>";
+  WriteBytes(folder.Path / "Archive" / "HoralogArchive.xml",
+             "<Horalog ArchiveTasks=\"True\"><TaskList>" + task +
+                 "\"60\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/></Task>" + task +
+                 "\"90\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/>"
+                 "<Count Start=\"2011-01-04 09:00:00\" Time=\"30\" WorkTime=\"30\"/></Task></TaskList>"
+                 "<EfficiencyList>" + record + record + "</EfficiencyList></Horalog>");
+  const Outcome result = Run({"--statistics", "--now", "2011-06-19 11:00:00", DataPath().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\"tasks\": [{\"name\": \"Old\", \"description\": \"\", \"category\": \"(unassigned)\", "
+                            "\"priority\": 128, \"workTime\": 90, \"archived\": true}], "
+                            "\"intervals\": [0,2,14977,32400,100,60,1,32400,30,30], "),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\"records\": [14977,100,10,60]}"), std::string::npos) << result.out;
+}
+
 TEST_F(ExportCommand, TwoYearsLaterEverythingWouldBeArchivedYetNothingIsWritten) {
   WriteBytes(DataPath(), WorkedExampleText());
   const Outcome result = Run({"--now", "2013-06-19 13:00:00", DataPath().string()});
