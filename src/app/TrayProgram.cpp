@@ -107,13 +107,15 @@ CProgramServices::CProgramServices() = default;
 CProgramServices::CProgramServices(CProgramServices&&) noexcept = default;
 CProgramServices::~CProgramServices() = default;
 
-CProgramServices SystemServices() {
+CProgramServices SystemServices() { return SystemServices(DataFolder()); }
+
+CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   CProgramServices services;
   services.ClockSource = std::make_unique<CSystemClock>();
   services.Activity = CreateUserActivity();
   services.HotKey = CreateHotKey();
   services.SuspendNotice = CreateSuspendNotice();
-  services.DataFolder = DataFolder();
+  services.DataFolder = std::move(dataFolder);
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   return services;
 }
