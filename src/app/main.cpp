@@ -64,7 +64,15 @@ int main(int argc, char** argv) {
       "has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop's "
       "settings.");
   if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", noX11);
-  QApplication app(argc, argv);
+  // Qt's own options (-platform, -display, -style, ...) are not the program's: the
+  // application object sees the program's name only, and the parser below refuses them like
+  // any unknown option. (-platform offscreen would start a copy without a tray icon or a
+  // window that holds the data.) QT_QPA_PLATFORM still chooses the platform.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
   // The desktop's language, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG set it.
   InstallTranslations(QLocale::system());
   if (windowSystem == EWindowSystem::NoX11)
@@ -72,7 +80,13 @@ int main(int argc, char** argv) {
   QCommandLineParser options;
   options.setApplicationDescription(
       QCoreApplication::translate("Program", "Horalog, the time tracker in the tray."));
-  options.addHelpOption();
+  // "-platform" is the unknown option "platform", not the letters p, l, a, ...
+  options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  // Not addHelpOption(): its --help-all would list Qt's options, which are refused.
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+      QCoreApplication::translate("Program", "Print these options and end."));
+  options.addOption(help);
   const QCommandLineOption toggle(
       QStringLiteral("toggle"),
       QCoreApplication::translate("Program",
@@ -81,7 +95,11 @@ int main(int argc, char** argv) {
                                 QCoreApplication::translate("Program", "Show the main window."));
   options.addOption(toggle);
   options.addOption(show);
-  options.process(app);  // --help, and unknown options, end here with a word on the console
+  options.process(arguments);  // unknown options end here with a word on the console
+  if (options.isSet(help)) {
+    std::fputs(qPrintable(options.helpText()), stdout);
+    return 0;
+  }
   const bool toggling = options.isSet(toggle);
   const CSingleInstance::ERequest request =
       toggling ? CSingleInstance::ERequest::Toggle : CSingleInstance::ERequest::Show;

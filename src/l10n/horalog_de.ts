@@ -431,6 +431,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>(unknown)</source>
         <translation>(unbekannt)</translation>
     </message>
+    <message>
+        <source>Print these options and end.</source>
+        <translation>Diese Optionen ausgeben und beenden.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
