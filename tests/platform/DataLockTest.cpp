@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
@@ -95,6 +96,24 @@ TEST(DataLockTest, ReleasedLockLeavesAnEmptyFileThatTheNextStartTakes) {
   CProbe next({"hold-data-lock", folder.path(), "next"});
   ASSERT_TRUE(next.WaitForAnyLine());
   EXPECT_NE(LockedBy(next), 0) << next.Lines().join(' ').toStdString();
+}
+
+TEST(DataLockTest, ChildProcessesDoNotKeepTheLockAfterTheHolderLetsGo) {
+  // The program starts its statistics viewer, which may outlive it.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess child;
+  {
+    CDataLock lock;
+    ASSERT_EQ(lock.TryTake(Native(folder.path()), "").Outcome, CDataLockAttempt::Taken);
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+  }
+  CProbe next({"hold-data-lock", folder.path(), "next"});
+  ASSERT_TRUE(next.WaitForAnyLine());
+  EXPECT_NE(LockedBy(next), 0) << next.Lines().join(' ').toStdString();
+  child.kill();
+  child.waitForFinished();
 }
 
 TEST(DataLockTest, NewLockFileTakesTheDataFilesPermissions) {
