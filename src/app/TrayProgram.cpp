@@ -319,8 +319,8 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   instance.ShowRequested = nullptr;
   instance.ToggleRequested = nullptr;
   // Stops the measurement and saves once more, while the termination signals are still
-  // caught; the single-instance lock is released only after that, so that a new start never
-  // reads a file being written.
+  // caught; the single-instance lock and the data folder's lock (main.cpp) are released only
+  // after that, so that a new start never reads a file being written.
   FormDestroy();
   return 0;
 }

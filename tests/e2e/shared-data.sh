@@ -95,4 +95,30 @@ check "a start without XDG_RUNTIME_DIR after the kill runs" wait_until 20 tray_i
 check "... and holds the lock" wait_until 5 grep -qx "pid=$next" "$lock_file"
 check "SIGTERM ends it with 0" end_app "$next" TERM
 check "both intervals are stored" test "$(counts_of "$data" Report | wc -l)" -eq 2
+
+# A copy on another computer with the same network home: the probe holds the lock under
+# another host name (a UTS namespace of its own). It is named, never asked.
+if [[ -x ${PLATFORM_PROBE:-} ]] && unshare -u true 2>/dev/null; then
+  coproc remote { exec unshare -u sh -c 'hostname far-desk && exec "$0" hold-data-lock "$1" "$2"' \
+    "$PLATFORM_PROBE" "$app" "$TMPDIR/run-a/horalog-$uid.socket"; }
+  started_pids+=("$remote_PID")
+  read -r -t 10 said remote_pid <&"${remote[0]}"
+  require "the probe holds the lock as far-desk" test "${said:-}" = locked
+  cp "$data" "$TMPDIR/data-before"
+  errors=$SHOTS/remote.stderr
+  start_in "$TMPDIR/run-a" "$errors" --toggle
+  refused=$APP_PID
+  expected="Horalog cannot start: the data file $data is used by Horalog, process $remote_pid on host far-desk."
+  check "a start names the copy on the other computer" wait_until 10 grep -qxF "$expected" "$errors"
+  require "... in a message" wait_until 20 message_shown
+  check "... and starts no tray icon" test "$(tray_icons)" -eq 0
+  xdotool windowfocus --sync "$(message_box)" key Return
+  check "closing the message ends the start" wait_until 10 ended "$refused"
+  wait "$refused"
+  check "... with a status other than 0" test $? -ne 0
+  check "... and the data file untouched" cmp -s "$data" "$TMPDIR/data-before"
+  kill "$remote_PID"
+else
+  echo "no probe or no unshare -u (needs root): a holder on another host is not checked"
+fi
 finish
