@@ -79,7 +79,10 @@ class CDataLock {
   // ThisHostName() and the given contact) into the file, replacing what a dead holder left;
   // HeldByAnother reads the holder from it, leaving it unchanged (a holder that has locked
   // but not yet written is asked again for up to half a second, then given as empty).
-  // Calls after Taken return Taken. The folder must exist; nothing else is made in it.
+  // A lock file of another user's that this one may read but not write is locked for
+  // reading: it keeps out a holder that writes (and is kept out by one), but this process
+  // is not written in. Calls after Taken return Taken. The folder must exist; nothing else
+  // is made in it.
   CDataLockAttempt TryTake(const std::filesystem::path& folder, const std::string& contact);
   // Whether this object holds a lock.
   bool Held() const;

@@ -116,6 +116,46 @@ TEST(DataLockTest, ChildProcessesDoNotKeepTheLockAfterTheHolderLetsGo) {
   child.waitForFinished();
 }
 
+TEST(DataLockTest, AnotherUserWhoMayOnlyReadTheLockFileIsKeptOutAndKeepsOut) {
+  // A folder both may write in, as a program folder shared through su or sudo -u. The
+  // lock file takes the data file's 0644: the other user may read it, not write it.
+  if (geteuid() != 0) GTEST_SKIP() << "only root can start the probe as another user";
+  QTemporaryDir folder(QDir::rootPath() +
+                       "tmp/horalog-data-lock-XXXXXX");  // outside our private TMPDIR
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_EQ(chmod(Native(folder.path()).c_str(), 0777), 0);
+  const std::filesystem::path data = Native(folder.path() + "/Horalog.xml");
+  std::ofstream(data) << "<Horalog/>";
+  ASSERT_EQ(chmod(data.c_str(), 0644), 0);
+  const std::filesystem::path lockFile = DataLockFile(Native(folder.path()));
+  const auto asNobody = [&folder] {
+    return std::make_unique<CProbe>(
+        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", ProbePath(),
+                    "hold-data-lock", folder.path(), "theirs"},
+        "setpriv");
+  };
+
+  {
+    CDataLock lock;
+    ASSERT_EQ(lock.TryTake(Native(folder.path()), "mine").Outcome, CDataLockAttempt::Taken);
+    ASSERT_EQ(ModeOf(lockFile), 0644);
+    const auto other = asNobody();
+    ASSERT_TRUE(other->WaitForExit());
+    EXPECT_EQ(other->Lines(), QStringList{QStringLiteral("held %1 %2 mine")
+                                              .arg(ThisProcessId())
+                                              .arg(QString::fromStdString(ThisHostName()))});
+  }
+
+  const auto other = asNobody();
+  ASSERT_TRUE(other->WaitForAnyLine());
+  EXPECT_NE(LockedBy(*other), 0) << other->Lines().join(' ').toStdString();
+  CDataLock lock;
+  const CDataLockAttempt attempt = lock.TryTake(Native(folder.path()), "mine");
+  EXPECT_EQ(attempt.Outcome, CDataLockAttempt::HeldByAnother);
+  EXPECT_EQ(attempt.Holder, CDataLockHolder{});  // it could not write itself in
+  other->Kill();
+}
+
 TEST(DataLockTest, NewLockFileTakesTheDataFilesPermissions) {
   struct CCase {
     const char* Name;

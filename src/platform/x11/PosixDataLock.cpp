@@ -14,17 +14,20 @@
 
 struct CDataLock::CFile {
   int Descriptor = -1;
+  // Locked for reading only: another user's file, whose text this process cannot write.
+  bool ReadOnly = false;
 };
 
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// Locks the whole file for writing without waiting: 0, or the error (EAGAIN or EACCES when
-// another process holds a lock on it).
-int LockWholeFile(int descriptor) {
+// Locks the whole file without waiting, for writing (F_WRLCK) or, on a descriptor open for
+// reading only, for reading (F_RDLCK): 0, or the error (EAGAIN or EACCES when another
+// process holds a lock on it that keeps this one out).
+int LockWholeFile(int descriptor, short type) {
   struct flock lock {};
-  lock.l_type = F_WRLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // to the end, however long the file grows
@@ -34,7 +37,7 @@ int LockWholeFile(int descriptor) {
   if (fcntl(descriptor, F_OFD_SETLK, &lock) == 0) return 0;
   if (errno != EINVAL) return errno;  // EINVAL: a kernel without them
   lock = {};
-  lock.l_type = F_WRLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
 #endif
   return fcntl(descriptor, F_SETLK, &lock) == 0 ? 0 : errno;
@@ -84,7 +87,9 @@ CDataLock::CDataLock() = default;
 CDataLock::~CDataLock() {
   if (!File) return;
   // Emptied while still locked, so that no one reads this process as the holder once it is gone.
-  [[maybe_unused]] const int emptied = ftruncate(File->Descriptor, 0);
+  if (!File->ReadOnly) {
+    [[maybe_unused]] const int emptied = ftruncate(File->Descriptor, 0);
+  }
   close(File->Descriptor);
 }
 
@@ -102,10 +107,17 @@ CDataLockAttempt CDataLock::TryTake(const std::filesystem::path& folder,
   // below must never reach a file elsewhere. O_NONBLOCK keeps a planted FIFO from hanging.
   constexpr int Flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
   bool made = true;
+  bool readOnly = false;
   int descriptor = open(path.c_str(), Flags | O_CREAT | O_EXCL, 0600);
   if (descriptor < 0 && errno == EEXIST) {
     made = false;
     descriptor = open(path.c_str(), Flags);
+    // Another user's lock file that this one may only read (sudo -u, su in a shared
+    // folder): a read lock still keeps out a holder of the write lock, and is kept out by one.
+    if (descriptor < 0 && errno == EACCES) {
+      readOnly = true;
+      descriptor = open(path.c_str(), (Flags & ~O_RDWR) | O_RDONLY);
+    }
   }
   if (descriptor < 0) {
     attempt.Problem = errno == ELOOP    ? "a symbolic link stands in its place"
@@ -121,11 +133,12 @@ CDataLockAttempt CDataLock::TryTake(const std::filesystem::path& folder,
   }
   if (made) fchmod(descriptor, NewFileMode(folder));  // exactly, whatever the umask
 
-  const int error = LockWholeFile(descriptor);
+  const int error = LockWholeFile(descriptor, readOnly ? F_RDLCK : F_WRLCK);
   if (error == 0) {
-    WriteText(descriptor, DataLockText({ThisProcessId(), ThisHostName(), contact}));
+    if (!readOnly) WriteText(descriptor, DataLockText({ThisProcessId(), ThisHostName(), contact}));
     File = std::make_unique<CFile>();
     File->Descriptor = descriptor;
+    File->ReadOnly = readOnly;
     attempt.Outcome = CDataLockAttempt::Taken;
     return attempt;
   }
