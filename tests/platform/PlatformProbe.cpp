@@ -1,7 +1,8 @@
 // A small program that the platform tests start as a separate process, to exercise what
 // only another process (or another user, or another folder) can show.
 //
-//   platform_probe instance        "primary" or "secondary"; the primary prints "show" per request;
+//   platform_probe instance        "primary" and "listening <socket name>", or "secondary"; the
+//                                  primary prints "show" or "toggle" per request;
 //                                  "cannot check: <reason>" and exit code 1 when it cannot tell
 //   platform_probe hold-lock       takes the single-instance lock only, as a copy still starting
 //   platform_probe hold-data-lock FOLDER CONTACT
@@ -81,7 +82,9 @@ int Instance(QCoreApplication& app) {
     return 0;
   }
   instance.ShowRequested = [] { Say("show"); };
+  instance.ToggleRequested = [] { Say("toggle"); };
   Say("primary");
+  Say("listening " + instance.ListeningName());
   return RunUntilKilled(app);
 }
 
