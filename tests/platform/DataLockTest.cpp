@@ -11,12 +11,18 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DataLock.h"
 #include "TestSupport.h"
+
+// Readable values in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
