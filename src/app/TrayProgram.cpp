@@ -113,13 +113,15 @@ CProgramServices::CProgramServices() = default;
 CProgramServices::CProgramServices(CProgramServices&&) noexcept = default;
 CProgramServices::~CProgramServices() = default;
 
-CProgramServices SystemServices() {
+CProgramServices SystemServices() { return SystemServices(DataFolder()); }
+
+CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   CProgramServices services;
   services.ClockSource = std::make_unique<CSystemClock>();
   services.Activity = CreateUserActivity();
   services.HotKey = CreateHotKey();
   services.SuspendNotice = CreateSuspendNotice();
-  services.DataFolder = DataFolder();
+  services.DataFolder = std::move(dataFolder);
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   return services;
 }
@@ -327,8 +329,8 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   instance.ShowRequested = nullptr;
   instance.ToggleRequested = nullptr;
   // Stops the measurement and saves once more, while the termination signals are still
-  // caught; the single-instance lock is released only after that, so that a new start never
-  // reads a file being written.
+  // caught; the single-instance lock and the data folder's lock (main.cpp) are released only
+  // after that, so that a new start never reads a file being written.
   FormDestroy();
   return 0;
 }

@@ -57,6 +57,9 @@ struct CProgramServices {
 // beside the executable when it is writable, else the user's, where a data file found beside
 // the executable is copied first (ChooseDataFolder). Needs the application object.
 CProgramServices SystemServices();
+// The same with the data folder chosen already (DataFolder() in DataFolder.h), so that it
+// is chosen once per start: its notice is told only the first time.
+CProgramServices SystemServices(CDataFolderChoice dataFolder);
 
 // Keeps the main window, and its task editor and options window once they exist, out of
 // the taskbar and the pager each time they are shown.

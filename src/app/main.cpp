@@ -1,10 +1,15 @@
-// The program's entry point: one running copy per user; the program object does the rest.
+// The program's entry point: one running copy per user and per data file; the program
+// object does the rest.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 
+#include "DataFolder.h"
+#include "DataLock.h"
 #include "SessionRules.h"
 #include "SingleInstance.h"
 #include "Translations.h"
@@ -18,6 +23,29 @@ int RefuseToStart(const QString& text) {
   box.setTextFormat(Qt::PlainText);
   box.exec();
   return 1;
+}
+
+// The data file's folder in the form the platform layer's plain C++ takes.
+std::filesystem::path NativePath(const QString& folder) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(folder.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+#endif
+}
+
+// Why this start cannot use the data folder: who holds it, as far as its lock file tells.
+QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
+  const QString dataFile = QDir::toNativeSeparators(folder + QStringLiteral("/Horalog.xml"));
+  if (holder.ProcessId == 0)
+    return QCoreApplication::translate("Program",
+                                       "the data file %1 is used by another copy of Horalog")
+        .arg(dataFile);
+  return QCoreApplication::translate("Program",
+                                     "the data file %1 is used by Horalog, process %2 on host %3")
+      .arg(dataFile, QString::number(holder.ProcessId),
+           holder.Host.empty() ? QCoreApplication::translate("Program", "(unknown)")
+                               : QString::fromStdString(holder.Host));
 }
 
 }  // namespace
@@ -36,7 +64,15 @@ int main(int argc, char** argv) {
       "has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop's "
       "settings.");
   if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", noX11);
-  QApplication app(argc, argv);
+  // Qt's own options (-platform, -display, -style, ...) are not the program's: the
+  // application object sees the program's name only, and the parser below refuses them like
+  // any unknown option. (-platform offscreen would start a copy without a tray icon or a
+  // window that holds the data.) QT_QPA_PLATFORM still chooses the platform.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
   // The desktop's language, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG set it.
   InstallTranslations(QLocale::system());
   if (windowSystem == EWindowSystem::NoX11)
@@ -44,7 +80,13 @@ int main(int argc, char** argv) {
   QCommandLineParser options;
   options.setApplicationDescription(
       QCoreApplication::translate("Program", "Horalog, the time tracker in the tray."));
-  options.addHelpOption();
+  // "-platform" is the unknown option "platform", not the letters p, l, a, ...
+  options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  // Not addHelpOption(): its --help-all would list Qt's options, which are refused.
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+      QCoreApplication::translate("Program", "Print these options and end."));
+  options.addOption(help);
   const QCommandLineOption toggle(
       QStringLiteral("toggle"),
       QCoreApplication::translate("Program",
@@ -53,15 +95,20 @@ int main(int argc, char** argv) {
                                 QCoreApplication::translate("Program", "Show the main window."));
   options.addOption(toggle);
   options.addOption(show);
-  options.process(app);  // --help, and unknown options, end here with a word on the console
+  options.process(arguments);  // unknown options end here with a word on the console
+  if (options.isSet(help)) {
+    std::fputs(qPrintable(options.helpText()), stdout);
+    return 0;
+  }
   const bool toggling = options.isSet(toggle);
+  const CSingleInstance::ERequest request =
+      toggling ? CSingleInstance::ERequest::Toggle : CSingleInstance::ERequest::Show;
 
   // A second start asks the running copy to show its window (or, with --toggle, to start or
   // stop) and ends at once: no window, no autostart entry, no data file. A copy that is
   // still starting is left alone. Without a running copy this one starts and then does it.
   CSingleInstance instance;
-  const CInstanceCheck check =
-      instance.TryBecomePrimary(toggling ? CSingleInstance::ERequest::Toggle : CSingleInstance::ERequest::Show);
+  const CInstanceCheck check = instance.TryBecomePrimary(request);
   if (check.Outcome == CInstanceCheck::AnotherRuns) return 0;
   if (check.Outcome == CInstanceCheck::CannotCheck) {
     // Running on could make two copies that write the same data file; ending without a
@@ -72,7 +119,36 @@ int main(int argc, char** argv) {
     return RefuseToStart(text);
   }
 
-  CTrayProgram program(SystemServices());
+  // One copy per data file too, also for copies that the private folder does not bring
+  // together (another XDG_RUNTIME_DIR, none, another computer on the same home folder):
+  // two copies on one file would each save over what the other measured. The one that holds
+  // it is asked for what was asked of this start when it can be reached, as above; else
+  // this start says who holds the data and ends. The lock is held until the program's last
+  // save is done.
+  CDataFolderChoice dataFolder = DataFolder();
+  CDataLock dataLock;
+  if (!dataFolder.Folder.isEmpty()) {
+    const CDataLockAttempt lock =
+        dataLock.TryTake(NativePath(dataFolder.Folder), instance.ListeningName().toStdString());
+    if (lock.Outcome == CDataLockAttempt::HeldByAnother) {
+      if (lock.Holder.Host == ThisHostName() &&
+          CSingleInstance::AskRunningCopy(QString::fromStdString(lock.Holder.Contact), request))
+        return 0;
+      const QString text = QCoreApplication::translate("Program", "Horalog cannot start: %1.")
+                               .arg(HeldDataText(dataFolder.Folder, lock.Holder));
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+      return RefuseToStart(text);
+    }
+    // A folder that cannot be written cannot be saved over either; a file system without
+    // locks leaves the single-instance socket as the only guard.
+    if (lock.Outcome == CDataLockAttempt::CannotLock)
+      qWarning(
+          "Horalog: the data folder %s cannot be locked (%s): another copy of Horalog could use "
+          "the same data file",
+          qPrintable(dataFolder.Folder), lock.Problem.c_str());
+  }
+
+  CTrayProgram program(SystemServices(std::move(dataFolder)));
   program.ToggleAtStart = toggling;
   program.ShowAtStart = options.isSet(show);
   return program.Run(instance);

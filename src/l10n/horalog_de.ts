@@ -442,6 +442,22 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>Horalog cannot start: %1.</source>
         <translation>Horalog kann nicht starten: %1.</translation>
     </message>
+    <message>
+        <source>the data file %1 is used by another copy of Horalog</source>
+        <translation>die Datendatei %1 wird von einem anderen laufenden Horalog verwendet</translation>
+    </message>
+    <message>
+        <source>the data file %1 is used by Horalog, process %2 on host %3</source>
+        <translation>die Datendatei %1 wird von Horalog verwendet, Prozess %2 auf dem Rechner %3</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(unbekannt)</translation>
+    </message>
+    <message>
+        <source>Print these options and end.</source>
+        <translation>Diese Optionen ausgeben und beenden.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include "DataLock.h"
 #include "ProgramParts.h"
 
 #ifdef Q_OS_WIN
@@ -31,6 +32,14 @@ const QString CopiedMark = QStringLiteral("copied");
 const QString KeptMark = QStringLiteral("kept");
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+std::filesystem::path NativePath(const QString& folder) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(folder.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+#endif
+}
 
 // Tries to create a file: permission bits do not tell (root, Windows ACLs, read-only mounts).
 // `why` gets the system's reason when it cannot.
@@ -243,11 +252,24 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder) {
 
   QString problem;
   QStringList copiedArchive, keptArchive;
+  // The copy is made under the user's folder's data lock, so that two starts at once (from
+  // sessions that do not meet through the single-instance socket) never copy over each
+  // other, and never under a copy that runs there without a data file yet. A start that
+  // finds the lock held copies nothing and takes the folder as it is: the start-up then
+  // meets the folder's holder through the lock. A lock that cannot be had leaves the copy
+  // unguarded.
+  CDataLock copying;
   if (user.isEmpty()) {
     problem = QCoreApplication::translate("DataFolder", "there is no home folder");
   } else if (!QDir().mkpath(user)) {
     problem =
         QCoreApplication::translate("DataFolder", "%1: the folder cannot be made").arg(Shown(user));
+  } else if (copying.TryTake(NativePath(user), {}).Outcome == CDataLockAttempt::HeldByAnother ||
+             !DataFileIn(user).isEmpty()) {
+    // Held, or copied by a start that was a moment quicker: the folder as it is now.
+    choice.Folder = user;
+    if (ReadRecord(user).Copied.contains(executableFolder)) choice.MovedFrom = executableFolder;
+    return choice;
   } else if (CopyData(executableFolder, user, dataFile, record, copiedArchive, keptArchive,
                       problem)) {
     choice.Folder = user;

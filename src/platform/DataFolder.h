@@ -37,6 +37,10 @@ struct CDataFolderChoice {
 // - When the user's folder already holds a data file of its own, that file is used and
 //   nothing is copied over it; the first start that finds a data file beside the program
 //   too says so, the later ones say nothing.
+// - The copy is made under the user's folder's data lock (DataLock.h). When another
+//   process holds it (another start copying at the same moment, or a copy running on that
+//   folder), nothing is copied and the result is the user's folder as it is, without a
+//   notice: the start-up then meets that process through the lock.
 // - When the copy fails (no room, a file that cannot be read), what it made is removed
 //   again and the result is the executable's folder with CannotSave, told at every start
 //   until a copy works: the user's data is shown rather than an empty list.

@@ -123,7 +123,7 @@ CInstanceCheck CSingleInstance::TryBecomePrimary(ERequest request) {
   const QString serverName = ServerNameIn(folder.Path);
   // Connect before anything else: a socket file left by a crash answers no one, while
   // listening on the name would take the place of a live primary.
-  if (AskPrimary(serverName, request)) return {CInstanceCheck::AnotherRuns, {}};
+  if (AskRunningCopy(serverName, request)) return {CInstanceCheck::AnotherRuns, {}};
 
   const QString lockPath = LockFileIn(folder.Path);
   Lock = std::make_unique<QLockFile>(lockPath);
@@ -140,7 +140,12 @@ CInstanceCheck CSingleInstance::TryBecomePrimary(ERequest request) {
   return {CInstanceCheck::Primary, {}};
 }
 
-bool CSingleInstance::AskPrimary(const QString& serverName, ERequest request) {
+QString CSingleInstance::ListeningName() const {
+  return Server && Server->isListening() ? Server->fullServerName() : QString();
+}
+
+bool CSingleInstance::AskRunningCopy(const QString& serverName, ERequest request) {
+  if (serverName.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(serverName);
   if (!socket.waitForConnected(1000)) return false;

@@ -74,9 +74,17 @@ class CSingleInstance {
   // The local socket's name: a path beside the lock file, empty when there is no private
   // folder (a pipe name on Windows).
   static QString ServerName();
+  // The name this primary listens on, for a copy that finds it by other ways than the
+  // private folder (the data lock's file names it); empty before Primary and when
+  // listening failed.
+  QString ListeningName() const;
+
+  // Asks the copy that listens on the given socket name to show its window (or to start or
+  // stop the measurement), waiting up to a second to connect; false when no one answers
+  // there (no such socket, a dead copy's socket file, a folder this user cannot enter).
+  static bool AskRunningCopy(const QString& serverName, ERequest request);
 
  private:
-  bool AskPrimary(const QString& serverName, ERequest request);
   void Listen(const QString& serverName);
 
   std::unique_ptr<QLockFile> Lock;

@@ -39,5 +39,6 @@ check "one closed interval is stored" test "${#counts[@]}" -eq 1
 read -r time work <<<"${counts[0]:-0 0}"
 check "it is all work ($time s, work $work s)" test "$time" -ge 1 -a "$work" -eq "$time"
 check "the task's total holds it" test "$(task_work_time "$data" Report)" -eq $((3600 + work))
-check "no temporary file is left" test -z "$(ls -A "$app" | grep -vxE 'horalog|Horalog\.xml|Archive')"
+check "no temporary file is left" test -z "$(ls -A "$app" | grep -vxE 'horalog|Horalog\.xml|Horalog\.xml\.lock|Archive')"
+check "the data folder's lock file is left empty" test ! -s "$app/Horalog.xml.lock"
 finish

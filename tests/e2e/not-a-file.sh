@@ -18,7 +18,7 @@ xdotool windowfocus --sync "$(error_box)" key Return
 check "Return closes the message" wait_until 5 eval '! error_box_shown'
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
 check "the FIFO is still there, never replaced" test -p "$app/Horalog.xml"
-check "nothing was kept aside or left beside it" test -z "$(ls -A "$app" | grep -vxE 'horalog|Horalog\.xml|Horalog\.xml\.journal|Archive')"
+check "nothing was kept aside or left beside it" test -z "$(ls -A "$app" | grep -vxE 'horalog|Horalog\.xml|Horalog\.xml\.journal|Horalog\.xml\.lock|Archive')"
 
 rm "$app/Horalog.xml"
 mkdir -p "$TMPDIR/elsewhere"

@@ -28,4 +28,21 @@ check "with no copy running, horalog --toggle starts the program and measures" w
 check "SIGTERM ends it with 0" end_app "$APP_PID" TERM
 check "the second interval is stored" test "$(counts_of "$app/Horalog.xml" Report | wc -l)" -eq 2
 check "an unknown option is refused" eval '! timeout 10 "$app/horalog" --no-such-option 2>/dev/null'
+
+# Qt's own options are not the program's: "-platform offscreen" would start a copy with
+# neither a tray icon nor a window that holds the data file all the same.
+errors=$SHOTS/qt-option.stderr
+for words in "-platform offscreen" "--platform offscreen" "-platform=offscreen" "-display :99" "-style fusion" \
+  "-reverse" "-session 1234" "-qwindowgeometry 10x10"; do
+  read -r option _ <<<"$words"
+  name=${option##*-}
+  name=${name%%=*}
+  # shellcheck disable=SC2086 # the option and its value as two words
+  timeout 10 "$app/horalog" $words >>"$LOG" 2>"$errors"
+  status=$?
+  check "$words is refused with 1 (not $status)" test "$status" -eq 1
+  check "... naming the option" grep -qF "'$name'" "$errors"
+done
+check "no copy was started by them" test "$(copies_running)" -eq 0
+check "... nor took the data file's lock" test ! -s "$app/Horalog.xml.lock"
 finish

@@ -244,9 +244,9 @@ TEST(DataFolderTest, DataBesideAReadOnlyProgramFolderMovesToTheUserDataFolder) {
           << qPrintable(notice);
     }
     EXPECT_EQ(first.size(), expected.size() + (c.Notice ? 1 : 0)) << qPrintable(first.join('\n'));
-    QStringList userData;  // the note of the move aside
+    QStringList userData;  // the note of the move aside, and the lock the copy was made under
     for (const QString& file : FilesIn(user))
-      if (!file.startsWith("ProgramFolders.txt=")) userData << file;
+      if (!file.startsWith("ProgramFolders.txt=") && file != "Horalog.xml.lock=") userData << file;
     EXPECT_EQ(userData, expectedUserFiles);
     for (const QString& name : c.Copied) {  // the user's alone, as a new data file is
       struct stat info {};
@@ -268,6 +268,55 @@ TEST(DataFolderTest, DataBesideAReadOnlyProgramFolderMovesToTheUserDataFolder) {
     EXPECT_EQ(start(), writable);
     chmod(QFile::encodeName(user).constData(), 0755);  // so that the folders can be removed
   }
+}
+
+TEST(DataFolderTest, NothingIsCopiedIntoAUserFolderThatAnotherProcessHoldsLocked) {
+  // Another start copying at the same moment, or a copy running there without a data file
+  // yet. Root runs both probes as nobody, the user of the folders.
+  const bool asRoot = geteuid() == 0;
+  QTemporaryDir root(QStringLiteral("/tmp/horalog-data-folder-XXXXXX"));
+  ASSERT_TRUE(root.isValid());
+  ASSERT_EQ(chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString bin = root.path() + "/bin", home = root.path() + "/home";
+  const QString user = home + "/data/Horalog";
+  const QString executable = CopyProbeTo(bin);
+  WriteFiles(bin, {"Horalog.xml"}, "beside the program:");
+  ASSERT_TRUE(QDir().mkpath(user));
+  if (asRoot) {
+    ASSERT_TRUE(RunTool("chown", {"-R", "65534:65534", home, bin}));
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(bin).constData(), 0555), 0);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home);
+  environment.insert("TMPDIR", home);
+  environment.insert("XDG_DATA_HOME", home + "/data");
+  const auto probe = [&](const QStringList& mode) {
+    if (!asRoot) return std::make_unique<CProbe>(mode, executable, environment);
+    return std::make_unique<CProbe>(
+        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", executable} + mode,
+        "setpriv", environment);
+  };
+
+  {
+    const auto holder = probe({"hold-data-lock", user, ""});
+    ASSERT_TRUE(holder->WaitForAnyLine());
+    ASSERT_TRUE(holder->Lines().value(0).startsWith("locked "))
+        << qPrintable(holder->Lines().join(' '));
+    const auto start = probe({"data-folder"});
+    ASSERT_TRUE(start->WaitForExit());
+    EXPECT_EQ(start->Lines(), QStringList{user});  // no move, no notice
+    EXPECT_EQ(QDir(user).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Horalog.xml.lock"});  // the holder's
+    holder->Kill();
+  }
+
+  // Once the holder is gone, the next start copies.
+  const auto start = probe({"data-folder"});
+  ASSERT_TRUE(start->WaitForExit());
+  EXPECT_EQ(start->Lines().mid(0, 2), (QStringList{user, "moved from " + bin}));
+  EXPECT_TRUE(FilesIn(user).contains("Horalog.xml=beside the program: Horalog.xml"));
+  ASSERT_EQ(chmod(QFile::encodeName(bin).constData(), 0755),
+            0);  // so that the folders can be removed
 }
 
 }  // namespace

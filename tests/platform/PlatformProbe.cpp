@@ -1,9 +1,13 @@
 // A small program that the platform tests start as a separate process, to exercise what
 // only another process (or another user, or another folder) can show.
 //
-//   platform_probe instance        "primary" or "secondary"; the primary prints "show" per request;
+//   platform_probe instance        "primary" and "listening <socket name>", or "secondary"; the
+//                                  primary prints "show" or "toggle" per request;
 //                                  "cannot check: <reason>" and exit code 1 when it cannot tell
 //   platform_probe hold-lock       takes the single-instance lock only, as a copy still starting
+//   platform_probe hold-data-lock FOLDER CONTACT
+//                                  takes the data lock on FOLDER: "locked <pid>"; else "held <pid>
+//                                  <host> <contact>" or "cannot lock: <reason>" and ends
 //   platform_probe autostart       "written" or "failed"
 //   platform_probe data-folder     the data folder; then "moved from <folder>", "cannot save"
 //                                  and "notice <text>" when the choice says so
@@ -47,6 +51,7 @@
 
 #include "Autostart.h"
 #include "DataFolder.h"
+#include "DataLock.h"
 #include "HotKey.h"
 #include "SingleInstance.h"
 #include "SuspendNotice.h"
@@ -77,7 +82,9 @@ int Instance(QCoreApplication& app) {
     return 0;
   }
   instance.ShowRequested = [] { Say("show"); };
+  instance.ToggleRequested = [] { Say("toggle"); };
   Say("primary");
+  Say("listening " + instance.ListeningName());
   return RunUntilKilled(app);
 }
 
@@ -88,6 +95,25 @@ int HoldLock(QCoreApplication& app) {
     return 1;
   }
   Say("locked");
+  return RunUntilKilled(app);
+}
+
+int HoldDataLock(QCoreApplication& app, const QStringList& arguments) {
+  CDataLock lock;
+  const CDataLockAttempt attempt = lock.TryTake(QFile::encodeName(arguments.value(0)).toStdString(),
+                                                arguments.value(1).toStdString());
+  if (attempt.Outcome == CDataLockAttempt::HeldByAnother) {
+    Say(QStringLiteral("held %1 %2 %3")
+            .arg(attempt.Holder.ProcessId)
+            .arg(QString::fromStdString(attempt.Holder.Host),
+                 QString::fromStdString(attempt.Holder.Contact)));
+    return 0;
+  }
+  if (attempt.Outcome == CDataLockAttempt::CannotLock) {
+    Say("cannot lock: " + QString::fromStdString(attempt.Problem));
+    return 1;
+  }
+  Say(QStringLiteral("locked %1").arg(ThisProcessId()));
   return RunUntilKilled(app);
 }
 
@@ -489,6 +515,7 @@ int main(int argc, char** argv) {
   if (mode.isEmpty()) return Launched();
   if (mode == QStringLiteral("instance")) return Instance(*app);
   if (mode == QStringLiteral("hold-lock")) return HoldLock(*app);
+  if (mode == QStringLiteral("hold-data-lock")) return HoldDataLock(*app, arguments);
   if (mode == QStringLiteral("autostart")) {
     Say(RegisterAutostart() ? "written" : "failed");
     return 0;

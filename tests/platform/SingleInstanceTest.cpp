@@ -125,6 +125,27 @@ TEST_F(SingleInstanceTest, KilledPrimaryLeavesNothingThatBlocksTheNextStart) {
   EXPECT_TRUE(next.WaitForLine("show"));
 }
 
+TEST_F(SingleInstanceTest, RunningCopyIsAskedByTheNameItListensOnAlsoFromAnotherRuntimeFolder) {
+  CProbe primary({"instance"});
+  ASSERT_TRUE(primary.WaitForLine("primary"));
+  const QString name = CSingleInstance::ServerName();
+  ASSERT_TRUE(primary.WaitForLine("listening " + name));
+
+  QTemporaryDir
+      elsewhere;  // as a start with another XDG_RUNTIME_DIR, which finds the name elsewhere
+  ASSERT_TRUE(elsewhere.isValid());
+  CScopedVariable runtimeVariable("XDG_RUNTIME_DIR", elsewhere.path());
+  EXPECT_TRUE(CSingleInstance::AskRunningCopy(name, CSingleInstance::ERequest::Toggle));
+  EXPECT_TRUE(primary.WaitForLine("toggle"));
+  EXPECT_TRUE(CSingleInstance::AskRunningCopy(name, CSingleInstance::ERequest::Show));
+  EXPECT_TRUE(primary.WaitForLine("show"));
+
+  primary.Kill();
+  ASSERT_TRUE(QFileInfo::exists(name));  // the socket file a killed copy leaves answers no one
+  EXPECT_FALSE(CSingleInstance::AskRunningCopy(name, CSingleInstance::ERequest::Show));
+  EXPECT_FALSE(CSingleInstance::AskRunningCopy(QString(), CSingleInstance::ERequest::Show));
+}
+
 TEST_F(SingleInstanceTest, StartWhileTheFirstIsStillStartingJustEnds) {
   // A first copy that holds the lock but does not listen yet, and has done so for long.
   CProbe starting({"hold-lock"});

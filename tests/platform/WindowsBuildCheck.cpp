@@ -2,6 +2,7 @@
 // implementation of the platform layer into one program, so that each one compiles and
 // each symbol the program uses exists. It is not run.
 #include "Autostart.h"
+#include "DataLock.h"
 #include "HotKey.h"
 #include "PanelSpace.h"
 #include "SessionEnd.h"
@@ -29,5 +30,10 @@ int main() {
   sessionEnd->Ending = [] {};
   const bool offTaskbar = KeepOffTaskbar(0);
   const bool panels = ReadPanelReservations().empty();
-  return registered + saver + autostart + offTaskbar + panels + static_cast<int>(idle % 2) + clock.LocalNow().Second;
+  CDataLock dataLock;
+  const CDataLockAttempt locked = dataLock.TryTake(".", "horalog-user");
+  const bool held =
+      locked.Outcome == CDataLockAttempt::HeldByAnother && locked.Holder.Host == ThisHostName();
+  return registered + saver + autostart + offTaskbar + panels + held + dataLock.Held() +
+         static_cast<int>(idle % 2) + clock.LocalNow().Second;
 }
