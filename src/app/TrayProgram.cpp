@@ -676,11 +676,17 @@ bool CTrayProgram::SaveData() {
     BookedUnsaved = false;
     if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
   }
-  // One warning per run of failures; the next save that works ends the run.
+  // One warning per run of failures; the next save that works ends the run. The balloon
+  // comes from the event loop, never from within the save: a save that failed for want of
+  // file descriptors or memory returns first, a save on the way out (after the loop) shows
+  // none, and one that works before the loop gets there takes the warning back.
   if (!saved && !SaveFailureShown)
-    ShowBalloon(tr("Data not saved"),
-                SaveProblemText() + tr(" It keeps the data and tries again at the next save."),
-                QSystemTrayIcon::Warning);
+    QMetaObject::invokeMethod(
+        this,
+        [this, body = SaveProblemText() + tr(" It keeps the data and tries again at the next save.")] {
+          if (SaveFailureShown && !ShutDown) ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning);
+        },
+        Qt::QueuedConnection);
   SaveFailureShown = !saved;
   return saved;
 }

@@ -168,7 +168,8 @@ class CTrayProgram final : public QObject {
   void ShowWithoutTray();
 
   // --- Data file and statistics ---
-  // Saves the data file. A failure is told once in a balloon until a save works again;
+  // Saves the data file. A failure is told once in a balloon until a save works again
+  // (shown from the event loop, after the save has returned, unless a save worked meanwhile);
   // after FormDestroy nothing is saved (the model is empty) and the result is true. A save
   // that works makes the journal needless and deletes it.
   bool SaveData();

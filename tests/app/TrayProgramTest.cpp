@@ -529,6 +529,30 @@ class TrayProgramTest : public QObject {
     QVERIFY(p.SavedFile().find("Time=\"5\" WorkTime=\"5\"") != std::string::npos);
   }
 
+  // The warning of a failed save is shown from the event loop, once the save has returned
+  // (painting a window may block when the process has no file descriptor left); a save that
+  // works before the loop gets there takes it back.
+  void aFailedSaveWarnsFromTheEventLoop() {
+    TestProgram p;
+    p.Tick(3, true);
+    {
+      FileSizeLimit full(64);
+      QVERIFY(!p.Program->SaveData());
+      QVERIFY(p.Program->BalloonTitle.isEmpty());
+      QTRY_COMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));
+    }
+    QVERIFY(p.Program->SaveData());
+    p.Program->BalloonTitle.clear();
+    {
+      FileSizeLimit full(64);
+      QVERIFY(!p.Program->SaveData());
+      full.Lift();
+      QVERIFY(p.Program->SaveData());
+    }
+    QTest::qWait(50);
+    QVERIFY(p.Program->BalloonTitle.isEmpty());
+  }
+
   // After a termination signal nobody may be there to answer: the program ends unasked;
   // "Exit without saving" ends it too.
   void aFailedSaveAtExitEndsWithoutAnswerWhenTerminatedOrChosen() {
