@@ -32,6 +32,7 @@
 #include "SuspendNotice.h"
 #include "SystemClock.h"
 #include "TaskbarHiding.h"
+#include "TerminationSignals.h"
 #include "Translations.h"
 #include "TrayRules.h"
 #include "UserActivity.h"
@@ -280,6 +281,7 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   };
   exitRequests.SaveRequested = [this] { SaveData(); };
   exitRequests.SessionEnding = [this] { ExitNow(); };
+  exitRequests.EndWithin(TerminationGraceMs, [this] { KeepMeasurementAtLastResort(); });
 
   if (!AskAfterFailedExitSave) AskAfterFailedExitSave = AskWhatToDoWithoutSave;
   RegisterAutostart();  // written at every start; a failure changes nothing
@@ -394,6 +396,8 @@ void CTrayProgram::tmrUpdateStateTimer() {
     SaveData();
   }
   KeepJournal();
+  const std::lock_guard lock(LastResortLock);
+  RefreshLastResortEntry();
 }
 
 void CTrayProgram::KeepJournal() {
@@ -405,7 +409,22 @@ void CTrayProgram::KeepJournal() {
     SaveData();  // a journal now would replace the one that waits for this save
     return;
   }
+  const std::lock_guard lock(LastResortLock);
+  if (LastResortTaken) return;
   if (const auto entry = JournalOf(Model, SavedDayRecord); entry && Journal->Write(*entry)) JournalOnDisk = true;
+}
+
+void CTrayProgram::RefreshLastResortEntry() {
+  LastResortEntry.reset();
+  if (ShutDown || !Store || !Journal || BookedUnsaved) return;
+  LastResortEntry = JournalOf(Model, SavedDayRecord);
+  LastResortDataFile = Store->DataFile();
+}
+
+void CTrayProgram::KeepMeasurementAtLastResort() {
+  std::unique_lock lock(LastResortLock, std::defer_lock);
+  if (!lock.try_lock_for(std::chrono::seconds(1)) || !LastResortEntry) return;
+  LastResortTaken = CJournalFile(LastResortDataFile).Write(*LastResortEntry);
 }
 
 void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
@@ -669,6 +688,8 @@ QString CTrayProgram::SaveProblemText() const {
 
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
+  std::unique_lock lock(LastResortLock);
+  if (LastResortTaken) return false;
   const bool saved = Model.Save();
   if (saved) {
     SavedDayRecord = SavedDay(Model);
@@ -676,6 +697,8 @@ bool CTrayProgram::SaveData() {
     BookedUnsaved = false;
     if (JournalOnDisk && Journal->Remove()) JournalOnDisk = false;
   }
+  RefreshLastResortEntry();
+  lock.unlock();
   // One warning per run of failures; the next save that works ends the run. The balloon
   // comes from the event loop, never from within the save: a save that failed for want of
   // file descriptors or memory returns first, a save on the way out (after the loop) shows
@@ -764,8 +787,10 @@ void CTrayProgram::ExitNow() {
 
 void CTrayProgram::FormDestroy() {
   if (ShutDown) return;
+  const std::lock_guard lock(LastResortLock);
   ShutDown = true;
+  RefreshLastResortEntry();  // nothing for it from now on
   if (tmrUpdateState) tmrUpdateState->stop();
   if (Services.HotKey) Services.HotKey->Unregister();
-  Model.Shutdown();  // stops and books the measurement, saves, frees everything
+  if (!LastResortTaken) Model.Shutdown();  // stops and books the measurement, saves, frees everything
 }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <sys/resource.h>
 
 #include "FakeClock.h"
@@ -433,6 +434,38 @@ class TrayProgramTest : public QObject {
     QCOMPARE(again.Report().StoredWorkSeconds, next.Report().StoredWorkSeconds);
     QCOMPARE(again.Model().DayEfficiency.TotalWorkTime(), next.Model().DayEfficiency.TotalWorkTime());
     QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(), next.Model().DayEfficiency.TotalPauseTime());
+  }
+
+  // A way out that hangs after a termination signal: the watchdog's last resort, on a
+  // thread of its own, leaves the running measurement as the last tick saw it in the
+  // journal, and nothing is saved after it, so the next start books it once. After the
+  // orderly way out it writes nothing.
+  void aHungWayOutKeepsTheRunningMeasurementInTheJournal() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();  // start: saved at once
+    const CDateTime start = p.Program->Model.Measurement.StartTime;
+    p.Tick(30, true);
+    QVERIFY(!p.Exists("Horalog.xml.journal"));
+    std::thread([&] { p.Program->KeepMeasurementAtLastResort(); }).join();
+    QVERIFY(p.Exists("Horalog.xml.journal"));
+    QVERIFY(!p.Program->SaveData());
+
+    TestProgram next(p, 5);
+    QCOMPARE(next.Report().Counts.size(), size_t(1));
+    const CCount booked = next.Report().Counts[0];
+    QCOMPARE(booked.Start, start);
+    QVERIFY2(booked.WorkTime >= 29 && booked.WorkTime <= 30, std::to_string(booked.WorkTime).c_str());
+    QCOMPARE(next.Report().StoredWorkSeconds, 3600u + booked.WorkTime);
+    QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(booked.WorkTime));
+
+    TestProgram orderly;
+    orderly.Tick(2, true);
+    orderly.HotKey->Press();
+    orderly.Tick(30, true);
+    orderly.Program->FormDestroy();
+    std::thread([&] { orderly.Program->KeepMeasurementAtLastResort(); }).join();
+    QVERIFY(!orderly.Exists("Horalog.xml.journal"));
   }
 
   // Stopped intervals are whole after a kill; the running one keeps its idle pause apart.
