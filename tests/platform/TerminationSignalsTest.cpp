@@ -1,10 +1,13 @@
 // The termination signals' watchdog, each case in a process of its own (a death test): a
 // way out that hangs still ends the process, after the last resort; one in time calls
 // nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,28 @@ TEST_F(TerminationSignalsTest, AHungWayOutEndsAfterTheLastResortWithTheSignalsSt
         },
         testing::ExitedWithCode(128 + signal), "last resort ran");
   }
+}
+
+// Uses up the process's file descriptors, takes a signal and hangs; the last resort opens
+// two files.
+[[noreturn]] void HangWithNoDescriptorLeft() {
+  const auto caught = CatchTerminationSignals();
+  caught->EndWithin(GraceMs, [] {
+    const bool opened = open("/dev/null", O_RDONLY) >= 0 && open("/dev/null", O_RDONLY) >= 0;
+    SayOnStderr(opened ? "two files opened\n" : "no descriptor\n");
+  });
+  const rlimit few{64, 64};
+  if (setrlimit(RLIMIT_NOFILE, &few) != 0) std::_Exit(6);
+  while (open("/dev/null", O_RDONLY) >= 0) {
+  }
+  if (errno != EMFILE) std::_Exit(5);
+  raise(SIGTERM);
+  sleep(10);
+  std::_Exit(0);
+}
+
+TEST_F(TerminationSignalsTest, TheLastResortGetsDescriptorsWhenTheProcessHasNoneLeft) {
+  EXPECT_EXIT(HangWithNoDescriptorLeft(), testing::ExitedWithCode(128 + SIGTERM), "two files opened");
 }
 
 TEST_F(TerminationSignalsTest, AWayOutInTimeEndsInOrderWithoutTheLastResort) {

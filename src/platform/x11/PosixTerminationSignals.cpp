@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "TerminationSignals.h"
 
@@ -86,6 +87,8 @@ class CPosixTerminationSignals final : public ITerminationSignals {
       WatchdogWake.notify_all();
       sem_post(&FirstSignalSeen);
       Watchdog.join();
+      for (int& spare : Spare)
+        if (spare >= 0) close(std::exchange(spare, -1));
     }
     sem_destroy(&FirstSignalSeen);
     Notifier.reset();
@@ -104,6 +107,8 @@ class CPosixTerminationSignals final : public ITerminationSignals {
 
   void EndWithin(int graceMs, std::function<void()> lastResort) override {
     if (!Notifier || Watchdog.joinable()) return;
+    // Kept for the last resort: a process that hangs may have no descriptor left.
+    for (int& spare : Spare) spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
     Watchdog = std::thread([this, graceMs, lastResort = std::move(lastResort)] {
       while (sem_wait(&FirstSignalSeen) != 0 && errno == EINTR) {
       }
@@ -113,6 +118,8 @@ class CPosixTerminationSignals final : public ITerminationSignals {
       // the alarm's default action.
       Say("Horalog: the way out did not end in time after a termination signal; ending now\n");
       alarm(LastResortSeconds);
+      for (const int spare : Spare)
+        if (spare >= 0) close(spare);
       if (lastResort) lastResort();
       _exit(128 + FirstSignal);
     });
@@ -120,6 +127,7 @@ class CPosixTerminationSignals final : public ITerminationSignals {
 
   std::unique_ptr<QSocketNotifier> Notifier;
   std::thread Watchdog;
+  int Spare[4] = {-1, -1, -1, -1};  // descriptors the last resort gets free
   std::mutex WatchdogMutex;
   std::condition_variable WatchdogWake;
   bool Stopping = false;  // the object is going: the watchdog ends without a word
