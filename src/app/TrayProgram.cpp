@@ -703,13 +703,15 @@ bool CTrayProgram::SaveData() {
   // comes from the event loop, never from within the save: a save that failed for want of
   // file descriptors or memory returns first, a save on the way out (after the loop) shows
   // none, and one that works before the loop gets there takes the warning back.
-  if (!saved && !SaveFailureShown)
-    QMetaObject::invokeMethod(
-        this,
-        [this, body = SaveProblemText() + tr(" It keeps the data and tries again at the next save.")] {
-          if (SaveFailureShown && !ShutDown) ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning);
-        },
-        Qt::QueuedConnection);
+  if (!saved && !SaveFailureShown) {
+    const QString body =
+        SaveProblemText() + tr(" It keeps the data and tries again at the next save.");
+    const auto warn = [this, body] {
+      if (SaveFailureShown && !ShutDown)
+        ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning);
+    };
+    QMetaObject::invokeMethod(this, warn, Qt::QueuedConnection);
+  }
   SaveFailureShown = !saved;
   return saved;
 }
@@ -792,5 +794,6 @@ void CTrayProgram::FormDestroy() {
   RefreshLastResortEntry();  // nothing for it from now on
   if (tmrUpdateState) tmrUpdateState->stop();
   if (Services.HotKey) Services.HotKey->Unregister();
-  if (!LastResortTaken) Model.Shutdown();  // stops and books the measurement, saves, frees everything
+  if (!LastResortTaken)
+    Model.Shutdown();  // stops and books the measurement, saves, frees everything
 }

@@ -118,9 +118,9 @@ class CTrayProgram final : public QObject {
   // user-interface thread never gets there or never finishes), this runs on the signals'
   // watchdog thread before the process ends: the running measurement as the last state
   // tick or save left it goes into the journal, for the next start to book; no save or
-  // journal is written after it (the process ends). Nothing when no measurement runs, after FormDestroy, while
-  // a booked journal waits for its save, or when a save or journal being written holds the
-  // lock for longer than a second.
+  // journal is written after it (the process ends). Nothing when no measurement runs, after
+  // FormDestroy, while a booked journal waits for its save, or when a save or journal being
+  // written holds the lock for longer than a second.
   void KeepMeasurementAtLastResort();
 
   // --- The state timer, hot key, suspend notice and tray ---

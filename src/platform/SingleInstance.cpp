@@ -156,7 +156,8 @@ void CSingleInstance::Listen(const QString& serverName) {
   ListenName = serverName;
   Server = std::make_unique<QLocalServer>();
   Server->setSocketOptions(QLocalServer::UserAccessOption);
-  QObject::connect(Server.get(), &QLocalServer::newConnection, Server.get(), [this] { AcceptClients(); });
+  QObject::connect(Server.get(), &QLocalServer::newConnection, Server.get(),
+                   [this] { AcceptClients(); });
   Clock.start();
   Watcher = std::make_unique<QTimer>();
   Watcher->setInterval(WatchIntervalMs);
@@ -172,9 +173,10 @@ void CSingleInstance::StartListening() {
   // again.
   if (!Server->listen(ListenName)) {
     if (!ListenFailureTold)
-      qWarning("Horalog: cannot listen on %s (%s): a later start cannot show this copy's window "
-               "until it can",
-               qPrintable(ListenName), qPrintable(Server->errorString()));
+      qWarning(
+          "Horalog: cannot listen on %s (%s): a later start cannot show this copy's window "
+          "until it can",
+          qPrintable(ListenName), qPrintable(Server->errorString()));
     ListenFailureTold = true;
     return;
   }
@@ -195,7 +197,8 @@ void CSingleInstance::AcceptClients() {
     QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
       if (!client->canReadLine() && client->bytesAvailable() < LongestRequest) return;
       const QByteArray line = client->readLine(LongestRequest + 1);
-      std::erase_if(Waiting, [client](const CWaitingClient& waiting) { return waiting.Socket == client; });
+      std::erase_if(Waiting,
+                    [client](const CWaitingClient& waiting) { return waiting.Socket == client; });
       client->disconnectFromServer();
       if (line == ShowRequest && ShowRequested) ShowRequested();
       if (line == ToggleRequest && ToggleRequested) ToggleRequested();
@@ -214,7 +217,8 @@ void CSingleInstance::CloseWaitingClients() {
   for (const CWaitingClient& waiting : Waiting) connectedAt.push_back(waiting.ConnectedAt);
   const std::size_t count = ClientsToClose(connectedAt, Clock.elapsed());
   if (count == 0) return;
-  const std::vector<CWaitingClient> closing(Waiting.begin(), Waiting.begin() + std::ptrdiff_t(count));
+  const std::vector<CWaitingClient> closing(Waiting.begin(),
+                                            Waiting.begin() + std::ptrdiff_t(count));
   Waiting.erase(Waiting.begin(), Waiting.begin() + std::ptrdiff_t(count));
   for (const CWaitingClient& waiting : closing) {
     if (!waiting.Socket) continue;
@@ -227,6 +231,7 @@ std::size_t CSingleInstance::ClientsToClose(const std::vector<int64_t>& connecte
   const auto timedOut = std::find_if(connectedAt.begin(), connectedAt.end(),
                                      [now](int64_t at) { return now - at < ClientTimeoutMs; });
   const std::size_t expired = std::size_t(timedOut - connectedAt.begin());
-  const std::size_t overCap = connectedAt.size() > MaxWaitingClients ? connectedAt.size() - MaxWaitingClients : 0;
+  const std::size_t overCap =
+      connectedAt.size() > MaxWaitingClients ? connectedAt.size() - MaxWaitingClients : 0;
   return std::max(expired, overCap);
 }

@@ -18,11 +18,12 @@ class ITerminationSignals {
   // user-interface thread never gets to Received or never finishes the way out (it hangs):
   // if the process still runs then and this object still lives, lastResort is called on a
   // thread of its own, with LastResortSeconds to do its work and a few file descriptors
-  // kept free for it from now on (one that hangs may have used up all), and the process ends at once
-  // (_exit) with status 128 + the signal's number. lastResort must neither wait for the
-  // user-interface thread nor touch what it may be changing. Destroying the object in time
-  // (the orderly way out) calls nothing. Where the signals cannot be caught, nothing.
-  virtual void EndWithin([[maybe_unused]] int graceMs, [[maybe_unused]] std::function<void()> lastResort) {}
+  // kept free for it from now on (one that hangs may have used up all), and the process
+  // ends at once (_exit) with status 128 + the signal's number. lastResort must neither wait for
+  // the user-interface thread nor touch what it may be changing. Destroying the object in time (the
+  // orderly way out) calls nothing. Where the signals cannot be caught, nothing.
+  virtual void EndWithin([[maybe_unused]] int graceMs,
+                         [[maybe_unused]] std::function<void()> lastResort) {}
   static constexpr unsigned LastResortSeconds = 2;
 };
 

@@ -455,7 +455,8 @@ class TrayProgramTest : public QObject {
     QCOMPARE(next.Report().Counts.size(), size_t(1));
     const CCount booked = next.Report().Counts[0];
     QCOMPARE(booked.Start, start);
-    QVERIFY2(booked.WorkTime >= 29 && booked.WorkTime <= 30, std::to_string(booked.WorkTime).c_str());
+    QVERIFY2(booked.WorkTime >= 29 && booked.WorkTime <= 30,
+             std::to_string(booked.WorkTime).c_str());
     QCOMPARE(next.Report().StoredWorkSeconds, 3600u + booked.WorkTime);
     QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(booked.WorkTime));
 

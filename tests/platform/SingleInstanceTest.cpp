@@ -1,8 +1,8 @@
 // One copy per user, with real processes: the probe program in its "instance" mode runs
 // the same start-up check as the program. The folder for the lock and the socket, with real
-// folders, links and owners.
-#include <gtest/gtest.h>
+// folders, links and owners. This process as the primary, for what it does with its clients.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -315,8 +315,9 @@ TEST_F(SingleInstanceTest, IdleClientsAreCappedAndTimeOutWhileRequestsAreServed)
   EXPECT_LE(CPrimaryHere::StillConnected(idle), int(CSingleInstance::MaxWaitingClients));
   // A start that comes after the idle ones is served all the same.
   EXPECT_TRUE(primary.RequestToggle());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return CPrimaryHere::StillConnected(idle) == 0; },
-                              CSingleInstance::ClientTimeoutMs + 2 * CSingleInstance::WatchIntervalMs + 500));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return CPrimaryHere::StillConnected(idle) == 0; },
+      CSingleInstance::ClientTimeoutMs + 2 * CSingleInstance::WatchIntervalMs + 500));
   EXPECT_TRUE(primary.RequestToggle());
   EXPECT_EQ(primary.Toggles, 2);
 }
@@ -324,7 +325,7 @@ TEST_F(SingleInstanceTest, IdleClientsAreCappedAndTimeOutWhileRequestsAreServed)
 TEST_F(SingleInstanceTest, ListensAgainAfterTakingAClientFailedForWantOfDescriptors) {
   CPrimaryHere primary;
   // Every descriptor in use but the one the client takes: the primary cannot accept it.
-  rlimit old {};
+  rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
   rlimit low = old;
   low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 1024);

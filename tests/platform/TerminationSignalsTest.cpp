@@ -19,7 +19,9 @@ namespace {
 
 constexpr int GraceMs = 300;
 
-void SayOnStderr(const char* text) { [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, strlen(text)); }
+void SayOnStderr(const char* text) {
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, strlen(text));
+}
 
 class TerminationSignalsTest : public testing::Test {
  protected:
@@ -60,7 +62,8 @@ TEST_F(TerminationSignalsTest, AHungWayOutEndsAfterTheLastResortWithTheSignalsSt
 }
 
 TEST_F(TerminationSignalsTest, TheLastResortGetsDescriptorsWhenTheProcessHasNoneLeft) {
-  EXPECT_EXIT(HangWithNoDescriptorLeft(), testing::ExitedWithCode(128 + SIGTERM), "two files opened");
+  EXPECT_EXIT(HangWithNoDescriptorLeft(), testing::ExitedWithCode(128 + SIGTERM),
+              "two files opened");
 }
 
 TEST_F(TerminationSignalsTest, AWayOutInTimeEndsInOrderWithoutTheLastResort) {

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <semaphore.h>
@@ -113,7 +113,9 @@ class CPosixTerminationSignals final : public ITerminationSignals {
       while (sem_wait(&FirstSignalSeen) != 0 && errno == EINTR) {
       }
       std::unique_lock lock(WatchdogMutex);
-      if (WatchdogWake.wait_for(lock, std::chrono::milliseconds(graceMs), [this] { return Stopping; })) return;
+      if (WatchdogWake.wait_for(lock, std::chrono::milliseconds(graceMs),
+                                [this] { return Stopping; }))
+        return;
       // The way out did not get there in time. A last resort that hangs itself is ended by
       // the alarm's default action.
       Say("Horalog: the way out did not end in time after a termination signal; ending now\n");
