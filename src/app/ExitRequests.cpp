@@ -26,6 +26,10 @@ CExitRequests::CExitRequests()
 
 CExitRequests::~CExitRequests() = default;
 
+void CExitRequests::EndWithin(int graceMs, std::function<void()> lastResort) {
+  Signals->EndWithin(graceMs, std::move(lastResort));
+}
+
 bool CExitRequests::eventFilter(QObject* watched, QEvent* event) {
   if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit || !Terminate) return false;
   if (QuitSeen) return false;  // the program is on its way out already

@@ -31,6 +31,10 @@ class CExitRequests final : public QObject {
   // session manager went away; Windows ends the session). The data must be safe by then.
   std::function<void()> SessionEnding;
 
+  // The first termination signal ends the process within graceMs even when the way out
+  // hangs; lastResort then runs on a thread of its own first (ITerminationSignals::EndWithin).
+  void EndWithin(int graceMs, std::function<void()> lastResort);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

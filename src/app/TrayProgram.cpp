@@ -31,6 +31,7 @@
 #include "SuspendNotice.h"
 #include "SystemClock.h"
 #include "TaskbarHiding.h"
+#include "TerminationSignals.h"
 #include "Translations.h"
 #include "TrayRules.h"
 #include "UserActivity.h"
@@ -287,6 +288,7 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   };
   exitRequests.SaveRequested = [this] { SaveData(); };
   exitRequests.SessionEnding = [this] { ExitNow(); };
+  exitRequests.EndWithin(TerminationGraceMs, [this] { KeepMeasurementAtLastResort(); });
 
   if (!AskAfterFailedExitSave) AskAfterFailedExitSave = AskWhatToDoWithoutSave;
   RegisterAutostart();  // written at every start; a failure changes nothing
@@ -419,15 +421,34 @@ void CTrayProgram::tmrUpdateStateTimer() {
     SaveData();
   }
   KeepJournal();
+  const std::lock_guard lock(LastResortLock);
+  RefreshLastResortEntry();
 }
 
 void CTrayProgram::KeepJournal() {
   if (!Journal || !Model.IsMeasuring()) return;
   switch (Journal->Due(Services.ClockSource->TickCount())) {
     case CJournalKeeper::EDue::Nothing: return;
-    case CJournalKeeper::EDue::Journal: Journal->WriteJournal(); return;
     case CJournalKeeper::EDue::Save: SaveData(); return;
+    case CJournalKeeper::EDue::Journal: {
+      const std::lock_guard lock(LastResortLock);
+      if (!LastResortTaken) Journal->WriteJournal();
+      return;
+    }
   }
+}
+
+void CTrayProgram::RefreshLastResortEntry() {
+  LastResortEntry.reset();
+  if (ShutDown || !Store || !Journal) return;
+  LastResortEntry = Journal->Entry();
+  LastResortDataFile = Store->DataFile();
+}
+
+void CTrayProgram::KeepMeasurementAtLastResort() {
+  std::unique_lock lock(LastResortLock, std::defer_lock);
+  if (!lock.try_lock_for(std::chrono::seconds(1)) || !LastResortEntry) return;
+  LastResortTaken = CJournalFile(LastResortDataFile).Write(*LastResortEntry);
 }
 
 void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
@@ -691,16 +712,28 @@ QString CTrayProgram::SaveProblemText() const {
 
 bool CTrayProgram::SaveData() {
   if (ShutDown) return true;  // the last save has been made; the model is empty now
+  std::unique_lock lock(LastResortLock);
+  if (LastResortTaken) return false;
   const bool saved = Model.Save();
   // A save whose folder could not be flushed has put its file in place all the same: the
   // next journal counts from it, but the journal on disk stays until a save is on disk for
   // certain.
   if (Journal) Journal->Saved(saved, saved || (Store && Store->LastSaveInPlace()), Services.ClockSource->TickCount());
-  // One warning per run of failures; the next save that works ends the run.
-  if (!saved && !SaveFailureShown)
-    ShowBalloon(tr("Data not saved"),
-                SaveProblemText() + tr(" It keeps the data and tries again at the next save."),
-                QSystemTrayIcon::Warning);
+  RefreshLastResortEntry();
+  lock.unlock();
+  // One warning per run of failures; the next save that works ends the run. The balloon
+  // comes from the event loop, never from within the save: a save that failed for want of
+  // file descriptors or memory returns first, a save on the way out (after the loop) shows
+  // none, and one that works before the loop gets there takes the warning back.
+  if (!saved && !SaveFailureShown) {
+    const QString body =
+        SaveProblemText() + tr(" It keeps the data and tries again at the next save.");
+    const auto warn = [this, body] {
+      if (SaveFailureShown && !ShutDown)
+        ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning);
+    };
+    QMetaObject::invokeMethod(this, warn, Qt::QueuedConnection);
+  }
   SaveFailureShown = !saved;
   return saved;
 }
@@ -769,8 +802,11 @@ void CTrayProgram::ExitNow() {
 
 void CTrayProgram::FormDestroy() {
   if (ShutDown) return;
+  const std::lock_guard lock(LastResortLock);
   ShutDown = true;
+  RefreshLastResortEntry();  // nothing for it from now on
   if (tmrUpdateState) tmrUpdateState->stop();
   if (Services.HotKey) Services.HotKey->Unregister();
-  Model.Shutdown();  // stops and books the measurement, saves, frees everything
+  if (!LastResortTaken)
+    Model.Shutdown();  // stops and books the measurement, saves, frees everything
 }

@@ -12,8 +12,10 @@
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -118,6 +120,14 @@ class CTrayProgram final : public QObject {
   // Stops the state timer, releases the hot key, stops and books the measurement, saves
   // and empties the model. Runs once; saves after it do nothing.
   void FormDestroy();
+  // Run's way out after a termination signal has TerminationGraceMs; when it hangs (the
+  // user-interface thread never gets there or never finishes), this runs on the signals'
+  // watchdog thread before the process ends: the running measurement as the last state
+  // tick or save left it goes into the journal, for the next start to book; no save or
+  // journal is written after it (the process ends). Nothing when no measurement runs, after
+  // FormDestroy, while a booked journal waits for its save, or when a save or journal being
+  // written holds the lock for longer than a second.
+  void KeepMeasurementAtLastResort();
 
   // --- The state timer, hot key, suspend notice and tray ---
   // Every second: pauses or resumes a running measurement by the idle rule and the screen
@@ -174,7 +184,8 @@ class CTrayProgram final : public QObject {
   void ShowWithoutTray();
 
   // --- Data file and statistics ---
-  // Saves the data file. A failure is told once in a balloon until a save works again;
+  // Saves the data file. A failure is told once in a balloon until a save works again
+  // (shown from the event loop, after the save has returned, unless a save worked meanwhile);
   // after FormDestroy nothing is saved (the model is empty) and the result is true. A save
   // that works makes the journal needless and deletes it.
   bool SaveData();
@@ -265,4 +276,13 @@ class CTrayProgram final : public QObject {
   // Where the data file is and why the last save failed, for the user.
   QString SaveProblemText() const;
   int ShownTrayIcon = -1;
+  // What KeepMeasurementAtLastResort writes, as the user-interface thread last left it;
+  // LastResortLock is held while the data file or the journal is written.
+  void RefreshLastResortEntry();  // with the lock held
+  std::timed_mutex LastResortLock;
+  std::optional<CJournalEntry> LastResortEntry;
+  std::filesystem::path LastResortDataFile;  // the journal's data file
+  // The last resort wrote the journal: no save or journal may follow, or the next start
+  // would count its entry twice.
+  bool LastResortTaken = false;
 };

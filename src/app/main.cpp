@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
       ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
                          qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
   if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Qt's X11 windows draw through shared memory whose segment the X server hands over as a
+  // file descriptor; with none left the process cannot take it, and libxcb waits for it
+  // for good (the first window shown then hangs the program). Drawn through the socket
+  // instead, a window never needs a descriptor; the windows are small.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   // Said on the console first: without a usable platform the application object ends the
   // process before any window could say it.
   // (no application object yet, so no translation either).

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -156,27 +158,85 @@ bool CSingleInstance::AskRunningCopy(const QString& serverName, ERequest request
 }
 
 void CSingleInstance::Listen(const QString& serverName) {
-  // We hold the lock, so a socket file here is a dead primary's.
-  QLocalServer::removeServer(serverName);
+  ListenName = serverName;
   Server = std::make_unique<QLocalServer>();
   Server->setSocketOptions(QLocalServer::UserAccessOption);
-  // Failing to listen leaves a primary that later starts cannot wake; it runs on.
-  if (!Server->listen(serverName)) {
-    qWarning("Horalog: cannot listen on %s (%s): a later start cannot show this copy's window",
-             qPrintable(serverName), qPrintable(Server->errorString()));
+  QObject::connect(Server.get(), &QLocalServer::newConnection, Server.get(),
+                   [this] { AcceptClients(); });
+  Clock.start();
+  Watcher = std::make_unique<QTimer>();
+  Watcher->setInterval(WatchIntervalMs);
+  QObject::connect(Watcher.get(), &QTimer::timeout, Watcher.get(), [this] { Watch(); });
+  Watcher->start();
+  StartListening();
+}
+
+void CSingleInstance::StartListening() {
+  // We hold the lock, so a socket file here is a dead primary's, or ours from before.
+  QLocalServer::removeServer(ListenName);
+  // Failing to listen leaves a primary that later starts cannot wake; it runs on and tries
+  // again.
+  if (!Server->listen(ListenName)) {
+    if (!ListenFailureTold)
+      qWarning(
+          "Horalog: cannot listen on %s (%s): a later start cannot show this copy's window "
+          "until it can",
+          qPrintable(ListenName), qPrintable(Server->errorString()));
+    ListenFailureTold = true;
     return;
   }
+  if (ListenFailureTold) qWarning("Horalog: listening on %s again", qPrintable(ListenName));
+  ListenFailureTold = false;
+}
 
-  QObject::connect(Server.get(), &QLocalServer::newConnection, Server.get(), [this] {
-    while (QLocalSocket* client = Server->nextPendingConnection()) {
-      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-      QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-        if (!client->canReadLine() && client->bytesAvailable() < LongestRequest) return;
-        const QByteArray line = client->readLine(LongestRequest + 1);
-        client->disconnectFromServer();
-        if (line == ShowRequest && ShowRequested) ShowRequested();
-        if (line == ToggleRequest && ToggleRequested) ToggleRequested();
-      });
-    }
+void CSingleInstance::Watch() {
+  CloseWaitingClients();
+  // Qt closes the listening socket when taking a client fails (no file descriptor left).
+  if (!Server->isListening()) StartListening();
+}
+
+void CSingleInstance::AcceptClients() {
+  while (QLocalSocket* client = Server->nextPendingConnection()) {
+    Waiting.push_back({client, Clock.elapsed()});
+    QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+      if (!client->canReadLine() && client->bytesAvailable() < LongestRequest) return;
+      const QByteArray line = client->readLine(LongestRequest + 1);
+      std::erase_if(Waiting,
+                    [client](const CWaitingClient& waiting) { return waiting.Socket == client; });
+      client->disconnectFromServer();
+      if (line == ShowRequest && ShowRequested) ShowRequested();
+      if (line == ToggleRequest && ToggleRequested) ToggleRequested();
+    });
+  }
+  CloseWaitingClients();
+}
+
+void CSingleInstance::CloseWaitingClients() {
+  // Those that went away by themselves first.
+  std::erase_if(Waiting, [](const CWaitingClient& waiting) {
+    return !waiting.Socket || waiting.Socket->state() != QLocalSocket::ConnectedState;
   });
+  std::vector<int64_t> connectedAt;
+  connectedAt.reserve(Waiting.size());
+  for (const CWaitingClient& waiting : Waiting) connectedAt.push_back(waiting.ConnectedAt);
+  const std::size_t count = ClientsToClose(connectedAt, Clock.elapsed());
+  if (count == 0) return;
+  const std::vector<CWaitingClient> closing(Waiting.begin(),
+                                            Waiting.begin() + std::ptrdiff_t(count));
+  Waiting.erase(Waiting.begin(), Waiting.begin() + std::ptrdiff_t(count));
+  for (const CWaitingClient& waiting : closing) {
+    if (!waiting.Socket) continue;
+    waiting.Socket->abort();  // its descriptor is free at once
+    waiting.Socket->deleteLater();
+  }
+}
+
+std::size_t CSingleInstance::ClientsToClose(const std::vector<int64_t>& connectedAt, int64_t now) {
+  const auto timedOut = std::find_if(connectedAt.begin(), connectedAt.end(),
+                                     [now](int64_t at) { return now - at < ClientTimeoutMs; });
+  const std::size_t expired = std::size_t(timedOut - connectedAt.begin());
+  const std::size_t overCap =
+      connectedAt.size() > MaxWaitingClients ? connectedAt.size() - MaxWaitingClients : 0;
+  return std::max(expired, overCap);
 }

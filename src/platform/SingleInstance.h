@@ -4,12 +4,19 @@
 // the measurement) and ends. The lock and the socket live in a folder that only this user
 // can enter, so that no one else can put either in our place and keep the program from
 // starting.
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QPointer>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLocalServer;
+class QLocalSocket;
+class QTimer;
 
 // What a start learned about the user's other copies.
 struct CInstanceCheck {
@@ -84,9 +91,43 @@ class CSingleInstance {
   // there (no such socket, a dead copy's socket file, a folder this user cannot enter).
   static bool AskRunningCopy(const QString& serverName, ERequest request);
 
+  // A later start sends its request as soon as it is connected. A client of the primary's
+  // socket that has said nothing for ClientTimeoutMs is closed, and so is the oldest waiting
+  // one when more than MaxWaitingClients wait, so that idle connections cannot use up the
+  // program's file descriptors.
+  static constexpr int64_t ClientTimeoutMs = 3000;
+  static constexpr std::size_t MaxWaitingClients = 16;
+  // Of the clients that wait for their request, oldest first, with the moment each one
+  // connected (milliseconds on a steady clock): how many of the oldest to close at `now`, so
+  // that those left have waited less than ClientTimeoutMs and at most MaxWaitingClients
+  // remain.
+  static std::size_t ClientsToClose(const std::vector<int64_t>& connectedAt, int64_t now);
+  // How often the primary closes the clients whose time is up and, when it does not listen
+  // (the socket could not be made, or it was lost when taking a client failed, as it is
+  // when the process has no file descriptor left), tries to listen again.
+  static constexpr int WatchIntervalMs = 1000;
+
  private:
   void Listen(const QString& serverName);
+  // Listens on ListenName, where a socket file left is ours (we hold the lock); a failure is
+  // told once on stderr until listening works again.
+  void StartListening();
+  // Takes the new clients, then closes those that ClientsToClose names.
+  void AcceptClients();
+  void CloseWaitingClients();
+  // Every WatchIntervalMs: the clients whose time is up, and listening again when lost.
+  void Watch();
+
+  struct CWaitingClient {
+    QPointer<QLocalSocket> Socket;
+    int64_t ConnectedAt;  // on Clock
+  };
 
   std::unique_ptr<QLockFile> Lock;
   std::unique_ptr<QLocalServer> Server;
+  QString ListenName;
+  bool ListenFailureTold = false;
+  QElapsedTimer Clock;
+  std::vector<CWaitingClient> Waiting;  // oldest first
+  std::unique_ptr<QTimer> Watcher;
 };

@@ -40,6 +40,11 @@ CJournalKeeper::EDue CJournalKeeper::Due(uint32_t tick) {
   return BookedUnsaved ? EDue::Save : EDue::Journal;
 }
 
+std::optional<CJournalEntry> CJournalKeeper::Entry() const {
+  if (BookedUnsaved) return std::nullopt;
+  return JournalOf(List, SavedDayRecord);
+}
+
 bool CJournalKeeper::WriteJournal() {
   const auto entry = JournalOf(List, SavedDayRecord);
   if (!entry || !Journal.Write(*entry)) return false;

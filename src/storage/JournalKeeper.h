@@ -4,6 +4,7 @@
 // program tells it each save's outcome and asks it at each tick while it measures.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "Clock.h"
 #include "Efficiency.h"
@@ -48,6 +49,10 @@ class CJournalKeeper {
   // Writes the running measurement's journal, relative to what the file holds of the day;
   // false when nothing is measured or it could not be written (the previous journal stays).
   bool WriteJournal();
+
+  // The entry WriteJournal would write now; none when nothing is measured, and none while a
+  // booked journal waits for its save (an entry then would replace it).
+  std::optional<CJournalEntry> Entry() const;
 
   // A journal lies beside the data file, as far as this run knows.
   bool OnDisk() const { return JournalOnDisk; }

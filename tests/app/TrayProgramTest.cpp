@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <sys/resource.h>
 
 #include "FakeClock.h"
@@ -456,6 +457,39 @@ class TrayProgramTest : public QObject {
              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
 
+  // A way out that hangs after a termination signal: the watchdog's last resort, on a
+  // thread of its own, leaves the running measurement as the last tick saw it in the
+  // journal, and nothing is saved after it, so the next start books it once. After the
+  // orderly way out it writes nothing.
+  void aHungWayOutKeepsTheRunningMeasurementInTheJournal() {
+    TestProgram p;
+    p.Tick(2, true);
+    p.HotKey->Press();  // start: saved at once
+    const CDateTime start = p.Program->Model.Measurement.StartTime;
+    p.Tick(30, true);
+    QVERIFY(!p.Exists("Horalog.xml.journal"));
+    std::thread([&] { p.Program->KeepMeasurementAtLastResort(); }).join();
+    QVERIFY(p.Exists("Horalog.xml.journal"));
+    QVERIFY(!p.Program->SaveData());
+
+    TestProgram next(p, 5);
+    QCOMPARE(next.Report().Counts.size(), size_t(1));
+    const CCount booked = next.Report().Counts[0];
+    QCOMPARE(booked.Start, start);
+    QVERIFY2(booked.WorkTime >= 29 && booked.WorkTime <= 30,
+             std::to_string(booked.WorkTime).c_str());
+    QCOMPARE(next.Report().StoredWorkSeconds, 3600u + booked.WorkTime);
+    QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(booked.WorkTime));
+
+    TestProgram orderly;
+    orderly.Tick(2, true);
+    orderly.HotKey->Press();
+    orderly.Tick(30, true);
+    orderly.Program->FormDestroy();
+    std::thread([&] { orderly.Program->KeepMeasurementAtLastResort(); }).join();
+    QVERIFY(!orderly.Exists("Horalog.xml.journal"));
+  }
+
   // Stopped intervals are whole after a kill; the running one keeps its idle pause apart.
   void aKillKeepsStoppedIntervalsAndTheRunningPause() {
     TestProgram p;
@@ -536,7 +570,7 @@ class TrayProgramTest : public QObject {
       QVERIFY2(fault.Active(), "run with LD_PRELOAD of the fsync fault");
       p.Model().StopMeasuring();
       QVERIFY(!p.Program->SaveData());
-      QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));
+      QTRY_COMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));  // from the event loop
       QVERIFY(p.Exists("Horalog.xml.journal"));
       const CCount stopped = p.Report().Counts.back();
       QVERIFY(stopped.WorkTime >= 70);
@@ -581,6 +615,30 @@ class TrayProgramTest : public QObject {
     QVERIFY2(reasons[0].contains(QString::fromStdString(p.Folder.Path.string())), qPrintable(reasons[0]));
     QVERIFY2(reasons[0].contains(QStringLiteral("File too large")), qPrintable(reasons[0]));
     QVERIFY(p.SavedFile().find("Time=\"5\" WorkTime=\"5\"") != std::string::npos);
+  }
+
+  // The warning of a failed save is shown from the event loop, once the save has returned
+  // (painting a window may block when the process has no file descriptor left); a save that
+  // works before the loop gets there takes it back.
+  void aFailedSaveWarnsFromTheEventLoop() {
+    TestProgram p;
+    p.Tick(3, true);
+    {
+      FileSizeLimit full(64);
+      QVERIFY(!p.Program->SaveData());
+      QVERIFY(p.Program->BalloonTitle.isEmpty());
+      QTRY_COMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));
+    }
+    QVERIFY(p.Program->SaveData());
+    p.Program->BalloonTitle.clear();
+    {
+      FileSizeLimit full(64);
+      QVERIFY(!p.Program->SaveData());
+      full.Lift();
+      QVERIFY(p.Program->SaveData());
+    }
+    QTest::qWait(50);
+    QVERIFY(p.Program->BalloonTitle.isEmpty());
   }
 
   // After a termination signal nobody may be there to answer: the program ends unasked;

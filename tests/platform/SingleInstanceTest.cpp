@@ -1,7 +1,9 @@
 // One copy per user, with real processes: the probe program in its "instance" mode runs
 // the same start-up check as the program. The folder for the lock and the socket, with real
-// folders, links and owners.
+// folders, links and owners. This process as the primary, for what it does with its clients.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -249,6 +255,119 @@ TEST_F(SingleInstanceTest, WithoutRuntimeFolderTheMadePrivateFolderServesLaterSt
   EXPECT_EQ(second.ExitCode(), 0);
   EXPECT_EQ(second.Lines(), QStringList{"secondary"});
   EXPECT_TRUE(primary.WaitForLine("show"));
+}
+
+TEST_F(SingleInstanceTest, WaitingClientsCloseWhenTheirTimeIsUpOrTooManyWait) {
+  constexpr int64_t T = CSingleInstance::ClientTimeoutMs;
+  constexpr std::size_t Cap = CSingleInstance::MaxWaitingClients;
+  const auto ages = [](std::size_t count, int64_t at) { return std::vector<int64_t>(count, at); };
+  const auto joined = [](std::vector<int64_t> a, const std::vector<int64_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct CCase {
+    const char* Name;
+    std::vector<int64_t> ConnectedAt;
+    int64_t Now;
+    std::size_t Closed;
+  };
+  const std::vector<CCase> cases = {
+      {"none waits", {}, 10 * T, 0},
+      {"one just connected", {100}, 100, 0},
+      {"one a moment before its time", {100}, 100 + T - 1, 0},
+      {"one whose time is up", {100}, 100 + T, 1},
+      {"the older of two is up", {0, T / 2}, T, 1},
+      {"all are up", {0, 1, 2}, 2 + T, 3},
+      {"as many as may wait", ages(Cap, 0), 1, 0},
+      {"one more than may wait: the oldest goes", ages(Cap + 1, 0), 1, 1},
+      {"a flood: all but the newest that may wait", ages(1100, 0), 1, 1100 - Cap},
+      {"more up than too many", joined(ages(5, 0), ages(Cap, T)), T + 1, 5},
+      {"more too many than up", joined(ages(2, 0), ages(Cap + 2, T)), T + 1, 4},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CSingleInstance::ClientsToClose(c.ConnectedAt, c.Now), c.Closed);
+  }
+}
+
+// This process as the primary; the clients are sockets of its own.
+class CPrimaryHere {
+ public:
+  CPrimaryHere() {
+    EXPECT_EQ(Instance.TryBecomePrimary().Outcome, CInstanceCheck::Primary);
+    Instance.ToggleRequested = [this] { ++Toggles; };
+  }
+
+  // A client that connects and says nothing; the primary gets a moment to take it.
+  std::unique_ptr<QLocalSocket> IdleClient() {
+    auto client = std::make_unique<QLocalSocket>();
+    QObject::connect(client.get(), &QLocalSocket::connected, [this] { ++IdleConnected; });
+    client->connectToServer(CSingleInstance::ServerName());
+    QTest::qWait(5);
+    return client;
+  }
+  // A later start's request, as it sends it; true when the primary got it.
+  bool RequestToggle(int timeoutMs = 3000) {
+    const int before = Toggles;
+    QLocalSocket client;
+    client.connectToServer(CSingleInstance::ServerName());
+    if (!client.waitForConnected(1000)) return false;
+    client.write("toggle\n");
+    client.flush();
+    return QTest::qWaitFor([&] { return Toggles > before; }, timeoutMs);
+  }
+  static int StillConnected(const std::vector<std::unique_ptr<QLocalSocket>>& clients) {
+    int connected = 0;
+    for (const auto& client : clients) connected += client->state() == QLocalSocket::ConnectedState;
+    return connected;
+  }
+
+  CSingleInstance Instance;
+  int Toggles = 0;
+  int IdleConnected = 0;
+};
+
+TEST_F(SingleInstanceTest, IdleClientsAreCappedAndTimeOutWhileRequestsAreServed) {
+  CPrimaryHere primary;
+  std::vector<std::unique_ptr<QLocalSocket>> idle;
+  for (int i = 0; i < 60; ++i) idle.push_back(primary.IdleClient());
+  QTest::qWait(300);
+  EXPECT_EQ(primary.IdleConnected, 60);
+  EXPECT_LE(CPrimaryHere::StillConnected(idle), int(CSingleInstance::MaxWaitingClients));
+  // A start that comes after the idle ones is served all the same.
+  EXPECT_TRUE(primary.RequestToggle());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return CPrimaryHere::StillConnected(idle) == 0; },
+      CSingleInstance::ClientTimeoutMs + 2 * CSingleInstance::WatchIntervalMs + 500));
+  EXPECT_TRUE(primary.RequestToggle());
+  EXPECT_EQ(primary.Toggles, 2);
+}
+
+TEST_F(SingleInstanceTest, ListensAgainAfterTakingAClientFailedForWantOfDescriptors) {
+  CPrimaryHere primary;
+  // Every descriptor in use but the one the client takes: the primary cannot accept it.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 1024);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> filler;
+  for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filler.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  close(filler.back());
+  filler.pop_back();
+  QLocalSocket client;
+  client.connectToServer(CSingleInstance::ServerName());
+  ASSERT_TRUE(client.waitForConnected(1000));
+  client.write("toggle\n");
+  client.flush();
+  QTest::qWait(300);  // the primary fails to take it
+  for (const int fd : filler) close(fd);
+  setrlimit(RLIMIT_NOFILE, &old);
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(CSingleInstance::ServerName()); },
+                              2 * CSingleInstance::WatchIntervalMs + 500));
+  EXPECT_TRUE(primary.RequestToggle());
 }
 
 }  // namespace
