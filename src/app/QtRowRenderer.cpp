@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ModelText.h"
+#include "ShownText.h"
 #include "SkinArt.h"
 #include "TaskList.h"
 #include "WindowFonts.h"
@@ -129,8 +130,10 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   painter.setFont(CategoryFont);
   painter.setPen(task.Active ? ActiveCategoryColour : CategoryColour);
   const int categoryWidth = task.CategoryRight - task.CategoryLeft;
+  // Only as many characters as FittingBound are converted, however long the name.
   const QString category = FitTextToWidth(
-      painter, TextToFit(CategoryShown(task.GetCategoryName()).toStdString(), categoryWidth),
+      painter,
+      CategoryShown(ShownBeginning(task.GetCategoryName(), size_t(FittingBound(categoryWidth)))),
       categoryWidth);
   DrawTextAt(painter, task.CategoryRight - painter.fontMetrics().horizontalAdvance(category),
              h / 2 + CategoryHeight / 2 - 2, category);

@@ -71,6 +71,16 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(f.History().edtFrom->dateTime(), On10March(9, 0));
   }
 
+  // The caption takes the name's first characters, however long the name.
+  void theCaptionShowsTheBeginningOfAHugeName() {
+    HistoryFixture f;
+    f.report->Name = "R" + std::string(1 << 20, 'x');
+    Pointer::Press(f.t.Window.imgMain[1], {100, 20}, Qt::RightButton);  // Report's row
+    QVERIFY(f.t.Window.frmHistory && f.History().Task == f.report);
+    QCOMPARE(f.History().lblDescription->text(),
+             QStringLiteral("History: R") + QString(63, QLatin1Char('x')) + QChar(0x2026));
+  }
+
   void changesAreMadeAndSavedOrRefusedWithAReason() {
     HistoryFixture f;
     f.t.Window.OpenHistory(f.report);

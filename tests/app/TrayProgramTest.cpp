@@ -771,6 +771,32 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Call \u2014 0:00:00 today"));
   }
 
+  // Names of a megabyte in the data file: the hint, the menu's title and its recent tasks
+  // show their first characters, also while the name is measured tick by tick.
+  void trayTextsShowTheBeginningOfAHugeName() {
+    const std::string huge(1 << 20, 'N');
+    const std::string task =
+        "\" Description=\"\" Category=\"Work\" Created=\"2025-01-02 09:00:00\" Priority=";
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalog MaxIdleSeconds=\"5\" HotKey=\"84\" "
+        "ShowAtStartup=\"false\" SortBy=\"Priority\"><TaskList>\n<Task Name=\"A" +
+        huge + task + "\"128\" WorkTime=\"0\" Active=\"True\"/>\n<Task Name=\"B" + huge + task +
+        "\"64\" WorkTime=\"60\"><Count Start=\"2026-03-09 10:00:00\" Time=\"60\" "
+        "WorkTime=\"60\"/></Task>\n"
+        "</TaskList><EfficiencyList/></Horalog>\n";
+    TestProgram p(file.c_str());
+    const QString shownA = QStringLiteral("A") + QString(63, QLatin1Char('N')) + QChar(0x2026);
+    const QString shownB = QStringLiteral("B") + QString(63, QLatin1Char('N')) + QChar(0x2026);
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - %1 [0:00:01]").arg(shownA));
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(p.Program->miTitle->text(), shownA + QStringLiteral(" \u2014 0:00:02 today"));
+    QCOMPARE(Texts(p.Program->miRecent), QStringList{shownB});
+    QCOMPARE(p.Model().GetActiveTask()->Name.size(),
+             huge.size() + 1);  // the name itself stays whole
+  }
+
   // The menu's Reminders opens their settings with the model's values; OK applies them,
   // and they are in the file at once.
   void remindersAreSetFromTheMenuAndSaved() {

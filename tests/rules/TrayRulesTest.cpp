@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShownText.h"
+#include "SpokenText.h"
 #include "TaskListFixture.h"
 #include "TrayRules.h"
 
@@ -168,6 +170,28 @@ TEST(ForgottenTimer, BalloonsNameTheKeyAndTheTask) {
   const CBalloonText longOne = ReminderBalloon(EReminder::LongMeasurement, 'T', "Report", 6);
   EXPECT_EQ(longOne.Title, "Report measured for over 6 h");
   EXPECT_NE(longOne.Body.find("Super+T"), std::string::npos);
+}
+
+// A name of megabytes, measured: every text the tray and the screen reader make of it takes
+// the name's first characters only, so that the hint made anew every second stays short.
+TEST_F(TrayMenu, EveryShownTextTakesOnlyTheBeginningOfAHugeName) {
+  const std::string huge = "\u00C4" + std::string(4 * 1000 * 1000, 'n');
+  const std::string shown = "\u00C4" + std::string(ShownNameCharacters - 1, 'n') + "\u2026";
+  CTask* task = Add(huge, 128, "Work " + std::string(1000 * 1000, 'c'));
+  list.StartMeasuring();
+  Tick(3);
+  EXPECT_EQ(TrayHint(list), "Horalog - " + shown + " [0:00:03]");
+  EXPECT_EQ(HotKeyBalloon(list).Body, "Task name: " + shown + "\nCurrent: 0:00:03\nTotal: 0:00:03");
+  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), shown + " \u2014 0:00:03 today");
+  EXPECT_EQ(ReturnFromIdleBalloon(CIdlePause{CDateTime(), 600, {}}, 5, huge)->Body,
+            "Click here to count the 10 min as work on " + shown + ".");
+  EXPECT_EQ(ReminderBalloon(EReminder::NothingMeasured, 'T', huge, 4).Title,
+            "Nothing is being measured \u2014 Super+T starts " + shown);
+  EXPECT_EQ(ReminderBalloon(EReminder::LongMeasurement, 'T', huge, 4).Title,
+            shown + " measured for over 4 h");
+  EXPECT_EQ(RowSpokenName(list, *task), shown + ", measuring, 0:00:03 this run, 0:00:03 in all");
+  EXPECT_EQ(RowSpokenDescription(*task), "Category: " + ShownName(task->GetCategoryName()));
+  EXPECT_LT(RowSpokenDescription(*task).size(), 100u);
 }
 
 }  // namespace

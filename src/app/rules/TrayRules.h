@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "IntervalEdit.h"
@@ -27,7 +28,7 @@ std::string AwayDuration(uint32_t seconds, FTranslate translate = nullptr);
 // a body that tells that a click counts the time as work of the task.
 std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
                                                   int32_t thresholdMinutes,
-                                                  const std::string& taskName,
+                                                  std::string_view taskName,
                                                   FTranslate translate = nullptr);
 
 // The task's work on now's date: its intervals that start that day and the measurement
@@ -80,5 +81,5 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input);
 
 // The reminder's balloon: "Nothing is being measured — Super+T starts Report", or
 // "Report measured for over 4 h".
-CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask,
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, std::string_view activeTask,
                              int32_t longHours, FTranslate translate = nullptr);
