@@ -31,9 +31,33 @@ TEST(ShownBeginning, CutsAfterWholeCharactersAndMarksTheCut) {
 TEST(ShownBeginning, AHugeNameGivesItsFirstSixtyFourCharacters) {
   std::string name = "\u00E9";
   name.append(100 * 1000 * 1000, 'x');
-  const std::string shown = ShownName(name);
-  EXPECT_EQ(shown, "\u00E9" + std::string(ShownNameCharacters - 1, 'x') + "\u2026");
-  EXPECT_EQ(ShownName("Weekly report"), "Weekly report");
+  EXPECT_EQ(ShownBeginning(name, ShownNameCharacters),
+            "\u00E9" + std::string(ShownNameCharacters - 1, 'x') + "\u2026");
+}
+
+// For display only: every embedding, override and isolate of the name is left out and the
+// rest is put into one isolate of its own; the marks and broken bytes stay as they are.
+TEST(ShownName, LeavesOutBidiControlsAndIsolatesTheName) {
+  struct {
+    const char* name;
+    const char* shown;
+  } const cases[] = {
+      {"Report", "\u2068Report\u2069"},
+      {"", "\u2068\u2069"},
+      {"\u202Etxt.exe", "\u2068txt.exe\u2069"},                // an override
+      {"a\u202Ab\u202Bc\u202Cd\u202De", "\u2068abcde\u2069"},  // embeddings and their end
+      {"\u2066x\u2067y\u2068z\u2069", "\u2068xyz\u2069"},      // isolates, also closing ones
+      {"\u05E9\u05DC\u05D5\u05DD 1",
+       "\u2068\u05E9\u05DC\u05D5\u05DD 1\u2069"},                        // right to left as typed
+      {"a\u200Eb\u200Fc\u061Cd", "\u2068a\u200Eb\u200Fc\u061Cd\u2069"},  // marks stay
+      {"\xE2\x80\xAE", "\u2068\u2069"},                                  // RLO as bytes
+      {"\xE2\x80", "\u2068\xE2\x80\u2069"},                              // a broken sequence stays
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+    const std::string spoken = std::string(c.shown).substr(3, std::string(c.shown).size() - 6);
+    EXPECT_EQ(SpokenName(c.name), spoken) << c.name;
+  }
 }
 
 }  // namespace

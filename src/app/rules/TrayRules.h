@@ -2,7 +2,8 @@
 // What the tray shows beyond the icon and its hint: the balloon that offers an idle pause
 // as work when the user comes back, the tray menu's title, its recently measured tasks and
 // its "Started ... ago" with the sentences for a start that cannot be moved earlier, and the
-// reminders of a forgotten timer. The texts are English unless a translate function is
+// reminders of a forgotten timer. A task's name in them is shown as ShownName gives it
+// (ShownText.h): its beginning, isolated, whatever its length. The texts are English unless a translate function is
 // given (Wording.h).
 #include <cstddef>
 #include <cstdint>
