@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ModelText.h"
+#include "ShownText.h"
 #include "SkinArt.h"
 #include "TaskList.h"
 #include "WindowFonts.h"
@@ -50,15 +51,13 @@ void DrawTextAt(QPainter& painter, int x, int top, const QString& text) {
 // after them can show.
 qsizetype FittingBound(int width) { return 4 * qsizetype{std::max(width, 0)} + 16; }
 
-// The beginning of a UTF-8 text that holds more code units than FittingBound(width) when
-// the whole text does, cut before a lead byte; so a long text is converted only as far as
-// it can show. A sequence takes at most four bytes, broken or whole, and gives at least one
-// code unit.
-QString TextToFit(const std::string& utf8, int width) {
-  size_t length = static_cast<size_t>(4 * FittingBound(width) + 16);
-  if (utf8.size() <= length) return QString::fromStdString(utf8);
-  while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(length));
+// What a row shows of a user's text in a column of that width: only its beginning, as many
+// characters as FittingBound(width), so a long text is converted only as far as it can show,
+// as a text of its own (Isolated: no bidi control of it takes effect, and its direction does
+// not move the dots that FitTextToWidth may add).
+QString ColumnText(const std::string& text, int width) {
+  return QString::fromStdString(
+      Isolated(ShownBeginning(text, static_cast<size_t>(FittingBound(width)))));
 }
 
 // Code-unit length of the first k characters (grapheme clusters) for every k, so that a
@@ -129,9 +128,11 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   painter.setFont(CategoryFont);
   painter.setPen(task.Active ? ActiveCategoryColour : CategoryColour);
   const int categoryWidth = task.CategoryRight - task.CategoryLeft;
-  const QString category = FitTextToWidth(
-      painter, TextToFit(CategoryShown(task.GetCategoryName()).toStdString(), categoryWidth),
-      categoryWidth);
+  const QString category =
+      FitTextToWidth(painter,
+                     task.Category ? ColumnText(task.GetCategoryName(), categoryWidth)
+                                   : CategoryShown(CTaskList::GetUnassignedName()),
+                     categoryWidth);
   DrawTextAt(painter, task.CategoryRight - painter.fontMetrics().horizontalAdvance(category),
              h / 2 + CategoryHeight / 2 - 2, category);
 
@@ -139,7 +140,7 @@ void CQtRowRenderer::DrawRow(const CTask& task, CBitmap& target) {
   painter.setFont(NameFont);
   painter.setPen(task.Active ? ActiveTextColour : TextColour);
   const int nameWidth = task.NameRight - task.NameLeft;
-  const QString name = FitTextToWidth(painter, TextToFit(task.Name, nameWidth), nameWidth);
+  const QString name = FitTextToWidth(painter, ColumnText(task.Name, nameWidth), nameWidth);
   DrawTextAt(painter, task.NameLeft, h / 2 + NameHeight / 2 - 2, name);
 
   // This run's time above the total, both right-aligned; a task never measured has none.

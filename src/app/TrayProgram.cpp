@@ -24,6 +24,7 @@
 #include "MainWindow.h"
 #include "ModelText.h"
 #include "ProgramParts.h"
+#include "ShownText.h"
 #include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
@@ -468,9 +469,9 @@ void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSyste
 
 void CTrayProgram::OfferReturnFromIdle() {
   const CTask* active = Model.GetActiveTask();
-  const auto balloon =
-      ReturnFromIdleBalloon(Model.PauseJustLeft(), Model.ReturnFromIdleMinutes,
-                            active ? active->Name : std::string(), TranslateRuleText);
+  const auto balloon = ReturnFromIdleBalloon(
+      Model.PauseJustLeft(), Model.ReturnFromIdleMinutes,
+      active ? std::string_view(active->Name) : std::string_view(), TranslateRuleText);
   if (!balloon) return;
   BalloonPauseBegan = Model.PauseJustLeft()->Began;
   ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
@@ -495,9 +496,9 @@ void CTrayProgram::RemindOfForgottenTimer() {
   }
   const EReminder reminder = NextReminder(Reminders, input);
   if (reminder == EReminder::Nothing) return;
-  const CBalloonText balloon =
-      ReminderBalloon(reminder, Model.HotKey, active ? active->Name : std::string(),
-                      Model.LongMeasurementHours, TranslateRuleText);
+  const CBalloonText balloon = ReminderBalloon(
+      reminder, Model.HotKey, active ? std::string_view(active->Name) : std::string_view(),
+      Model.LongMeasurementHours, TranslateRuleText);
   ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
               QSystemTrayIcon::Information);
 }
@@ -619,7 +620,8 @@ void CTrayProgram::BuildTrayMenu() {
   if (!recent.empty()) pmMain->addSeparator();
   for (const CTask* task : recent) {
     const uint32_t id = task->Id;
-    miRecent.push_back(pmMain->addAction(MenuText(task->Name), this, [this, id] { ChooseTask(id); }));
+    miRecent.push_back(
+        pmMain->addAction(MenuText(ShownName(task->Name)), this, [this, id] { ChooseTask(id); }));
   }
   pmMain->addSeparator();
   pmMain->addMenu(pmStartedEarlier);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "FormControls.h"
+#include "ShownText.h"
 #include "TaskList.h"
 #include "WindowFonts.h"
 
@@ -95,7 +96,7 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   const bool sameTask = Task == &task;
   const int chosen = sameTask ? SelectedIndex() : -1;
   Task = &task;
-  lblDescription->setText(tr("History: %1").arg(QString::fromStdString(task.Name)));
+  lblDescription->setText(tr("History: %1").arg(QString::fromStdString(ShownName(task.Name))));
   lblDescription->adjustSize();
   Now = WallClock(list.GetClock().Now());
 

@@ -36,3 +36,18 @@ class CClock {
 // Seconds between two ticks: an unsigned 32-bit difference, safe across the wrap,
 // divided by 1000 and truncated.
 inline uint32_t TickSeconds(uint32_t from, uint32_t to) { return (to - from) / 1000u; }
+
+// The whole seconds of a span that the tick measured as `milliseconds` and the local clock
+// as `wallSeconds` (its whole seconds at the end less those at the start): the local clock's
+// count, so that each second of the clock is counted in the one span in which it ends, and
+// spans one after the other add up to the time they cover instead of each losing its
+// fraction of a second. Never fewer than the tick's whole seconds, and at most one more when
+// the tick measured a fraction: a clock set forward or back in between (or a change to or
+// from summer time) moves nothing.
+inline uint32_t SpanSeconds(uint32_t milliseconds, int64_t wallSeconds) {
+  const uint32_t whole = milliseconds / 1000u;
+  const uint32_t most = whole + (milliseconds % 1000u != 0 ? 1u : 0u);
+  return wallSeconds < whole  ? whole
+         : wallSeconds > most ? most
+                              : static_cast<uint32_t>(wallSeconds);
+}

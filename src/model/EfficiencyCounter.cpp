@@ -17,7 +17,8 @@ void CEfficiencyCounter::Update(const CMeasurement& measurement) {
   } else {
     CurrentWorkSeconds = CurrentPauseSeconds = 0;
   }
-  ElapsedSeconds = TickSeconds(StartTick, Clock->Tick());
+  ElapsedSeconds =
+      SpanSeconds(Clock->Tick() - StartTick, Clock->Now().ToSeconds() - StartTime.ToSeconds());
   // Unsigned 32-bit arithmetic, truncating, as the gauge has always shown it.
   Percent = ElapsedSeconds == 0 ? 0 : (WorkSeconds + CurrentWorkSeconds) * 100u / ElapsedSeconds;
 }

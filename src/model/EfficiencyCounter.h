@@ -1,5 +1,7 @@
 #pragma once
-// Work and pause seconds over a span of wall time: the run of the program, or one day.
+// Work and pause seconds over a span of wall time: the run of the program, or one day; its
+// run time counted as the measurement counts its wall seconds (SpanSeconds), so that it
+// holds the work and pause of every measurement inside it.
 #include <cstdint>
 
 #include "Clock.h"

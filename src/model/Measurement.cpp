@@ -36,5 +36,6 @@ void CMeasurement::Update() {
     return;
   }
   CurrentPauseSeconds = Paused ? TickSeconds(PauseTick, Clock->Tick()) : 0;
-  ElapsedSeconds = TickSeconds(StartTick, Clock->Tick());
+  ElapsedSeconds =
+      SpanSeconds(Clock->Tick() - StartTick, Clock->Now().ToSeconds() - StartTime.ToSeconds());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The one measurement under way: wall seconds since its start and the idle pauses
-// inside it, each pause truncated to whole seconds by itself.
+// The one measurement under way: wall seconds since its start, counted as SpanSeconds
+// counts them (the seconds of the local clock, kept within a second of the tick), and the
+// idle pauses inside it, each pause truncated to whole seconds by itself.
 #include <cstdint>
 
 #include "Clock.h"

@@ -163,13 +163,25 @@ void CTaskList::ScrollToTask(const CTask* task) {
 
 void CTaskList::StartMeasuring() {
   if (Measurement.Running || !GetActiveTask()) return;
+  UpdateNow();
+  StartAtSnapshot();
+}
+
+void CTaskList::StopMeasuring() {
+  if (!Measurement.Running) return;
+  UpdateNow();
+  StopAtSnapshot();
+}
+
+void CTaskList::StartAtSnapshot() {
+  if (Measurement.Running || !GetActiveTask()) return;
   // A pause of an earlier measurement is no longer the one just left.
   PauseLeft.reset();
   CarriedPause.reset();
   Measurement.Start();
 }
 
-void CTaskList::StopMeasuring() {
+void CTaskList::StopAtSnapshot() {
   if (!Measurement.Running) return;
   // A stop while paused ends the pause: the user may still book it as work.
   std::optional<CIdlePause> pause = Measurement.Paused ? PauseUpToNow() : std::nullopt;
@@ -273,9 +285,9 @@ void CTaskList::Update() {
         // as work with the rest when the user comes back.
         std::optional<CIdlePause> going = Measurement.Paused ? PauseUpToNow() : std::nullopt;
         std::optional<CIdlePause> offered = std::move(PauseLeft);
-        StopMeasuring();
+        StopAtSnapshot();
         PushEfficiency();
-        StartMeasuring();
+        StartAtSnapshot();
         PauseLeft = std::move(offered);
         CarriedPause = std::move(going);
       }

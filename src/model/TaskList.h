@@ -105,7 +105,14 @@ class CTaskList {
   // Measurement.
   bool IsMeasuring() const { return Measurement.Running; }
   bool IsPaused() const { return Measurement.Running && Measurement.Paused; }
+  // Starts measuring the active task at this moment: the clock's snapshot is taken anew
+  // first and booked as a tick would (UpdateNow), so a new day that began since the last
+  // tick closes the day's record first. Nothing without an active task or while measuring.
   void StartMeasuring();
+  // Stops at this moment and books the interval: the snapshot is taken anew and booked as a
+  // tick would (a measurement that went on over midnight is closed there first), then the
+  // interval's wall seconds up to the stop go to the active task, the run's and the day's
+  // counters. Nothing while stopped.
   void StopMeasuring();
   void PauseMeasuring();
   // Ends an idle pause, which then stands as PauseJustLeft; at the first tick of a new day
@@ -235,6 +242,10 @@ class CTaskList {
   void InsertSorted(std::unique_ptr<CTask> task);
   // Sort without the rows' pictures.
   void SortTasks();
+
+  // Start and stop at the present snapshot, as a tick does at midnight.
+  void StartAtSnapshot();
+  void StopAtSnapshot();
 
   bool Holds(const CTask& task) const;
   // Whether the interval at that place may be changed or deleted.

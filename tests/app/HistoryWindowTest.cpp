@@ -54,7 +54,7 @@ class HistoryWindowTest : public QObject {
     Pointer::Press(f.t.Window.imgMain[1], {100, 20}, Qt::RightButton);  // the upper row: Report
     QVERIFY(f.t.Window.frmHistory && f.History().isVisible());
     QCOMPARE(f.History().Task, f.report);
-    QCOMPARE(f.History().lblDescription->text(), QString("History: Report"));
+    QCOMPARE(f.History().lblDescription->text(), QString("History: \u2068Report\u2069"));
     QCOMPARE(f.Starts(), (QStringList{"09:40:00", "09:20:00", "09:00:00"}));
     QCOMPARE(f.Cell(0, 2), QString("running"));
     QCOMPARE(f.Cell(1, 2), QString("09:30:00"));
@@ -69,6 +69,17 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(f.History().SelectedIndex(), 0);
     QVERIFY(f.History().btnChange->isEnabled());
     QCOMPARE(f.History().edtFrom->dateTime(), On10March(9, 0));
+  }
+
+  // The caption takes the name's first characters, however long the name.
+  void theCaptionShowsTheBeginningOfAHugeName() {
+    HistoryFixture f;
+    f.report->Name = "R" + std::string(1 << 20, 'x');
+    Pointer::Press(f.t.Window.imgMain[1], {100, 20}, Qt::RightButton);  // Report's row
+    QVERIFY(f.t.Window.frmHistory && f.History().Task == f.report);
+    QCOMPARE(f.History().lblDescription->text(), QStringLiteral("History: \u2068R") +
+                                                     QString(63, QLatin1Char('x')) +
+                                                     QStringLiteral("\u2026\u2069"));
   }
 
   void changesAreMadeAndSavedOrRefusedWithAReason() {

@@ -133,7 +133,8 @@ class LanguageTest : public QObject {
     program.tmrUpdateState->stop();
 
     emit program.pmMain->aboutToShow();
-    QCOMPARE(program.miTitle->text(), Expected("Report — 0:00:00 today", "Report — heute 0:00:00"));
+    QCOMPARE(program.miTitle->text(),
+             Expected("\u2068Report\u2069 — 0:00:00 today", "\u2068Report\u2069 — heute 0:00:00"));
     QCOMPARE(program.miStartStop->text(), Expected("&Start", "&Starten"));
     QCOMPARE(program.pmStartedEarlier->title(), Expected("Started &earlier", "&Früher begonnen"));
     QCOMPARE(program.pmStartedEarlier->actions().first()->text(),

@@ -249,6 +249,36 @@ class RenderingTest : public QObject {
     QVERIFY(BitmapImage(hugeTask->Bitmap.get()) != BitmapImage(t.Model.RowBitmap.get()));
   }
 
+  // Bidi controls in a name or a category take no effect in the row: a name behind a
+  // right-to-left override draws as the name typed without it, not reversed; the name itself
+  // stays as it is.
+  void bidiControlsInANameDoNotReorderTheRow() {
+    TestWindow t;
+    t.Add("Selected");  // the first task added is the active one
+    CTask* plain = t.Add("invoice.exe", "Work");
+    CTask* spoofed = t.Add("\u202Einvoice.exe\u202C", "\u2067Work\u2069");
+    CTask* reversed = t.Add("exe.eciovni", "Work");  // what the override shows
+    QCOMPARE(BitmapImage(spoofed->Bitmap.get()), BitmapImage(plain->Bitmap.get()));
+    QVERIFY(BitmapImage(spoofed->Bitmap.get()) != BitmapImage(reversed->Bitmap.get()));
+    QCOMPARE(spoofed->Name, std::string("\u202Einvoice.exe\u202C"));
+  }
+
+  // The isolate around a shown name draws nothing of its own.
+  void anIsolateDrawsNothing() {
+    CQtRowRenderer renderer;
+    const auto drawn = [&](const QString& text) {
+      QImage canvas(200, 30, QImage::Format_RGB32);
+      canvas.fill(Qt::black);
+      QPainter painter(&canvas);
+      painter.setFont(renderer.NameFont);
+      painter.setPen(Qt::white);
+      painter.drawText(QPoint(2, 20), text);
+      return canvas;
+    };
+    const QString name = QStringLiteral("Plan B");
+    QCOMPARE(drawn(QChar(0x2068) + name + QChar(0x2069)), drawn(name));
+  }
+
   // A shortened text never ends in part of a character.
   void fitTextKeepsWholeCharacters() {
     CQtRowRenderer renderer;

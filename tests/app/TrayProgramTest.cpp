@@ -185,7 +185,8 @@ class TrayProgramTest : public QObject {
     QVERIFY(!p.Model().IsPaused());
     p.Tick();  // 5 s without input
     QVERIFY(p.Model().IsPaused());
-    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - Report [0:00:04]"));
+    QCOMPARE(p.Program->tiMain->toolTip(),
+             QStringLiteral("Horalog - \u2068Report\u2069 [0:00:04]"));
     p.Tick(10);
     QVERIFY(p.Model().IsPaused());
     p.Input();
@@ -678,7 +679,8 @@ class TrayProgramTest : public QObject {
     p.Tick(1, true);
     const QString hint = p.Program->tiMain->toolTip();
     QVERIFY2(!Qt::mightBeRichText(hint), qPrintable(hint));
-    QCOMPARE(QString(hint).remove(QChar(0x200B)), QStringLiteral("Horalog - %1 [0:00:00]").arg(name));
+    QCOMPARE(QString(hint).remove(QChar(0x200B)),
+             QStringLiteral("Horalog - \u2068%1\u2069 [0:00:00]").arg(name));
   }
 
   // Without a tray the window shows some seconds after the start whatever ShowAtStartup
@@ -857,10 +859,11 @@ class TrayProgramTest : public QObject {
     TestProgram p(MeasuredTasksFile);
     p.Tick(2, true);
     emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:08:20 today"));
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Report\u2069 \u2014 0:08:20 today"));
     QVERIFY(!p.Program->miTitle->isEnabled());
     QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Start"));
-    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Mail && chat"), QStringLiteral("Call")}));
+    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("\u2068Mail && chat\u2069"),
+                                                      QStringLiteral("\u2068Call\u2069")}));
     QVERIFY(!p.Program->pmStartedEarlier->menuAction()->isEnabled());
     QCOMPARE(p.Program->pmMain->actions().last(), p.Program->miExit);
 
@@ -869,7 +872,7 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
     p.Tick(61, true);
     emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Report \u2014 0:09:21 today"));
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Report\u2069 \u2014 0:09:21 today"));
     QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Stop"));
     QVERIFY(p.Program->pmStartedEarlier->menuAction()->isEnabled());
 
@@ -879,8 +882,58 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Report().Counts.back().WorkTime, 61);  // Report's measurement was booked
     QVERIFY(p.SavedFile().find(R"(Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00" Active="True")") != std::string::npos);
     emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("Report"), QStringLiteral("Mail && chat")}));
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("Call \u2014 0:00:00 today"));
+    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("\u2068Report\u2069"),
+                                                      QStringLiteral("\u2068Mail && chat\u2069")}));
+    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Call\u2069 \u2014 0:00:00 today"));
+  }
+
+  // Names of a megabyte in the data file: the hint, the menu's title and its recent tasks
+  // show their first characters, also while the name is measured tick by tick.
+  void trayTextsShowTheBeginningOfAHugeName() {
+    const std::string huge(1 << 20, 'N');
+    const std::string task =
+        "\" Description=\"\" Category=\"Work\" Created=\"2025-01-02 09:00:00\" Priority=";
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalog MaxIdleSeconds=\"5\" HotKey=\"84\" "
+        "ShowAtStartup=\"false\" SortBy=\"Priority\"><TaskList>\n<Task Name=\"A" +
+        huge + task + "\"128\" WorkTime=\"0\" Active=\"True\"/>\n<Task Name=\"B" + huge + task +
+        "\"64\" WorkTime=\"60\"><Count Start=\"2026-03-09 10:00:00\" Time=\"60\" "
+        "WorkTime=\"60\"/></Task>\n"
+        "</TaskList><EfficiencyList/></Horalog>\n";
+    TestProgram p(file.c_str());
+    const QString shownA = QChar(0x2068) + QStringLiteral("A") + QString(63, QLatin1Char('N')) +
+                           QStringLiteral("\u2026\u2069");
+    const QString shownB = QChar(0x2068) + QStringLiteral("B") + QString(63, QLatin1Char('N')) +
+                           QStringLiteral("\u2026\u2069");
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - %1 [0:00:01]").arg(shownA));
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(p.Program->miTitle->text(), shownA + QStringLiteral(" \u2014 0:00:02 today"));
+    QCOMPARE(Texts(p.Program->miRecent), QStringList{shownB});
+    QCOMPARE(p.Model().GetActiveTask()->Name.size(),
+             huge.size() + 1);  // the name itself stays whole
+  }
+
+  // A name with bidi controls shows without them in the hint and the menu; the data file keeps
+  // them byte for byte.
+  void bidiControlsInANameAreShownNeutralisedAndSavedAsTheyAre() {
+    const std::string name =
+        "\u202E"
+        "fdp.exe\u2067";
+    std::string file = MeasuredTasksFile;
+    file.replace(file.find("Name=\"Call\""), 11, "Name=\"" + name + "\"");
+    TestProgram p(file.c_str());
+    p.Model().StartMeasuring();
+    p.Tick(2, true);
+    emit p.Program->pmMain->aboutToShow();
+    QCOMPARE(Texts(p.Program->miRecent).last(), QStringLiteral("\u2068fdp.exe\u2069"));
+    p.Program->miRecent.back()->trigger();
+    p.Tick(2, true);  // the hint tells the previous tick's seconds
+    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - \u2068"
+                                                          "fdp.exe\u2069 [0:00:01]"));
+    QCOMPARE(p.Model().GetActiveTask()->Name, name);
+    QVERIFY(p.SavedFile().find("Name=\"" + name + "\"") != std::string::npos);
   }
 
   // The menu's Reminders opens their settings with the model's values; OK applies them,
@@ -954,7 +1007,8 @@ class TrayProgramTest : public QObject {
     p.Tick(26, true);
     QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::Nothing);
     p.Tick(1, true);
-    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Nothing is being measured \u2014 Super+T starts Report"));
+    QCOMPARE(p.Program->BalloonTitle,
+             QStringLiteral("Nothing is being measured \u2014 Super+T starts \u2068Report\u2069"));
     p.Program->BalloonTitle.clear();
     p.Tick(120, true);
     QVERIFY(p.Program->BalloonTitle.isEmpty());
@@ -963,7 +1017,7 @@ class TrayProgramTest : public QObject {
     p.Tick(3601, true);
     QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
     p.Tick(1, true);
-    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Report measured for over 1 h"));
+    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("\u2068Report\u2069 measured for over 1 h"));
   }
 
   // A data file that is there but cannot be read (here its backup, the only copy, is a FIFO,

@@ -44,7 +44,7 @@ TEST_F(Tray, HintAndIconFollowTheMeasurement) {
   task->RunWorkSeconds = 25 * 3600;
   list.StartMeasuring();
   Tick(187);
-  EXPECT_EQ(TrayHint(list), "Horalog - Weekly report [25:03:07]");
+  EXPECT_EQ(TrayHint(list), "Horalog - \u2068Weekly report\u2069 [25:03:07]");
   EXPECT_EQ(TrayIconIndex(list), 2);
   list.PauseMeasuring();
   EXPECT_EQ(TrayIconIndex(list), 1);
@@ -58,7 +58,8 @@ TEST_F(Tray, BalloonShowsCurrentAndTotalTimes) {
   task->StoredWorkSeconds = 3600;
   task->RunWorkSeconds = 60;
   task->CurrentWorkSeconds = 5;
-  EXPECT_EQ(BalloonBody(task), "Task name: Code review\nCurrent: 0:01:05\nTotal: 1:01:05");
+  EXPECT_EQ(BalloonBody(task),
+            "Task name: \u2068Code review\u2069\nCurrent: 0:01:05\nTotal: 1:01:05");
 }
 
 TEST_F(Tray, HotKeyBalloonTellsWhatThePressDoes) {
@@ -77,7 +78,7 @@ TEST_F(Tray, HotKeyBalloonTellsWhatThePressDoes) {
   Tick(3);
   const CBalloonText paused = HotKeyBalloon(list);
   EXPECT_EQ(paused.Title, "Task stopped");
-  EXPECT_EQ(paused.Body, "Task name: Mail\nCurrent: 0:00:07\nTotal: 0:01:47");
+  EXPECT_EQ(paused.Body, "Task name: \u2068Mail\u2069\nCurrent: 0:00:07\nTotal: 0:01:47");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShownText.h"
+#include "SpokenText.h"
 #include "TaskListFixture.h"
 #include "TrayRules.h"
 
@@ -40,7 +42,7 @@ TEST(ReturnFromIdle, OffersOnlyAPauseJustLeftOfAtLeastTheThreshold) {
     EXPECT_EQ(balloon->Title, c.title);
   }
   const auto balloon = ReturnFromIdleBalloon(CIdlePause{CDateTime(), 840, {}}, 5, "Email");
-  EXPECT_EQ(balloon->Body, "Click here to count the 14 min as work on Email.");
+  EXPECT_EQ(balloon->Body, "Click here to count the 14 min as work on \u2068Email\u2069.");
 }
 
 TEST(StartedAgo, MovesTheStartToThatManyMinutesBeforeNow) {
@@ -68,9 +70,9 @@ TEST_F(TrayMenu, TitleShowsTheActiveTasksWorkToday) {
   task->Counts.push_back({At(2026, 3, 10, 7, 0, 0), 700, 600});
   list.StartMeasuring();
   Tick(125);
-  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), "Email \u2014 0:12:05 today");
+  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), "\u2068Email\u2069 \u2014 0:12:05 today");
   list.StopMeasuring();
-  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), "Email \u2014 0:12:05 today");
+  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), "\u2068Email\u2069 \u2014 0:12:05 today");
 }
 
 // Each row: the tasks' latest interval starts (minutes before 9:00, -1 none), which one is
@@ -164,10 +166,50 @@ TEST(ForgottenTimer, RemindsOncePerStretchInFakeTime) {
 
 TEST(ForgottenTimer, BalloonsNameTheKeyAndTheTask) {
   EXPECT_EQ(ReminderBalloon(EReminder::NothingMeasured, 'K', "Report", 4).Title,
-            "Nothing is being measured \u2014 Super+K starts Report");
+            "Nothing is being measured \u2014 Super+K starts \u2068Report\u2069");
   const CBalloonText longOne = ReminderBalloon(EReminder::LongMeasurement, 'T', "Report", 6);
-  EXPECT_EQ(longOne.Title, "Report measured for over 6 h");
+  EXPECT_EQ(longOne.Title, "\u2068Report\u2069 measured for over 6 h");
   EXPECT_NE(longOne.Body.find("Super+T"), std::string::npos);
+}
+
+// A name of megabytes, measured: every text the tray and the screen reader make of it takes
+// the name's first characters only, so that the hint made anew every second stays short.
+TEST_F(TrayMenu, EveryShownTextTakesOnlyTheBeginningOfAHugeName) {
+  const std::string huge = "\u00C4" + std::string(4 * 1000 * 1000, 'n');
+  const std::string spoken = "\u00C4" + std::string(ShownNameCharacters - 1, 'n') + "\u2026";
+  const std::string shown = "\u2068" + spoken + "\u2069";
+  CTask* task = Add(huge, 128, "Work " + std::string(1000 * 1000, 'c'));
+  list.StartMeasuring();
+  Tick(3);
+  EXPECT_EQ(TrayHint(list), "Horalog - " + shown + " [0:00:03]");
+  EXPECT_EQ(HotKeyBalloon(list).Body, "Task name: " + shown + "\nCurrent: 0:00:03\nTotal: 0:00:03");
+  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), shown + " \u2014 0:00:03 today");
+  EXPECT_EQ(ReturnFromIdleBalloon(CIdlePause{CDateTime(), 600, {}}, 5, huge)->Body,
+            "Click here to count the 10 min as work on " + shown + ".");
+  EXPECT_EQ(ReminderBalloon(EReminder::NothingMeasured, 'T', huge, 4).Title,
+            "Nothing is being measured \u2014 Super+T starts " + shown);
+  EXPECT_EQ(ReminderBalloon(EReminder::LongMeasurement, 'T', huge, 4).Title,
+            shown + " measured for over 4 h");
+  EXPECT_EQ(RowSpokenName(list, *task), spoken + ", measuring, 0:00:03 this run, 0:00:03 in all");
+  EXPECT_EQ(RowSpokenDescription(*task), "Category: " + SpokenName(task->GetCategoryName()));
+  EXPECT_LT(RowSpokenDescription(*task).size(), 100u);
+}
+
+// A name with bidi controls is shown without them, as a text of its own, in every tray text;
+// the name stays as it is.
+TEST_F(TrayMenu, TrayTextsShowANameWithoutItsBidiControls) {
+  const std::string spoofed = "\u202Efdp.exe\u2066";
+  CTask* task = Add(spoofed);
+  list.StartMeasuring();
+  Tick(2);
+  EXPECT_EQ(TrayHint(list), "Horalog - \u2068fdp.exe\u2069 [0:00:02]");
+  EXPECT_EQ(HotKeyBalloon(list).Body,
+            "Task name: \u2068fdp.exe\u2069\nCurrent: 0:00:02\nTotal: 0:00:02");
+  EXPECT_EQ(TrayMenuTitle(list, clock.Now()), "\u2068fdp.exe\u2069 \u2014 0:00:02 today");
+  EXPECT_EQ(ReminderBalloon(EReminder::LongMeasurement, 'T', spoofed, 4).Title,
+            "\u2068fdp.exe\u2069 measured for over 4 h");
+  EXPECT_EQ(RowSpokenName(list, *task), "fdp.exe, measuring, 0:00:02 this run, 0:00:02 in all");
+  EXPECT_EQ(task->Name, spoofed);
 }
 
 }  // namespace

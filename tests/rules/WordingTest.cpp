@@ -40,7 +40,7 @@ TEST(Wording, TheTrayTextsAreBuiltFromTheTranslatedSentences) {
   const auto balloon = ReturnFromIdleBalloon(CIdlePause{CDateTime(), 840, {}}, 5, "Email", marked);
   ASSERT_TRUE(balloon);
   EXPECT_EQ(balloon->Title, "[Away [14 min] \u2014 not counted]");
-  EXPECT_EQ(balloon->Body, "[Click here to count the [14 min] as work on Email.]");
+  EXPECT_EQ(balloon->Body, "[Click here to count the [14 min] as work on \u2068Email\u2069.]");
   EXPECT_EQ(BeginEarlierRefusalText(EIntervalRefusal::NotMeasuring, marked),
             "[Nothing is being measured.]");
 }

@@ -179,11 +179,11 @@ test('shows the totals and task figures of the data file for every range, from n
     await page.fill('#range-to', '2024-03-10'); // given the wrong way round
     assertFigures(await shownCards(page), await shownRows(page), ['2024-03-10', '2024-03-13'], 'custom');
 
-    // The charts draw the same figures: the tasks by work, the categories' shares.
+    // The charts draw the same figures: the tasks by work, the categories' shares (each name isolated).
     await page.selectOption('#range-select', '30d');
     const charts = await page.evaluate(() => {
       const data = (id) => globalThis.Chart.getChart(document.getElementById(id)).data;
-      return { tasks: data('task-chart').datasets[0].data, categories: Object.fromEntries(data('category-chart').labels.map((label, i) => [label, data('category-chart').datasets[0].data[i]])) };
+      return { tasks: data('task-chart').datasets[0].data, categories: Object.fromEntries(data('category-chart').labels.map((label, i) => [label.replace(/^\u2068(.*)\u2069$/s, '$1'), data('category-chart').datasets[0].data[i]])) };
     });
     const rows = taskRowsIn(RANGES['30d']).filter((r) => r.inRange > 0).sort((a, b) => b.inRange - a.inRange);
     assert.deepEqual(charts.tasks.map((h) => Math.round(h * 3600)), rows.map((r) => r.inRange));
@@ -318,6 +318,21 @@ test('shows names from the data file as text and runs nothing from them', async 
     assert.equal(await page.evaluate(() => document.querySelectorAll('img, svg, b, script:not([src])').length), 0);
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     assert.deepEqual(seen.dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('shows names with bidi controls without them, each name a text of its own', async () => {
+  const fixture = { tasks: [{ name: '\u202Efdp.exe', category: 'W\u2066ork', description: '\u202Bnote', counts: [count('2024-03-14 09:00:00', 60, 60)] }] };
+  const { page, context } = await openPage(browser, pageUrl(exported('bidi', dataFileText(fixture))), { now: NOW });
+  try {
+    const rows = await shownRows(page);
+    assert.deepEqual(rows.map((r) => [r.name, r.category]), [['fdp.exe', 'Work']]);
+    const cells = await page.$$eval('#task-table tbody td.name, #task-table tbody td.category', (tds) => tds.map((td) => [td.dir, td.title]));
+    assert.deepEqual(cells, [['auto', '\u2068fdp.exe\u2069\n\nnote'], ['auto', '']]);
+    const labels = await page.evaluate(() => ['task-chart', 'category-chart'].map((id) => globalThis.Chart.getChart(document.getElementById(id)).data.labels));
+    assert.deepEqual(labels, [['\u2068fdp.exe\u2069'], ['\u2068Work\u2069']]);
   } finally {
     await context.close();
   }

@@ -171,3 +171,23 @@ test('reads the statistics viewer\'s compact data and a file written by horalog-
     assert.throws(() => H.readExportFile(other), H.ExportFileError, other);
   }
 });
+
+test('shows names without their bidi controls, isolated where no element holds them', () => {
+  const { withoutBidiControls, isolated } = H.format;
+  const cases = [
+    ['Report', 'Report'],
+    ['\u202Efdp.exe', 'fdp.exe'], // an override
+    ['a\u202Ab\u202Bc\u202Cd\u202De', 'abcde'], // embeddings and their end
+    ['\u2066x\u2067y\u2068z\u2069', 'xyz'], // isolates, closing ones too
+    ['\u05E9\u05DC\u05D5\u05DD 1', '\u05E9\u05DC\u05D5\u05DD 1'], // right to left as typed
+    ['a\u200Eb\u200Fc\u061Cd', 'a\u200Eb\u200Fc\u061Cd'], // the marks stay
+  ];
+  for (const [name, shown] of cases) {
+    assert.equal(withoutBidiControls(name), shown, JSON.stringify(name));
+    assert.equal(isolated(name), '\u2068' + shown + '\u2069', JSON.stringify(name));
+  }
+  // What the page reads keeps them: only what it shows changes.
+  const data = read({ tasks: [{ name: '\u202Efdp.exe', category: '\u2067Work', counts: [] }] });
+  assert.equal(data.tasks[0].name, '\u202Efdp.exe');
+  assert.equal(data.categories[data.tasks[0].category].name, '\u2067Work');
+});

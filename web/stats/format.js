@@ -44,5 +44,18 @@
     [128, QT_TRANSLATE_NOOP('StatisticsPage', 'Normal')], [64, QT_TRANSLATE_NOOP('StatisticsPage', 'Low')], [0, QT_TRANSLATE_NOOP('StatisticsPage', 'Very low')]]);
   const priority = (value) => (PRIORITY_NAMES.has(value) ? translated(PRIORITY_NAMES.get(value)) : String(value));
 
-  Horalog.format = { duration, efficiency, priority, timeAxisTicks, timeTick };
+  // The characters that set the direction of the text after them: the embeddings and
+  // overrides (U+202A..U+202E) and the isolates (U+2066..U+2069). A name from the data file
+  // shows without them, so that it cannot show its letters in another order than they have;
+  // the marks (U+200E, U+200F, U+061C) stay, they move no letter. The data keeps them.
+  const BIDI_CONTROLS = /[\u202A-\u202E\u2066-\u2069]/g;
+  const withoutBidiControls = (text) => String(text).replace(BIDI_CONTROLS, '');
+
+  // A name as a text of its own where no element can hold it (a chart's canvas, a tooltip):
+  // without bidi controls, between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE, so that it
+  // takes its direction from its first letter and leaves the text around it alone. In the
+  // document an element with dir="auto" isolates it instead.
+  const isolated = (text) => '\u2068' + withoutBidiControls(text) + '\u2069';
+
+  Horalog.format = { duration, efficiency, priority, timeAxisTicks, timeTick, withoutBidiControls, isolated };
 })(globalThis.Horalog = globalThis.Horalog || {});

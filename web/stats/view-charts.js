@@ -3,7 +3,7 @@
 // and the work per category. Made once and updated in place when the range changes. Chart.js draws
 // labels on the canvas, so names from the data file never become markup here either.
 (function (Horalog) {
-  const { duration, timeAxisTicks, timeTick } = Horalog.format;
+  const { duration, timeAxisTicks, timeTick, withoutBidiControls, isolated } = Horalog.format;
   const { qsTranslate, QT_TRANSLATE_NOOP, translated } = Horalog.l10n;
   const THEME = {
     text: 'rgb(255, 245, 212)',
@@ -27,6 +27,8 @@
 
   const toHours = (seconds) => seconds / 3600; // the charts' unit; tooltips show the exact time
   const clip = (text, length) => (text.length > length ? text.slice(0, length - 1) + '…' : text);
+  // A name on the canvas: its beginning, isolated (names may hold bidi controls).
+  const chartName = (text, length) => isolated(clip(withoutBidiControls(text), length));
   const durationLabel = (context) => ' ' + context.dataset.label + ': ' + duration(context.parsed.y * 3600);
 
   function applyTheme(Chart) {
@@ -147,8 +149,8 @@
 
       const top = withWorkByMost(range.perTask).slice(0, TOP_TASKS);
       const taskSet = this.tasks.data.datasets[0];
-      this.tasks.data.labels = top.map((t) => clip(data.tasks[t].name, 38));
-      taskSet.fullNames = top.map((t) => data.tasks[t].name);
+      this.tasks.data.labels = top.map((t) => chartName(data.tasks[t].name, 38));
+      taskSet.fullNames = top.map((t) => isolated(data.tasks[t].name));
       taskSet.data = top.map((t) => toHours(range.perTask[t]));
       this.tasks.update('none');
 
@@ -157,7 +159,7 @@
       const shown = categoryOrder.length > TOP_CATEGORIES + 1 ? categoryOrder.slice(0, TOP_CATEGORIES) : categoryOrder;
       const rest = categoryOrder.slice(shown.length).reduce((sum, c) => sum + range.perCategory[c], 0);
       const categorySet = this.categories.data.datasets[0];
-      this.categories.data.labels = shown.map((c) => clip(names[c], 30)).concat(rest > 0 ? [qsTranslate('StatisticsPage', 'Other categories')] : []);
+      this.categories.data.labels = shown.map((c) => chartName(names[c], 30)).concat(rest > 0 ? [qsTranslate('StatisticsPage', 'Other categories')] : []);
       categorySet.data = shown.map((c) => toHours(range.perCategory[c])).concat(rest > 0 ? [toHours(rest)] : []);
       categorySet.backgroundColor = shown.map((c, i) => CATEGORY_COLOURS[i % CATEGORY_COLOURS.length]).concat(rest > 0 ? [OTHER_COLOUR] : []);
       this.categories.update('none');

@@ -3,7 +3,7 @@
 // WorkTime) and when it was last worked on, sortable by every column.
 (function (Horalog) {
   const { element } = Horalog;
-  const { duration, priority } = Horalog.format;
+  const { duration, priority, withoutBidiControls, isolated } = Horalog.format;
   const { momentText } = Horalog.calendar;
   const { qsTranslate, fill } = Horalog.l10n;
   const collator = new Intl.Collator(undefined, { sensitivity: 'base', numeric: true });
@@ -89,16 +89,20 @@
       const fragment = document.createDocumentFragment();
       for (const row of rows.slice(0, this.shownRows)) {
         const tr = element('tr');
-        const name = element('td', 'name', row.task.name);
-        name.title = row.task.description ? row.task.name + '\n\n' + row.task.description : row.task.name;
+        // Names and categories as texts of their own: isolated, without bidi controls.
+        const name = element('td', 'name', withoutBidiControls(row.task.name));
+        name.dir = 'auto';
+        name.title = isolated(row.task.name) + (row.task.description ? '\n\n' + withoutBidiControls(row.task.description) : '');
         // A deleted task, kept in the archive.
         if (row.task.archived) {
           name.append(' ', element('span', 'archived-mark', qsTranslate('StatisticsPage', 'archived', 'a deleted task')));
           name.title += '\n\n' + qsTranslate('StatisticsPage', 'Deleted; its time is kept in the archive.');
         }
+        const category = element('td', row.task.category < 0 ? 'category unassigned' : 'category', withoutBidiControls(row.category));
+        category.dir = 'auto';
         tr.append(
           name,
-          element('td', row.task.category < 0 ? 'category unassigned' : 'category', row.category),
+          category,
           element('td', 'num', priority(row.task.priority)),
           element('td', 'num', duration(row.inRange)),
           element('td', 'num', duration(row.task.workTime)),

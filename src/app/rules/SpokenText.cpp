@@ -1,5 +1,6 @@
 #include "SpokenText.h"
 
+#include "ShownText.h"
 #include "StateRules.h"
 #include "TaskList.h"
 
@@ -10,7 +11,7 @@ std::string Spoken(FTranslate translate, const char* text) {
 }  // namespace
 
 std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate translate) {
-  std::string text = task.Name;
+  std::string text = SpokenName(task.Name);
   if (task.Active)
     text += !list.IsMeasuring() ? Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", selected"))
             : list.IsPaused()   ? Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", ", paused"))
@@ -24,7 +25,7 @@ std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate t
 std::string RowSpokenDescription(const CTask& task, FTranslate translate) {
   // Without a category the model's name for none, "(unassigned)", as the row shows it.
   const std::string category =
-      task.Category ? task.GetCategoryName()
+      task.Category ? SpokenName(task.GetCategoryName())
                     : Say(translate, "ModelText", QT_TRANSLATE_NOOP("ModelText", "(unassigned)"));
   return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Category: %1")), {category});
 }

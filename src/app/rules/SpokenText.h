@@ -9,7 +9,8 @@
 class CTask;
 class CTaskList;
 
-// "Email, measuring, 0:12:04 this run, 3:10:00 in all": the name; "measuring", "paused"
+// "Email, measuring, 0:12:04 this run, 3:10:00 in all": the name's beginning (SpokenName,
+// ShownText.h); "measuring", "paused"
 // or "selected" for the active task (nothing for the others); the run's and the total
 // work as the row shows them, left out while the task has none.
 std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate translate = nullptr);

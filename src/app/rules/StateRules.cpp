@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ShownText.h"
 #include "TaskList.h"
 
 std::string FormatDuration(uint32_t seconds) {
@@ -30,15 +31,15 @@ std::string TrayHint(const CTaskList& list, FTranslate translate) {
   if (!active)
     return Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Horalog [started]"));
   return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "Horalog - %1 [%2]")),
-                {active->Name, FormatDuration(active->RunSeconds())});
+                {ShownName(active->Name), FormatDuration(active->RunSeconds())});
 }
 
 std::string BalloonBody(const CTask* active, FTranslate translate) {
   if (!active) return " - ";
-  return FillIn(
-      Say(translate, "TrayText",
-          QT_TRANSLATE_NOOP("TrayText", "Task name: %1\nCurrent: %2\nTotal: %3")),
-      {active->Name, FormatDuration(active->RunSeconds()), FormatDuration(active->TotalSeconds())});
+  return FillIn(Say(translate, "TrayText",
+                    QT_TRANSLATE_NOOP("TrayText", "Task name: %1\nCurrent: %2\nTotal: %3")),
+                {ShownName(active->Name), FormatDuration(active->RunSeconds()),
+                 FormatDuration(active->TotalSeconds())});
 }
 
 CBalloonText HotKeyBalloon(const CTaskList& list, FTranslate translate) {

@@ -23,8 +23,9 @@ bool HotKeyPressActs(uint32_t nowTick, uint32_t lastHotKeyTick);
 // 0 stopped, 1 paused, 2 measuring.
 int TrayIconIndex(const CTaskList& list);
 
-// The tray icon's hint for the present state. Every text below is English unless a
-// translate function is given (Wording.h).
+// The tray icon's hint for the present state. A task's name in the texts below is shown as
+// ShownName gives it (ShownText.h): its beginning, isolated, whatever its length. Every text
+// below is English unless a translate function is given (Wording.h).
 std::string TrayHint(const CTaskList& list, FTranslate translate = nullptr);
 
 // The hot-key balloon's body, from the state before the toggle: the active task's name

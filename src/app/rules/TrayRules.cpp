@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ShownText.h"
 #include "TaskList.h"
 
 std::string AwayDuration(uint32_t seconds, FTranslate translate) {
@@ -20,8 +21,7 @@ std::string AwayDuration(uint32_t seconds, FTranslate translate) {
 
 std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
                                                   int32_t thresholdMinutes,
-                                                  const std::string& taskName,
-                                                  FTranslate translate) {
+                                                  std::string_view taskName, FTranslate translate) {
   if (!pause || !OfferPauseAsWork(pause->Seconds, thresholdMinutes)) return std::nullopt;
   const std::string away = AwayDuration(pause->Seconds, translate);
   return CBalloonText{
@@ -29,7 +29,7 @@ std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause
              {away}),
       FillIn(Say(translate, "TrayText",
                  QT_TRANSLATE_NOOP("TrayText", "Click here to count the %1 as work on %2.")),
-             {away, taskName})};
+             {away, ShownName(taskName)})};
 }
 
 uint32_t TodaySeconds(const CTask& task, const CDateTime& now) {
@@ -43,7 +43,7 @@ std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now, FTranslat
   const CTask* active = list.GetActiveTask();
   if (!active) return Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "No task chosen"));
   return FillIn(Say(translate, "TrayText", QT_TRANSLATE_NOOP("TrayText", "%1 — %2 today")),
-                {active->Name, FormatDuration(TodaySeconds(*active, now))});
+                {ShownName(active->Name), FormatDuration(TodaySeconds(*active, now))});
 }
 
 std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most) {
@@ -126,13 +126,13 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input) {
   return EReminder::Nothing;
 }
 
-CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask,
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, std::string_view activeTask,
                              int32_t longHours, FTranslate translate) {
   const std::string key = std::string(1, hotKey);
   if (reminder == EReminder::LongMeasurement)
     return {FillIn(Say(translate, "TrayText",
                        QT_TRANSLATE_N_NOOP("TrayText", "%1 measured for over %n h"), longHours),
-                   {activeTask}),
+                   {ShownName(activeTask)}),
             FillIn(Say(translate, "TrayText",
                        QT_TRANSLATE_NOOP(
                            "TrayText",
@@ -143,7 +143,7 @@ CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string&
   return {
       FillIn(Say(translate, "TrayText",
                  QT_TRANSLATE_NOOP("TrayText", "Nothing is being measured — Super+%1 starts %2")),
-             {key, activeTask}),
+             {key, ShownName(activeTask)}),
       Say(translate, "TrayText",
           QT_TRANSLATE_NOOP(
               "TrayText",

@@ -2,12 +2,14 @@
 // What the tray shows beyond the icon and its hint: the balloon that offers an idle pause
 // as work when the user comes back, the tray menu's title, its recently measured tasks and
 // its "Started ... ago" with the sentences for a start that cannot be moved earlier, and the
-// reminders of a forgotten timer. The texts are English unless a translate function is
+// reminders of a forgotten timer. A task's name in them is shown as ShownName gives it
+// (ShownText.h): its beginning, isolated, whatever its length. The texts are English unless a translate function is
 // given (Wording.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "IntervalEdit.h"
@@ -27,7 +29,7 @@ std::string AwayDuration(uint32_t seconds, FTranslate translate = nullptr);
 // a body that tells that a click counts the time as work of the task.
 std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause>& pause,
                                                   int32_t thresholdMinutes,
-                                                  const std::string& taskName,
+                                                  std::string_view taskName,
                                                   FTranslate translate = nullptr);
 
 // The task's work on now's date: its intervals that start that day and the measurement
@@ -80,5 +82,5 @@ EReminder NextReminder(CReminderState& state, const CReminderInput& input);
 
 // The reminder's balloon: "Nothing is being measured — Super+T starts Report", or
 // "Report measured for over 4 h".
-CBalloonText ReminderBalloon(EReminder reminder, char hotKey, const std::string& activeTask,
+CBalloonText ReminderBalloon(EReminder reminder, char hotKey, std::string_view activeTask,
                              int32_t longHours, FTranslate translate = nullptr);
