@@ -193,15 +193,27 @@ class CDataFileReader {
   void ReadCounts(const pugi::xml_node& element, CTask& task) {
     for (pugi::xml_node count = element.first_child(); count; count = count.next_sibling()) {
       if (!Named(count, "Count")) continue;
-      const auto [start, time, workTime] = FindAttributes(count, "Start", "Time", "WorkTime");
+      const auto [start, time, workTime, offset] =
+          FindAttributes(count, "Start", "Time", "WorkTime", "StartOffset");
       if (!start || !time || !workTime) continue;
       try {
-        task.Counts.push_back(CCount{ReadDateTimeValue(start.value(), Clock), SecondsField(time),
-                                     SecondsField(workTime)});
+        task.Counts.push_back(
+            CCount{StartOf(start, offset), SecondsField(time), SecondsField(workTime)});
       } catch (const CConversionError&) {
         // An interval whose start cannot exist is dropped alone.
       }
     }
+  }
+
+  // An interval's start: the wall time with its stored offset, or without one (a file of an
+  // earlier version, an offset that cannot be read) the offset of the zone's rules then, the
+  // earlier pass of a repeated hour.
+  CDateTime StartOf(const pugi::xml_attribute& start, const pugi::xml_attribute& offset) const {
+    const CDateTime wall = ReadDateTimeValue(start.value(), Clock);
+    if (wall == Clock.Now()) return wall;  // a start with numbers missing is now, as it is
+    if (const std::optional<int32_t> stored = offset ? ReadUtcOffset(offset.value()) : std::nullopt)
+      return wall.WithOffset(*stored);
+    return Zoned(Clock.Zone(), wall);
   }
 
   void ReadEfficiencyList(const pugi::xml_node& efficiencyList) {

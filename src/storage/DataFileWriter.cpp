@@ -41,6 +41,9 @@ void AppendCount(pugi::xml_node task, const CDateTime& start, uint32_t time, uin
   SetDate(count, "Start", DateTimeText(start));
   SetNumber(count, "Time", time);
   SetNumber(count, "WorkTime", workTime);
+  // Last, where a reader that does not know it passes over it: the Start's offset, which
+  // tells the two passes of the hour the clocks repeat when they go back.
+  SetDate(count, "StartOffset", UtcOffsetText(start.UtcOffset));
 }
 
 void AppendDay(pugi::xml_node parent, const CDateTime& date, uint32_t time, uint32_t pauseTime,

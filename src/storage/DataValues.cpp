@@ -1,5 +1,6 @@
 #include "DataValues.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -172,6 +173,21 @@ CDateText DateText(const CDateTime& value) {
   CDateText result{};
   char* out = result.Text;
   return PutDate(out, value) ? result : FromString(value.FormatDate());
+}
+
+std::optional<int32_t> ReadUtcOffset(const char* text) {
+  constexpr int64_t mostMinutes = 24 * 60;
+  constexpr int64_t missing = -0x100000000ll;  // outside what ReadInteger gives
+  const int64_t minutes = ReadInteger(text, missing);
+  if (minutes == missing || minutes < -mostMinutes || minutes > mostMinutes) return std::nullopt;
+  return static_cast<int32_t>(minutes * 60);
+}
+
+CDateText UtcOffsetText(int32_t seconds) {
+  CDateText result{};
+  const int32_t minutes = seconds / 60;
+  std::snprintf(result.Text, sizeof result.Text, "%+d", minutes);
+  return result;
 }
 
 const char* SortByText(uint8_t sortBy) {
