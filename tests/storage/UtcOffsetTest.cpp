@@ -1,7 +1,10 @@
 // An interval's StartOffset: what the loader makes of it, and of a file without it (the
 // zone's rules, the earlier pass of a repeated hour); the two passes of the hour the clocks
 // repeat saved and read back as two; the journal keeping it too.
+#include <cstdio>
+
 #include "JournalFile.h"
+#include "PageData.h"
 #include "StorageTestSupport.h"
 
 namespace {
@@ -99,6 +102,36 @@ TEST_F(UtcOffset, TheJournalKeepsTheRunningIntervalsOffset) {
   const auto read = journal.Read(clock);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Interval.Start, CET(2026, 10, 25, 2, 10));
+}
+
+// The statistics page's data names the intervals during which the clock changed: where and
+// by how much, so that the week grid puts their work into the hours the clock showed.
+TEST_F(UtcOffset, PageDataTellsWhereTheClockChangedInsideAnInterval) {
+  list = NewList();
+  CTask* task = AddTask("night");
+  task->Counts = {CCount{CEST(2026, 10, 25, 1, 0), 600, 600},   // before the change
+                  CCount{CEST(2026, 10, 25, 2, 58), 152, 152},  // back an hour at 120 s
+                  CCount{CET(2026, 10, 25, 2, 1), 60, 60},      // after it
+                  CCount{CET(2026, 3, 29, 1, 58), 152, 152}};   // forward an hour at 120 s
+  std::FILE* file = std::tmpfile();
+  ASSERT_TRUE(file);
+  {
+    COutput out(file);
+    const CLoadReport report;
+    ExportPageData(out, CLoadedList{*list, report}, nullptr);
+    ASSERT_TRUE(out.Finish());
+  }
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  EXPECT_NE(text.find("\"clockChanges\": [1,120,-3600,3,120,3600]"), std::string::npos) << text;
+  // The starts stay the wall times the file holds: 02:58 and 02:01 are seconds 10680 and 7260.
+  EXPECT_NE(
+      text.find(
+          "\"intervals\": [0,4,20751,3600,600,600,0,10680,152,152,0,7260,60,60,-210,7080,152,152]"),
+      std::string::npos)
+      << text;
 }
 
 }  // namespace
