@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SystemClock.h"
+#include "TaskList.h"
 
 namespace {
 
@@ -96,6 +97,40 @@ TEST(SystemClockTest, BerlinTimeCarriesItsOffsetAcrossBothChanges) {
   // The snapshot now has the offset of the present moment.
   const CDateTime now = clock.LocalNow();
   EXPECT_EQ(now.UtcOffset, clock.UtcOffsetAt(now.UtcSeconds()));
+}
+
+// Run under faketime (the test system_clock_faketime_fall_back) at 01:30 UTC on the night
+// Berlin's clocks go back: the system clock reads 02:30 CET, the second pass of the repeated
+// hour, and the model, on that clock, neither takes an interval that ended at 02:00:32 CET for
+// one in the future nor finds the interval after it overlapping. Skipped when run otherwise.
+TEST(FakedNow, TheSecondPassOfTheRepeatedHourIsNowAndThePastLiesBeforeIt) {
+  const char* faked = std::getenv("HORALOG_FAKED_NOW_UTC");
+  if (!faked) GTEST_SKIP() << "run by the test system_clock_faketime_fall_back";
+  CSystemClock source;
+  CClock clock(source);
+  clock.Refresh();
+  const CDateTime now = clock.Now();
+  const int64_t expected = std::atoll(faked);
+  EXPECT_GE(now.UtcSeconds(), expected);
+  EXPECT_LT(now.UtcSeconds(), expected + 60);  // the faked clock runs on from its start
+  EXPECT_EQ(now.UtcOffset, 3600) << now.FormatDateTime();
+  EXPECT_EQ(now.Hour, 2) << now.FormatDateTime();
+
+  // 152 seconds from 02:58 CEST, and a minute from 02:01 CET, as a file without offsets
+  // names them: the loader's rules give the first the earlier pass.
+  CTaskList list(clock);
+  auto made = list.NewTask();
+  CTask* task = made.get();
+  ASSERT_TRUE(list.AddTask(std::move(made)));
+  const CDateTime first = Zoned(clock.Zone(), CDateTime{2026, 10, 25, 2, 58});
+  EXPECT_EQ(first.UtcOffset, 7200);
+  task->Counts = {CCount{first, 152, 152}};
+  const CDateTime next = CDateTime{2026, 10, 25, 2, 1}.WithOffset(3600);
+  EXPECT_EQ(list.AddInterval(*task, next, CDateTime{2026, 10, 25, 2, 2}.WithOffset(3600)),
+            EIntervalRefusal::Allowed);
+  const CDateTime end = clock.LocalAt(SpanOf(task->Counts[0]).End);
+  EXPECT_EQ(end, (CDateTime{2026, 10, 25, 2, 0, 32}.WithOffset(3600)));
+  EXPECT_EQ(list.ChangeInterval(*task, 0, first, end), EIntervalRefusal::Allowed);
 }
 
 // The zone files under right/ count leap seconds, so the C library names the one at the end
