@@ -1,6 +1,5 @@
 #include "DataValues.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -184,9 +183,20 @@ std::optional<int32_t> ReadUtcOffset(const char* text) {
 }
 
 CDateText UtcOffsetText(int32_t seconds) {
+  // Digit by digit, as the dates: a heavy file holds hundreds of thousands of offsets.
   CDateText result{};
+  char* out = result.Text;
   const int32_t minutes = seconds / 60;
-  std::snprintf(result.Text, sizeof result.Text, "%+d", minutes);
+  *out++ = minutes < 0 ? '-' : '+';
+  uint32_t rest =
+      minutes < 0 ? 0u - static_cast<uint32_t>(minutes) : static_cast<uint32_t>(minutes);
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (count > 0) *out++ = digits[--count];
   return result;
 }
 

@@ -3,6 +3,7 @@
 // repeat saved and read back as two; the journal keeping it too.
 #include <cstdio>
 
+#include "DataValues.h"
 #include "JournalFile.h"
 #include "PageData.h"
 #include "StorageTestSupport.h"
@@ -58,6 +59,19 @@ TEST_F(UtcOffset, IsReadInMinutesOrElseTakenFromTheZonesRules) {
     const CDateTime start = StartRead(count);
     EXPECT_EQ(start.FormatDateTime(), c.start) << count;
     EXPECT_EQ(start.UtcOffset, c.seconds) << count;
+  }
+}
+
+TEST(UtcOffsetText, IsWholeMinutesWithASignAndReadsBack) {
+  const struct {
+    int32_t seconds;
+    const char* text;
+  } cases[] = {{0, "+0"},        {3600, "+60"},     {7200, "+120"},   {-18000, "-300"},
+               {19800, "+330"},  {20700, "+345"},   {-12600, "-210"}, {50400, "+840"},
+               {86400, "+1440"}, {-86400, "-1440"}, {-59, "+0"},      {3659, "+60"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(UtcOffsetText(c.seconds).Text, c.text) << c.seconds;
+    EXPECT_EQ(ReadUtcOffset(c.text), c.seconds / 60 * 60) << c.text;
   }
 }
 
