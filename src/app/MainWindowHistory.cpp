@@ -57,7 +57,7 @@ void TfrmMain::ChangeInterval(int index, const QDateTime& from, const QDateTime&
   const CCount& old = task->Counts[static_cast<size_t>(index)];
   const CDateTime oldEnd = LocalAt(zone, SpanOf(old).End);
   const CDateTime start = Zoned(zone, WallClock(from), &old.Start);
-  const CDateTime end = Zoned(zone, WallClock(to), &oldEnd);
+  const CDateTime end = ZonedAfter(zone, WallClock(to), start, &oldEnd);
   const EIntervalRefusal refusal =
       Model.ChangeInterval(*task, static_cast<size_t>(index), start, end);
   AnswerHistory(*task, refusal);
@@ -97,7 +97,8 @@ void TfrmMain::AddInterval(const QDateTime& from, const QDateTime& to) {
   if (!task) return;
   const ITimeZone& zone = Model.GetClock().Zone();
   const CDateTime start = Zoned(zone, WallClock(from));
-  // An end in the repeated hour after a start in its second pass lies in that pass too.
-  const CDateTime end = Zoned(zone, WallClock(to), &start);
+  // An end in the repeated hour lies in the start's pass, or in the second when the start
+  // lies in the first and the end before it.
+  const CDateTime end = ZonedAfter(zone, WallClock(to), start, &start);
   AnswerHistory(*task, Model.AddInterval(*task, start, end));
 }

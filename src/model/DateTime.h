@@ -25,7 +25,7 @@ struct CDateTime {
   // Seconds since 1970-01-01 00:00:00 of the same calendar (no time zone, no leap seconds):
   // the wall time as a number, for days and seconds of the day.
   int64_t ToSeconds() const;
-  // The same wall time with offset 0.
+  // The wall time that ToSeconds gives as that number, with offset 0.
   static CDateTime FromSeconds(int64_t seconds);
   // The moment in seconds since 1970-01-01 00:00:00 UTC: ToSeconds() less UtcOffset.
   int64_t UtcSeconds() const { return ToSeconds() - UtcOffset; }

@@ -26,3 +26,13 @@ CDateTime Zoned(const ITimeZone& zone, const CDateTime& wall, const CDateTime* h
   if (afterFits) return wall.WithOffset(after);
   return wall.WithOffset(before);  // it fits, or the wall time lies in the skipped hour
 }
+
+CDateTime ZonedAfter(const ITimeZone& zone, const CDateTime& wall, const CDateTime& start,
+                     const CDateTime* hint) {
+  const CDateTime taken = Zoned(zone, wall, hint);
+  if (taken.UtcSeconds() > start.UtcSeconds()) return taken;
+  // The later pass, where there are two: the offset after the change as the hint.
+  const CDateTime later = wall.WithOffset(zone.UtcOffsetAt(wall.ToSeconds() + SecondsPerDay));
+  const CDateTime other = Zoned(zone, wall, &later);
+  return other.UtcSeconds() > start.UtcSeconds() ? other : taken;
+}

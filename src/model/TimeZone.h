@@ -24,6 +24,12 @@ CDateTime LocalAt(const ITimeZone& zone, int64_t utcSeconds);
 // as every zone has.
 CDateTime Zoned(const ITimeZone& zone, const CDateTime& wall, const CDateTime* hint = nullptr);
 
+// The same for the end of a span that begins at `start`: where the wall time names two
+// moments and the one Zoned takes does not come after the start, the other one when it does
+// (an end at 02:10 after a start at 02:50 CEST is 02:10 CET).
+CDateTime ZonedAfter(const ITimeZone& zone, const CDateTime& wall, const CDateTime& start,
+                     const CDateTime* hint = nullptr);
+
 // A zone with one offset all year (UTC by default): the tests' clock and a fixed --now.
 class CFixedZone final : public ITimeZone {
  public:

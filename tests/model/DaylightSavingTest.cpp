@@ -36,6 +36,28 @@ TEST(TimeZoneRules, WallTimesTakeTheOffsetOfThePassTheyName) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Zoned(berlin, c.wall, c.hint).UtcOffset, c.offset) << c.what;
+  // An end after a start: the pass that comes after it, where the one taken does not.
+  const struct {
+    const char* what;
+    CDateTime wall, start;
+    const CDateTime* hint;
+    int32_t offset;
+  } ends[] = {
+      {"after a start in the first pass, earlier on the clock", At(2026, 10, 25, 2, 10),
+       CEST(2026, 10, 25, 2, 50), nullptr, 3600},
+      {"after a start in the first pass, later on the clock", At(2026, 10, 25, 2, 55),
+       CEST(2026, 10, 25, 2, 50), nullptr, 7200},
+      {"after a start in the second pass", At(2026, 10, 25, 2, 30), CET(2026, 10, 25, 2, 5),
+       nullptr, 3600},
+      {"kept in the second pass by its hint", At(2026, 10, 25, 2, 55), CEST(2026, 10, 25, 2, 50),
+       &secondPass, 3600},
+      {"before the start in either pass", At(2026, 10, 25, 2, 10), CET(2026, 10, 25, 2, 50),
+       nullptr, 7200},
+      {"outside the repeated hour", At(2026, 10, 25, 1, 10), CEST(2026, 10, 25, 2, 50), nullptr,
+       7200},
+  };
+  for (const auto& c : ends)
+    EXPECT_EQ(ZonedAfter(berlin, c.wall, c.start, c.hint).UtcOffset, c.offset) << c.what;
   // The moment back to the wall time: the second before the change and the second of it.
   EXPECT_EQ(LocalAt(berlin, At(2026, 10, 25, 0, 59, 59).ToSeconds()),
             CEST(2026, 10, 25, 2, 59, 59));
