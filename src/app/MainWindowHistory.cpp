@@ -46,22 +46,43 @@ void TfrmMain::AnswerHistory(CTask& task, EIntervalRefusal refusal) {
 void TfrmMain::ChangeInterval(int index, const QDateTime& from, const QDateTime& to) {
   CTask* task = ShownTask(Model, *frmHistory);
   if (!task) return;
+  if (index < 0 || static_cast<size_t>(index) >= task->Counts.size()) {
+    AnswerHistory(*task, index < 0
+                             ? EIntervalRefusal::NoSuchInterval
+                             : Model.ChangeInterval(*task, static_cast<size_t>(index), {}, {}));
+    return;
+  }
+  // A start or end kept, or moved within the hour the clocks repeat, keeps its pass.
+  const ITimeZone& zone = Model.GetClock().Zone();
+  const CCount& old = task->Counts[static_cast<size_t>(index)];
+  const CDateTime oldEnd = LocalAt(zone, SpanOf(old).End);
+  const CDateTime start = Zoned(zone, WallClock(from), &old.Start);
+  const CDateTime end = ZonedAfter(zone, WallClock(to), start, &oldEnd);
   const EIntervalRefusal refusal =
-      index < 0 ? EIntervalRefusal::NoSuchInterval
-                : Model.ChangeInterval(*task, static_cast<size_t>(index), WallClock(from), WallClock(to));
+      Model.ChangeInterval(*task, static_cast<size_t>(index), start, end);
   AnswerHistory(*task, refusal);
   // The changed interval stays chosen, wherever its new start put it.
   if (refusal == EIntervalRefusal::Allowed)
     for (size_t i = 0; i < task->Counts.size(); ++i)
-      if (task->Counts[i].Start == WallClock(from)) frmHistory->SelectIndex(static_cast<int>(i));
+      if (task->Counts[i].Start.UtcSeconds() == start.UtcSeconds())
+        frmHistory->SelectIndex(static_cast<int>(i));
 }
 
 void TfrmMain::SplitInterval(int index, const QDateTime& at) {
   CTask* task = ShownTask(Model, *frmHistory);
   if (!task) return;
-  AnswerHistory(*task,
-         index < 0 ? EIntervalRefusal::NoSuchInterval
-                   : Model.SplitInterval(*task, static_cast<size_t>(index), WallClock(at)));
+  if (index < 0 || static_cast<size_t>(index) >= task->Counts.size()) {
+    AnswerHistory(*task, index < 0 ? EIntervalRefusal::NoSuchInterval
+                                   : Model.SplitInterval(*task, static_cast<size_t>(index), {}));
+    return;
+  }
+  // Of the two passes of a repeated hour, the one inside the interval: the start's, else the end's.
+  const ITimeZone& zone = Model.GetClock().Zone();
+  const CCount& count = task->Counts[static_cast<size_t>(index)];
+  const CDateTime end = LocalAt(zone, SpanOf(count).End);
+  CDateTime moment = Zoned(zone, WallClock(at), &count.Start);
+  if (moment.UtcSeconds() <= SpanOf(count).Start) moment = Zoned(zone, WallClock(at), &end);
+  AnswerHistory(*task, Model.SplitInterval(*task, static_cast<size_t>(index), moment));
 }
 
 void TfrmMain::DeleteInterval(int index) {
@@ -74,5 +95,10 @@ void TfrmMain::DeleteInterval(int index) {
 void TfrmMain::AddInterval(const QDateTime& from, const QDateTime& to) {
   CTask* task = ShownTask(Model, *frmHistory);
   if (!task) return;
-  AnswerHistory(*task, Model.AddInterval(*task, WallClock(from), WallClock(to)));
+  const ITimeZone& zone = Model.GetClock().Zone();
+  const CDateTime start = Zoned(zone, WallClock(from));
+  // An end in the repeated hour lies in the start's pass, or in the second when the start
+  // lies in the first and the end before it.
+  const CDateTime end = ZonedAfter(zone, WallClock(to), start, &start);
+  AnswerHistory(*task, Model.AddInterval(*task, start, end));
 }

@@ -601,7 +601,8 @@ QString MenuText(const std::string& text) {
 
 // Seconds since the running measurement began; 0 when none runs.
 int64_t MeasuredSeconds(const CTaskList& list, const CClock& clock) {
-  return list.IsMeasuring() ? clock.Now().ToSeconds() - list.Measurement.StartTime.ToSeconds() : 0;
+  return list.IsMeasuring() ? clock.Now().UtcSeconds() - list.Measurement.StartTime.UtcSeconds()
+                            : 0;
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 
 #include "Clock.h"
 
+// The fixed moment, a wall time in the zone whose rules it follows (those of the system,
+// so that intervals stored without their offset read as the program reads them).
 class CFixedClockSource final : public IClockSource {
  public:
-  explicit CFixedClockSource(const CDateTime& now) : Now(now) {}
+  CFixedClockSource(const CDateTime& now, const ITimeZone& zone)
+      : Zone(zone), Now(Zoned(zone, now)) {}
   uint32_t TickCount() override { return 0; }
   CDateTime LocalNow() override { return Now; }
+  int32_t UtcOffsetAt(int64_t utcSeconds) const override { return Zone.UtcOffsetAt(utcSeconds); }
 
  private:
+  const ITimeZone& Zone;
   CDateTime Now;
 };
 

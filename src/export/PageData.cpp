@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "JsonText.h"
 #include "XmlTaskStore.h"
@@ -26,6 +28,27 @@ CDayAndSecond DayAndSecond(const CDateTime& moment) {
 }
 
 uint32_t Seconds(int32_t value) { return static_cast<uint32_t>(value); }
+
+// Where the local clock changes during an interval: seconds after its start and by how much
+// (-3600 when it goes back an hour). None when the zone's offset at its end is the one at its
+// start; the first change is found, as an interval of a day or less holds at most one.
+struct CClockChange {
+  int64_t After = 0;
+  int64_t By = 0;
+};
+std::optional<CClockChange> ClockChangeIn(const CCount& count, const ITimeZone& zone) {
+  const int64_t start = count.Start.UtcSeconds();
+  const int64_t end = start + Seconds(count.Time);
+  const int32_t before = zone.UtcOffsetAt(start);
+  const int32_t after = zone.UtcOffsetAt(end);
+  if (before == after) return std::nullopt;
+  int64_t low = start, high = end;  // the offset is `before` at low and not at high
+  while (high - low > 1) {
+    const int64_t middle = low + (high - low) / 2;
+    (zone.UtcOffsetAt(middle) == before ? low : high) = middle;
+  }
+  return CClockChange{high - start, int64_t{after} - before};
+}
 
 using CTaskIdentity = std::pair<std::string, std::string>;  // name and creation
 CTaskIdentity IdentityOf(const CTask& task) { return {task.Name, task.Created.FormatDateTime()}; }
@@ -79,6 +102,9 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
   json.Raw("]").Key("intervals").Raw("[");
   first = true;
   size_t index = 0;
+  const ITimeZone& zone = data.List.GetClock().Zone();
+  size_t written = 0;            // intervals written so far
+  std::vector<int64_t> changes;  // interval, after, by: for "clockChanges"
   const auto writeCounts = [&](const CTask& task) {
     if (!task.Counts.empty()) {
       if (!first) json.Raw(",");
@@ -90,6 +116,9 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
         json.Raw(",").Number(start.Day - day).Raw(",").Number(start.Second).Raw(",");
         json.Number(Seconds(count.Time)).Raw(",").Number(Seconds(count.WorkTime));
         day = start.Day;
+        if (const std::optional<CClockChange> change = ClockChangeIn(count, zone))
+          changes.insert(changes.end(), {static_cast<int64_t>(written), change->After, change->By});
+        ++written;
       }
     }
     ++index;
@@ -97,6 +126,11 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
   for (const auto& task : data.List.Tasks) writeCounts(*task);
   for (const CTask* task : archivedTasks) writeCounts(*task);
 
+  json.Raw("]").Key("clockChanges").Raw("[");
+  for (size_t i = 0; i < changes.size(); ++i) {
+    if (i > 0) json.Raw(",");
+    json.Number(changes[i]);
+  }
   json.Raw("]").Key("records").Raw("[");
   first = true;
   std::set<int64_t> liveDays;

@@ -4,13 +4,19 @@
 //   {"format": "horalog-statistics-2",
 //    "tasks": [{"name", "description", "category", "priority", "workTime", "archived"}, ...],
 //    "intervals": [task, n, n times (day step, second, time, work), task, n, ...],
+//    "clockChanges": [interval, after, by, ...],
 //    "records": [day, run, pause, work, ...]}
 // The intervals come task by task: task is the index in "tasks", n how many of its intervals
 // follow. A day is counted from 1970-01-01 (the calendar day of the start, as the file has
 // it); an interval gives its day as the step from the task's interval before (the first from
 // 0), which keeps ten years of intervals a third shorter than whole day numbers would. second:
 // of that day; the other figures in seconds, unsigned 32-bit. The records are the past days,
-// today's and those leaving for the archive, with whole day numbers.
+// today's and those leaving for the archive, with whole day numbers. clockChanges names the
+// intervals during which the local clock changed (summer time began or ended): the interval's
+// place among all those of "intervals" (from 0, in the order written), the seconds after its
+// start when the clock changed, and by how many seconds (-3600: back an hour), so that the page
+// puts the work after it into the hours the clock showed. A page that does not know the key
+// passes over it.
 // The archive's tasks follow the data file's, marked archived; what both hold (a save cut
 // off after the archive was written: a task of the same name and creation, a record of the
 // same day) is taken from the data file only.

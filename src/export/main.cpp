@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   if (filter.From && filter.To && !filter.KeepsDay(*filter.From)) return Usage();
 
   std::unique_ptr<IClockSource> source;
+  const CSystemClock systemZone;
   if (now)
-    source = std::make_unique<CFixedClockSource>(*now);
+    source = std::make_unique<CFixedClockSource>(*now, systemZone);
   else
     source = std::make_unique<CSystemClock>();
   CClock clock(*source);

@@ -99,6 +99,7 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   lblDescription->setText(tr("History: %1").arg(QString::fromStdString(ShownName(task.Name))));
   lblDescription->adjustSize();
   Now = WallClock(list.GetClock().Now());
+  Zone = &list.GetClock().Zone();
 
   struct CLine {
     int Index;
@@ -108,7 +109,8 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   std::vector<CLine> lines;
   if (task.Active && list.IsMeasuring()) {
     const CDateTime start = list.Measurement.StartTime;
-    lines.push_back({-1, start, list.GetClock().Now().ToSeconds() - start.ToSeconds(), list.Measurement.WorkSeconds()});
+    lines.push_back({-1, start, list.GetClock().Now().UtcSeconds() - start.UtcSeconds(),
+                     list.Measurement.WorkSeconds()});
   }
   for (int i = static_cast<int>(task.Counts.size()) - 1; i >= 0; --i) {
     const CCount& count = task.Counts[static_cast<size_t>(i)];
@@ -122,7 +124,7 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const CLine& line = lines[static_cast<size_t>(row)];
     const QDateTime start = WallClock(line.Start);
-    const QDateTime end = start.addSecs(line.Time);
+    const QDateTime end = EndOf(line.Start, line.Time);
     QString endText = line.Index < 0 ? tr("running") : end.toString(QStringLiteral("hh:mm:ss"));
     if (line.Index >= 0 && end.date() != start.date()) endText += tr(" +1 day");
     const QString texts[] = {start.toString(QStringLiteral("yyyy-MM-dd")), start.toString(QStringLiteral("hh:mm:ss")),
@@ -136,6 +138,11 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   }
   SelectIndex(chosen);
   SelectionChanged();
+}
+
+QDateTime TfrmHistory::EndOf(const CDateTime& start, int64_t seconds) const {
+  const int64_t end = start.UtcSeconds() + seconds;
+  return WallClock(Zone ? LocalAt(*Zone, end) : CDateTime::FromUtc(end, start.UtcOffset));
 }
 
 int TfrmHistory::SelectedIndex() const {
@@ -161,10 +168,10 @@ void TfrmHistory::SelectionChanged() {
   if (closed) {
     const CCount& count = Task->Counts[static_cast<size_t>(index)];
     const QDateTime start = WallClock(count.Start);
-    const QDateTime end = start.addSecs(static_cast<uint32_t>(count.Time));
+    const QDateTime end = EndOf(count.Start, static_cast<uint32_t>(count.Time));
     edtFrom->setDateTime(start);
     edtTo->setDateTime(end);
-    edtSplitAt->setDateTime(start.addSecs(static_cast<uint32_t>(count.Time) / 2));
+    edtSplitAt->setDateTime(EndOf(count.Start, static_cast<uint32_t>(count.Time) / 2));
   } else if (Now.isValid()) {
     // Something to add: the last hour, to the minute.
     const QDateTime now = Now.addSecs(-Now.time().second());

@@ -18,7 +18,8 @@ class QTableWidget;
 class QToolButton;
 
 // The program's local wall-clock times as the date fields show them, and back (no time
-// zone takes part, so no summer-time shift moves them).
+// zone takes part, so no summer-time shift moves them). A wall time read back carries no
+// offset: the main window gives it the one of the zone's rules (Zoned).
 QDateTime WallClock(const CDateTime& time);
 CDateTime WallClock(const QDateTime& time);
 
@@ -62,7 +63,11 @@ class TfrmHistory : public SkinnedFrame {
 
  private:
   void SelectionChanged();
+  // The local wall time where an interval that starts at `start` ends after `seconds`: across
+  // a change of the clocks it is not the start plus the seconds.
+  QDateTime EndOf(const CDateTime& start, int64_t seconds) const;
   // The index in the task's intervals of each line; -1 for the running interval.
   std::vector<int> LineIndex;
   QDateTime Now;
+  const ITimeZone* Zone = nullptr;  // the list's clock's, from ShowTask
 };

@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "DateTime.h"
+#include "TimeZone.h"
 
-// Where the snapshot comes from.
-class IClockSource {
+// Where the snapshot comes from, with the rules of the local time zone.
+class IClockSource : public ITimeZone {
  public:
   virtual ~IClockSource() = default;
   // A monotonic millisecond counter cut to its low 32 bits (wraps after ~49.7 days).
   virtual uint32_t TickCount() = 0;
-  // The local date-time.
+  // The local date-time, with the offset from UTC that the local clock has now.
   virtual CDateTime LocalNow() = 0;
 };
 
@@ -25,7 +26,12 @@ class CClock {
     NowValue = Source->LocalNow();
   }
   uint32_t Tick() const { return TickValue; }
+  // The local date-time of the snapshot; its UtcOffset is the zone's offset then.
   const CDateTime& Now() const { return NowValue; }
+  // The zone's rules, which the source keeps (they are no part of the snapshot).
+  const ITimeZone& Zone() const { return *Source; }
+  // The local date-time of a moment (UTC seconds), by the zone's rules.
+  CDateTime LocalAt(int64_t utcSeconds) const { return ::LocalAt(*Source, utcSeconds); }
 
  private:
   IClockSource* Source;

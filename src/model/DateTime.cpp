@@ -59,6 +59,10 @@ CDateTime CDateTime::FromSeconds(int64_t seconds) {
   return result;
 }
 
+CDateTime CDateTime::FromUtc(int64_t utcSeconds, int32_t offset) {
+  return FromSeconds(utcSeconds + offset).WithOffset(offset);
+}
+
 std::string CDateTime::FormatDateTime() const {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", Year, Month, Day, Hour, Minute,

@@ -6,11 +6,14 @@
 
 namespace {
 
-constexpr int64_t SecondsPerDay = 86400;
-
-int64_t MidnightBefore(int64_t seconds) {
-  const int64_t rest = seconds % SecondsPerDay;
-  return seconds - (rest < 0 ? rest + SecondsPerDay : rest);
+// The moment (UTC seconds) of the local midnight that begins the day of `local`, and of the
+// one after it.
+int64_t MidnightOf(const CDateTime& local, const ITimeZone& zone) {
+  return Zoned(zone, CDateTime{local.Year, local.Month, local.Day}).UtcSeconds();
+}
+int64_t NextMidnight(const CDateTime& local, const ITimeZone& zone) {
+  const CDateTime midnight{local.Year, local.Month, local.Day};
+  return Zoned(zone, CDateTime::FromSeconds(midnight.ToSeconds() + 86400)).UtcSeconds();
 }
 
 int32_t Field(int64_t seconds) { return static_cast<int32_t>(seconds); }
@@ -24,12 +27,12 @@ uint32_t AddSeconds(uint32_t value, int64_t change) {
 }  // namespace
 
 CSpan SpanOf(const CCount& count) {
-  const int64_t start = count.Start.ToSeconds();
+  const int64_t start = count.Start.UtcSeconds();
   return CSpan{start, start + static_cast<uint32_t>(count.Time)};
 }
 
 CSpan SpanOf(const CDateTime& start, const CDateTime& end) {
-  return CSpan{start.ToSeconds(), end.ToSeconds()};
+  return CSpan{start.UtcSeconds(), end.UtcSeconds()};
 }
 
 bool Overlaps(const CSpan& a, const CSpan& b) { return a.Start < b.End && b.Start < a.End; }
@@ -40,16 +43,16 @@ bool DayIsArchived(const CDateTime& day, const CDateTime& now) {
 }
 
 EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others,
-                                const CDateTime& now) {
+                                const CDateTime& now, const ITimeZone& zone) {
   if (span.End <= span.Start) return EIntervalRefusal::EmptyOrReversed;
-  if (span.End > now.ToSeconds()) return EIntervalRefusal::InTheFuture;
+  if (span.End > now.UtcSeconds()) return EIntervalRefusal::InTheFuture;
   for (const CSpan& other : others)
     if (Overlaps(span, other)) return EIntervalRefusal::Overlap;
-  if (DayIsArchived(CDateTime::FromSeconds(span.Start), now)) return EIntervalRefusal::ArchivedDay;
+  if (DayIsArchived(LocalAt(zone, span.Start), now)) return EIntervalRefusal::ArchivedDay;
   return EIntervalRefusal::Allowed;
 }
 
-CCount Reshaped(const CCount& count, const CSpan& to) {
+CCount Reshaped(const CCount& count, const CSpan& to, const ITimeZone& zone) {
   const CSpan from = SpanOf(count);
   const int64_t time = from.End - from.Start;
   const int64_t kept =
@@ -57,26 +60,29 @@ CCount Reshaped(const CCount& count, const CSpan& to) {
   const int64_t work = static_cast<uint32_t>(count.WorkTime);
   const int64_t keptWork = time == 0 ? 0 : work * kept / time;
   const int64_t length = to.End - to.Start;
-  return CCount{CDateTime::FromSeconds(to.Start), Field(length), Field(keptWork + (length - kept)),
-                count.ThisRun, count.Kept};
+  const CDateTime start = to.Start == from.Start ? count.Start : LocalAt(zone, to.Start);
+  return CCount{start, Field(length), Field(keptWork + (length - kept)), count.ThisRun, count.Kept};
 }
 
-std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment) {
+std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment, const ITimeZone& zone) {
   const CSpan whole = SpanOf(count);
   const int64_t time = whole.End - whole.Start;
   const int64_t first = moment - whole.Start;
   const int64_t work = static_cast<uint32_t>(count.WorkTime);
   const int64_t firstWork = time == 0 ? 0 : work * first / time;
-  return {CCount{count.Start, Field(first), Field(firstWork), count.ThisRun, count.Kept},
-          CCount{CDateTime::FromSeconds(moment), Field(time - first), Field(work - firstWork),
-                 count.ThisRun}};
+  return {
+      CCount{count.Start, Field(first), Field(firstWork), count.ThisRun, count.Kept},
+      CCount{LocalAt(zone, moment), Field(time - first), Field(work - firstWork), count.ThisRun}};
 }
 
-std::vector<CCount> PiecesByDay(const CSpan& span) {
+std::vector<CCount> PiecesByDay(const CSpan& span, const ITimeZone& zone) {
   std::vector<CCount> pieces;
   for (int64_t start = span.Start; start < span.End;) {
-    const int64_t end = std::min(span.End, MidnightBefore(start) + SecondsPerDay);
-    pieces.push_back(CCount{CDateTime::FromSeconds(start), Field(end - start), Field(end - start)});
+    const CDateTime local = LocalAt(zone, start);
+    const int64_t midnight = NextMidnight(local, zone);
+    // A zone whose midnight falls in a change could name a moment not after the start.
+    const int64_t end = midnight > start ? std::min(span.End, midnight) : span.End;
+    pieces.push_back(CCount{local, Field(end - start), Field(end - start)});
     start = end;
   }
   return pieces;
@@ -93,11 +99,12 @@ CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause) {
 }
 
 EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
-                                   std::span<const CSpan> others, const CDateTime& now) {
+                                   std::span<const CSpan> others, const CDateTime& now,
+                                   const ITimeZone& zone) {
   if (minutes == 0) return EIntervalRefusal::EmptyOrReversed;
-  const int64_t start = measuredSince.ToSeconds() - int64_t{minutes} * 60;
-  if (start < MidnightBefore(now.ToSeconds())) return EIntervalRefusal::PreviousDay;
-  const CSpan running{start, std::max(now.ToSeconds(), measuredSince.ToSeconds())};
+  const int64_t start = measuredSince.UtcSeconds() - int64_t{minutes} * 60;
+  if (start < MidnightOf(now, zone)) return EIntervalRefusal::PreviousDay;
+  const CSpan running{start, std::max(now.UtcSeconds(), measuredSince.UtcSeconds())};
   for (const CSpan& other : others)
     if (Overlaps(running, other)) return EIntervalRefusal::Overlap;
   return EIntervalRefusal::Allowed;

@@ -32,6 +32,7 @@
 #include "DateTime.h"
 #include "Efficiency.h"
 #include "Task.h"
+#include "TimeZone.h"
 
 // Why a correction is refused; Allowed when it may be made (not "None": the X11 headers
 // define that name). The window turns each into a sentence of its own.
@@ -49,8 +50,9 @@ enum class EIntervalRefusal {
   NoPauseToBook,    // no idle pause has just ended, or its interval has changed since
 };
 
-// A span of wall time in seconds since 1970 of the local calendar (CDateTime::ToSeconds);
-// the end is not part of it, so an interval ending at 10:00 and one starting then touch
+// A span of time in seconds since 1970 UTC (CDateTime::UtcSeconds): the hour the clocks
+// repeat when they go back is an hour later than the first pass, not the same hour again.
+// The end is not part of it, so an interval ending at 10:00 and one starting then touch
 // without overlapping.
 struct CSpan {
   int64_t Start = 0;
@@ -68,23 +70,25 @@ bool DayIsArchived(const CDateTime& day, const CDateTime& now);
 
 // Whether an interval may take the span among the task's other intervals (the running one
 // included, up to now): empty or reversed, ending after now, overlapping one of them, or
-// starting on an archived day, in that order of precedence.
+// starting on an archived day (its local day by the zone), in that order of precedence.
 EIntervalRefusal CheckPlacement(const CSpan& span, std::span<const CSpan> others,
-                                const CDateTime& now);
+                                const CDateTime& now, const ITimeZone& zone);
 
 // The interval moved to the span (a new start or a new end): the wall time both cover keeps
-// its share of the old work; wall time beyond the old interval is work. What the data file
-// held on it that the program does not read (Kept) stays with it.
-CCount Reshaped(const CCount& count, const CSpan& to);
+// its share of the old work; wall time beyond the old interval is work. A start that stays
+// keeps its date-time as it was; a new one is the zone's local time of that moment. What the
+// data file held on it that the program does not read (Kept) stays with it.
+CCount Reshaped(const CCount& count, const CSpan& to, const ITimeZone& zone);
 
-// The two parts of an interval split at a moment strictly inside it: the work and the pause
-// divide in proportion to the parts' wall time, the first part rounded down. Only the first
-// part keeps what the data file held on the interval unread (Kept), so that it is not doubled.
-std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment);
+// The two parts of an interval split at a moment (UTC seconds) strictly inside it: the work
+// and the pause divide in proportion to the parts' wall time, the first part rounded down;
+// the second starts at the zone's local time of the moment. Only the first part keeps what
+// the data file held on the interval unread (Kept), so that it is not doubled.
+std::pair<CCount, CCount> SplitAt(const CCount& count, int64_t moment, const ITimeZone& zone);
 
-// An added span of work as the measurement would have booked it: one interval per day it
-// touches, cut at each midnight, all of it work.
-std::vector<CCount> PiecesByDay(const CSpan& span);
+// An added span of work as the measurement would have booked it: one interval per local day
+// it touches, cut at each local midnight of the zone, all of it work.
+std::vector<CCount> PiecesByDay(const CSpan& span, const ITimeZone& zone);
 
 // A day's record with work and pause seconds taken in (positive) or out (negative): neither
 // falls below 0 nor past the unsigned 32-bit range, and the record's run time grows when
@@ -97,7 +101,8 @@ CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause);
 // start is no limit: a user who starts the computer and works before remembering the timer
 // gets that time, and the day's run time grows to cover it.
 EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
-                                   std::span<const CSpan> others, const CDateTime& now);
+                                   std::span<const CSpan> others, const CDateTime& now,
+                                   const ITimeZone& zone);
 
 // Whether to offer the idle pause just left as work: it lasted at least the threshold.
 bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes);

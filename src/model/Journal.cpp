@@ -47,8 +47,9 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   if (task == list.Tasks.end()) return false;
 
   CTask& measured = **task;
-  auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(),
-                            [&](const CCount& c) { return c.Start == entry.Interval.Start; });
+  auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(), [&](const CCount& c) {
+    return c.Start.UtcSeconds() == entry.Interval.Start.UtcSeconds();
+  });
   // A file saved after the entry was written holds the interval as long or longer, and the
   // day's seconds with it: the entry is booked already.
   if (count != measured.Counts.end() && count->Time >= entry.Interval.Time &&
@@ -57,10 +58,10 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   if (count == measured.Counts.end()) {
     // The measurement was begun earlier after that save: the file's part of it starts
     // inside the entry's interval, where no other interval of the task can lie.
-    const int64_t start = entry.Interval.Start.ToSeconds();
+    const int64_t start = entry.Interval.Start.UtcSeconds();
     const int64_t end = start + static_cast<uint32_t>(entry.Interval.Time);
     count = std::find_if(measured.Counts.begin(), measured.Counts.end(), [&](const CCount& c) {
-      const int64_t at = c.Start.ToSeconds();
+      const int64_t at = c.Start.UtcSeconds();
       return at > start && at < end;
     });
     if (count != measured.Counts.end()) count->Start = entry.Interval.Start;

@@ -230,7 +230,7 @@ std::optional<CIdlePause> CTaskList::PauseUpToNow() const {
   const uint32_t seconds = TickSeconds(Measurement.PauseTick, Clock.Tick());
   pause.Parts.push_back(CPausePart{task->Id, Measurement.StartTime, seconds});
   pause.Seconds += seconds;
-  pause.Began = CDateTime::FromSeconds(Clock.Now().ToSeconds() - pause.Seconds);
+  pause.Began = Clock.LocalAt(Clock.Now().UtcSeconds() - pause.Seconds);
   return pause;
 }
 

@@ -18,9 +18,10 @@ int64_t PauseOf(const CCount& count) {
 
 // Before the first interval that starts later, so that a list in order stays in order.
 void InsertInPlace(std::vector<CCount>& counts, const CCount& count) {
-  const int64_t start = count.Start.ToSeconds();
-  const auto later = std::find_if(counts.begin(), counts.end(),
-                                  [start](const CCount& c) { return c.Start.ToSeconds() > start; });
+  const int64_t start = count.Start.UtcSeconds();
+  const auto later = std::find_if(counts.begin(), counts.end(), [start](const CCount& c) {
+    return c.Start.UtcSeconds() > start;
+  });
   counts.insert(later, count);
 }
 
@@ -52,8 +53,8 @@ std::vector<CSpan> CTaskList::SpansOf(const CTask& task, size_t except) const {
     if (i != except) spans.push_back(SpanOf(task.Counts[i]));
   if (task.Active && Measurement.Running) {
     // The running interval reaches to now, whatever the last update counted.
-    const int64_t start = Measurement.StartTime.ToSeconds();
-    spans.push_back(CSpan{start, std::max(start + 1, Clock.Now().ToSeconds())});
+    const int64_t start = Measurement.StartTime.UtcSeconds();
+    spans.push_back(CSpan{start, std::max(start + 1, Clock.Now().UtcSeconds())});
   }
   return spans;
 }
@@ -106,10 +107,13 @@ EIntervalRefusal CTaskList::ChangeInterval(CTask& task, size_t index, const CDat
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span = SpanOf(start, end);
-  if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task, index), Clock.Now());
+  if (const EIntervalRefusal refusal =
+          CheckPlacement(span, SpansOf(task, index), Clock.Now(), Clock.Zone());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
-  const CCount changed = Reshaped(old, span);
+  CCount changed = Reshaped(old, span, Clock.Zone());
+  // A new start keeps the date-time it was given (the pass of a repeated hour it names).
+  if (span.Start != SpanOf(old).Start) changed.Start = start;
   Book(task, old, -1);
   Book(task, changed, 1);
   // Moved past others without touching them, it takes its place in the order of starts.
@@ -120,7 +124,7 @@ EIntervalRefusal CTaskList::ChangeInterval(CTask& task, size_t index, const CDat
 
 EIntervalRefusal CTaskList::ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start) {
   if (index >= task.Counts.size()) return CheckEditable(task, index);
-  return ChangeInterval(task, index, start, CDateTime::FromSeconds(SpanOf(task.Counts[index]).End));
+  return ChangeInterval(task, index, start, Clock.LocalAt(SpanOf(task.Counts[index]).End));
 }
 
 EIntervalRefusal CTaskList::ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end) {
@@ -134,10 +138,10 @@ EIntervalRefusal CTaskList::SplitInterval(CTask& task, size_t index, const CDate
     return refusal;
   const CCount old = task.Counts[index];
   const CSpan span = SpanOf(old);
-  const int64_t moment = at.ToSeconds();
+  const int64_t moment = at.UtcSeconds();
   if (moment <= span.Start || moment >= span.End) return EIntervalRefusal::SplitOutside;
-  if (moment > Clock.Now().ToSeconds()) return EIntervalRefusal::InTheFuture;
-  const auto [first, second] = SplitAt(old, moment);
+  if (moment > Clock.Now().UtcSeconds()) return EIntervalRefusal::InTheFuture;
+  const auto [first, second] = SplitAt(old, moment, Clock.Zone());
   // Both parts are booked again: one split at midnight gives the new day its part.
   Book(task, old, -1);
   Book(task, first, 1);
@@ -159,10 +163,11 @@ EIntervalRefusal CTaskList::DeleteInterval(CTask& task, size_t index) {
 EIntervalRefusal CTaskList::AddInterval(CTask& task, const CDateTime& start, const CDateTime& end) {
   if (!Holds(task)) return EIntervalRefusal::NoSuchInterval;
   const CSpan span = SpanOf(start, end);
-  if (const EIntervalRefusal refusal = CheckPlacement(span, SpansOf(task), Clock.Now());
+  if (const EIntervalRefusal refusal =
+          CheckPlacement(span, SpansOf(task), Clock.Now(), Clock.Zone());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
-  for (const CCount& piece : PiecesByDay(span)) {
+  for (const CCount& piece : PiecesByDay(span, Clock.Zone())) {
     Book(task, piece, 1);
     InsertInPlace(task.Counts, piece);
   }
@@ -175,11 +180,11 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   std::vector<CSpan> closed;
   for (const CCount& count : task->Counts) closed.push_back(SpanOf(count));
   if (const EIntervalRefusal refusal =
-          CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now());
+          CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now(), Clock.Zone());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CDateTime oldStart = Measurement.StartTime;
-  Measurement.StartTime = CDateTime::FromSeconds(oldStart.ToSeconds() - int64_t{minutes} * 60);
+  Measurement.StartTime = Clock.LocalAt(oldStart.UtcSeconds() - int64_t{minutes} * 60);
   Measurement.StartTick -= minutes * 60000u;
   // A pause noted for the running interval follows it to its new start.
   for (std::optional<CIdlePause>* pause : {&PauseLeft, &CarriedPause})

@@ -50,7 +50,7 @@ constexpr auto RootAttributes = std::to_array<std::string_view>(
      "ForgottenTimerReminder", "ReminderActiveMinutes", "LongMeasurementHours"});
 constexpr auto TaskAttributes = std::to_array<std::string_view>(
     {"Name", "Description", "Category", "Priority", "WorkTime", "Created", "Active"});
-constexpr auto CountAttributes = std::to_array<std::string_view>({"Start", "Time", "WorkTime"});
+constexpr auto CountAttributes = std::to_array<std::string_view>({"Start", "Time", "WorkTime", "StartOffset"});
 constexpr auto EfficiencyAttributes =
     std::to_array<std::string_view>({"Date", "Time", "PauseTime", "WorkTime"});
 
@@ -358,19 +358,32 @@ class CDataFileReader {
 
   void ReadCount(const pugi::xml_node& element, CTask& task) {
     CKept kept;
-    const auto [start, time, workTime] = ReadAttributes(element, CountAttributes, kept);
+    const auto [start, time, workTime, offset] = ReadAttributes(element, CountAttributes, kept);
     if (!start || !time || !workTime) {
       PassOver();
       return;
     }
     KeepChildren(element, kept);
     try {
-      const CDateTime begun = DateOf(start, ReadStoredDateTime);
-      task.Counts.push_back(CCount{begun, SecondsField(time), SecondsField(workTime), false,
+      task.Counts.push_back(CCount{StartOf(start, offset), SecondsField(time), SecondsField(workTime), false,
                                    Shared(std::move(kept))});
     } catch (const CConversionError&) {
       PassOver();  // an interval whose start cannot exist is dropped alone
     }
+  }
+
+  // An interval's start: the wall time with its stored offset, or without one (a file of an
+  // earlier version) the offset of the zone's rules then, the earlier pass of a repeated hour.
+  // A start with numbers missing is now, as it is; it and an offset that cannot be read are
+  // passed over (the zone's rules then decide).
+  CDateTime StartOf(const pugi::xml_attribute& start, const pugi::xml_attribute& offset) {
+    const CDateTime wall = DateOf(start, ReadStoredDateTime);
+    if (wall == Clock.Now()) return wall;
+    if (offset) {
+      if (const std::optional<int32_t> stored = ReadUtcOffset(offset.value())) return wall.WithOffset(*stored);
+      PassOver();
+    }
+    return Zoned(Clock.Zone(), wall);
   }
 
   void ReadEfficiencyList(const pugi::xml_node& efficiencyList) {

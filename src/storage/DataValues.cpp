@@ -177,6 +177,32 @@ CDateText DateText(const CDateTime& value) {
   return PutDate(out, value) ? result : FromString(value.FormatDate());
 }
 
+std::optional<int32_t> ReadUtcOffset(const char* text) {
+  constexpr int64_t mostMinutes = 24 * 60;
+  constexpr int64_t missing = -0x100000000ll;  // outside what ReadInteger gives
+  const int64_t minutes = ReadInteger(text, missing);
+  if (minutes == missing || minutes < -mostMinutes || minutes > mostMinutes) return std::nullopt;
+  return static_cast<int32_t>(minutes * 60);
+}
+
+CDateText UtcOffsetText(int32_t seconds) {
+  // Digit by digit, as the dates: a heavy file holds hundreds of thousands of offsets.
+  CDateText result{};
+  char* out = result.Text;
+  const int32_t minutes = seconds / 60;
+  *out++ = minutes < 0 ? '-' : '+';
+  uint32_t rest =
+      minutes < 0 ? 0u - static_cast<uint32_t>(minutes) : static_cast<uint32_t>(minutes);
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (count > 0) *out++ = digits[--count];
+  return result;
+}
+
 const char* SortByText(uint8_t sortBy) {
   switch (sortBy) {
     case 0:

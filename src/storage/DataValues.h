@@ -43,6 +43,14 @@ struct CDateText {
 CDateText DateTimeText(const CDateTime& value);
 CDateText DateText(const CDateTime& value);
 
+// An interval's StartOffset: the UTC offset of its Start, in whole minutes east of UTC with
+// a sign ("+60" for CET, "+120" for CEST, "-300" for EST, "+0" for UTC), read and written in
+// seconds. Reading takes a whole number as ReadInteger does within 24 hours either way; none
+// for anything else (the caller then takes the zone's rules). An offset with seconds (local
+// mean time before 1900) is written to the minute, towards zero.
+std::optional<int32_t> ReadUtcOffset(const char* text);
+CDateText UtcOffsetText(int32_t seconds);
+
 // SortBy is stored as a word: 0 "Priority", 1 "Name", anything else "Category". Reading
 // compares exactly, letter case included; an unknown word gives 2.
 const char* SortByText(uint8_t sortBy);

@@ -29,6 +29,7 @@ bool CJournalFile::Write(const CJournalEntry& entry) const {
   number("Time", entry.Interval.Time);
   number("WorkTime", entry.Interval.WorkTime);
   SetDate(root, "Day", DateText(entry.DayGrowth.Date));
+  SetDate(root, "StartOffset", UtcOffsetText(entry.Interval.Start.UtcOffset));
   number("DayTime", entry.DayGrowth.Time);
   number("DayPauseTime", entry.DayGrowth.PauseTime);
   number("DayWorkTime", entry.DayGrowth.WorkTime);
@@ -58,6 +59,10 @@ std::optional<CJournalEntry> CJournalFile::Read(const CClock& clock) const {
     CleanText(entry.TaskName);
     entry.TaskCreated = ReadDateTimeValue(root.attribute("Created").value(), clock);
     entry.Interval.Start = ReadDateTimeValue(root.attribute("Start").value(), clock);
+    // The offset as the data file holds it; a journal of an earlier version has none.
+    const std::optional<int32_t> offset = ReadUtcOffset(root.attribute("StartOffset").value());
+    entry.Interval.Start = offset ? entry.Interval.Start.WithOffset(*offset)
+                                  : Zoned(clock.Zone(), entry.Interval.Start);
     entry.DayGrowth.Date = ReadDateValue(root.attribute("Day").value(), clock);
     const auto time = number("Time"), work = number("WorkTime"), dayTime = number("DayTime"),
                dayPause = number("DayPauseTime"), dayWork = number("DayWorkTime");

@@ -102,7 +102,10 @@ void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
   uint64_t gained = 0;
   for (const pugi::xml_node count : earlier.children("Count")) {
     const char* start = count.attribute("Start").value();
-    pugi::xml_node same = task.find_child_by_attribute("Count", "Start", start);
+    // The same start: the same wall time in the same pass of an hour the clocks repeat.
+    pugi::xml_node same;
+    for (const pugi::xml_node each : task.children("Count"))
+      if (SameValues(each, count, {"Start", "StartOffset"})) same = each;
     if (same) {
       if (seconds(count, "WorkTime") <= seconds(same, "WorkTime")) continue;
       gained += seconds(count, "WorkTime") - seconds(same, "WorkTime");

@@ -159,6 +159,51 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(f.report->TotalSeconds(), (5u + 5u + 60u + 5u) * 60u);
   }
 
+  // Central European time, the night the clocks go back: 152 seconds from 02:58 CEST end at
+  // 02:00:32 CET, and the next interval runs from 02:01 CET. The window shows the end the clock
+  // showed, and the interval kept as it is, or split in the second pass, is no overlap and does
+  // not lie in the future.
+  void theHourTheClocksRepeatIsEditedInThePassItWasMeasured() {
+    TestWindow t;
+    CTask* night = t.Add("Night");
+    BerlinRules(t.Source);
+    t.Source.SetNowUtc(At(2026, 10, 25, 0, 58).ToSeconds() - 1);
+    t.Tick();  // 02:58 CEST
+    t.Model.StartMeasuring();
+    t.Tick(152);
+    t.Model.StopMeasuring();
+    t.Tick(28);  // 02:01 CET
+    t.Model.StartMeasuring();
+    t.Tick(60);
+    t.Model.StopMeasuring();
+    t.Window.show();
+    t.Window.OpenHistory(night);
+    TfrmHistory& history = *t.Window.frmHistory;
+    const auto cell = [&](int row, int column) {
+      return history.grdIntervals->item(row, column)->text();
+    };
+    QCOMPARE(cell(1, 1), QString("02:58:00"));
+    QCOMPARE(cell(1, 2), QString("02:00:32"));
+    QCOMPARE(cell(0, 1), QString("02:01:00"));
+
+    QSignalSpy saved(&t.Window, &TfrmMain::Changed);
+    history.SelectIndex(0);
+    QCOMPARE(history.edtTo->dateTime(), QDateTime(QDate(2026, 10, 25), QTime(2, 0, 32), Qt::UTC));
+    history.btnChange->click();  // as it is
+    QCOMPARE(history.Message(), QString());
+    QCOMPARE(saved.count(), 1);
+    history.edtTo->setDateTime(QDateTime(QDate(2026, 10, 25), QTime(2, 1, 30), Qt::UTC));
+    history.btnChange->click();  // into the next one, in the same pass of the hour
+    QCOMPARE(history.Message(), QString("That overlaps another interval of the task."));
+    history.SelectIndex(0);
+    history.edtSplitAt->setDateTime(QDateTime(QDate(2026, 10, 25), QTime(2, 0, 2), Qt::UTC));
+    history.btnSplit->click();
+    QCOMPARE(history.Message(), QString());
+    QCOMPARE(night->Counts.size(), size_t{3});
+    QCOMPARE(night->Counts[1].Start.UtcOffset, 3600);
+    QCOMPARE(night->Counts[0].Time + night->Counts[1].Time, 152);
+  }
+
   void theEditorOpensTheHistoryAndADeletedTaskTakesItAway() {
     HistoryFixture f;
     f.t.Window.OpenEditorForRow(0);  // the upper row: Report

@@ -13,6 +13,7 @@ namespace {
 CSpan Span(const CDateTime& start, const CDateTime& end) { return SpanOf(start, end); }
 
 const CDateTime Now = At(2026, 3, 10, 12, 0, 0);
+const CFixedZone Utc;
 
 struct PlacementCase {
   const char* what;
@@ -28,7 +29,8 @@ TEST_P(Placement, RefusesEmptyFutureOverlappingAndArchived) {
   // The task's other intervals: yesterday 9:00-10:00, and one running since 11:00.
   const std::vector<CSpan> others = {Span(At(2026, 3, 9, 9), At(2026, 3, 9, 10)),
                                      Span(At(2026, 3, 10, 11), Now)};
-  EXPECT_EQ(CheckPlacement(GetParam().span, others, Now), GetParam().expected) << GetParam().what;
+  EXPECT_EQ(CheckPlacement(GetParam().span, others, Now, Utc), GetParam().expected)
+      << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +73,7 @@ class Reshape : public ::testing::TestWithParam<ReshapeCase> {};
 TEST_P(Reshape, CutTimeTakesItsShareAndAddedTimeIsWork) {
   // 9:00-10:00 with 20 minutes of pause: work is two thirds of the wall time.
   const CCount count{At(2026, 3, 9, 9), 3600, 2400, true};
-  const CCount changed = Reshaped(count, GetParam().to);
+  const CCount changed = Reshaped(count, GetParam().to, Utc);
   EXPECT_EQ(changed.Start, CDateTime::FromSeconds(GetParam().to.Start)) << GetParam().what;
   EXPECT_EQ(changed.Time, GetParam().time) << GetParam().what;
   EXPECT_EQ(changed.WorkTime, GetParam().work) << GetParam().what;
@@ -92,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReshapeCase{"unchanged", Span(At(2026, 3, 9, 9), At(2026, 3, 9, 10)), 3600, 2400}));
 
 TEST(Reshape, IntervalOfNoTimeGainsOnlyWork) {
-  const CCount changed =
-      Reshaped(CCount{At(2026, 3, 9, 9), 0, 0}, Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 10)));
+  const CCount changed = Reshaped(CCount{At(2026, 3, 9, 9), 0, 0},
+                                  Span(At(2026, 3, 9, 9), At(2026, 3, 9, 9, 10)), Utc);
   EXPECT_EQ(changed.Time, 600);
   EXPECT_EQ(changed.WorkTime, 600);
 }
@@ -107,7 +109,7 @@ class Split : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split, DividesWorkAndPauseByWallTime) {
   const CCount count{At(2026, 3, 9, 23, 30), 3600, 2401};  // crosses midnight, odd work
-  const auto [first, second] = SplitAt(count, GetParam().at.ToSeconds());
+  const auto [first, second] = SplitAt(count, GetParam().at.UtcSeconds(), Utc);
   EXPECT_EQ(first.Start, count.Start);
   EXPECT_EQ(second.Start, GetParam().at);
   EXPECT_EQ(first.Time, GetParam().firstTime);
@@ -129,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Split,
 TEST(KeptContent, StaysWithAChangedIntervalAndTheFirstPartOfASplit) {
   const auto kept = std::make_shared<const CKept>(CKept{{{"Offset", "+02:00"}}, {}});
   const CCount count{At(2026, 3, 9, 9), 3600, 3600, false, kept};
-  EXPECT_EQ(Reshaped(count, Span(At(2026, 3, 9, 8), At(2026, 3, 9, 9, 30))).Kept, kept);
-  const auto [first, second] = SplitAt(count, At(2026, 3, 9, 9, 30).ToSeconds());
+  EXPECT_EQ(Reshaped(count, Span(At(2026, 3, 9, 8), At(2026, 3, 9, 9, 30)), Utc).Kept, kept);
+  const auto [first, second] = SplitAt(count, At(2026, 3, 9, 9, 30).UtcSeconds(), Utc);
   EXPECT_EQ(first.Kept, kept);
   EXPECT_EQ(second.Kept, nullptr);
 }
@@ -150,7 +152,7 @@ TEST(PiecesByDay, CutAtEachMidnightAllWork) {
         CCount{At(2026, 3, 10), 7200, 7200}}},
   };
   for (const Case& c : cases) {
-    const std::vector<CCount> pieces = PiecesByDay(c.span);
+    const std::vector<CCount> pieces = PiecesByDay(c.span, Utc);
     ASSERT_EQ(pieces.size(), c.pieces.size()) << c.span.Start;
     for (size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_EQ(pieces[i].Start, c.pieces[i].Start);
@@ -206,8 +208,8 @@ TEST(BeginEarlier, StaysWithinTheDayAndClearOfTheTasksIntervals) {
       {"before midnight", 9 * 60 + 16, EIntervalRefusal::PreviousDay},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckBeginEarlier(since, c.minutes, others, Now), c.expected) << c.what;
-  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now), EIntervalRefusal::Allowed)
+    EXPECT_EQ(CheckBeginEarlier(since, c.minutes, others, Now, Utc), c.expected) << c.what;
+  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now, Utc), EIntervalRefusal::Allowed)
       << "midnight itself";
 }
 

@@ -27,7 +27,7 @@ TEST_F(Archive, TheFirstDeletionMakesTheFolderAndTheFile) {
                  "\t<TaskList>\n"
                  "\t\t<Task Name=\"Report\" Description=\"two&#10;lines\" Category=\"Work\" Priority=\"192\" "
                  "WorkTime=\"105\" Created=\"2011-06-17 08:30:12\">\n"
-                 "\t\t\t<Count Start=\"2011-06-19 11:00:00\" Time=\"5\" WorkTime=\"5\" />\n"
+                 "\t\t\t<Count Start=\"2011-06-19 11:00:00\" Time=\"5\" WorkTime=\"5\" StartOffset=\"+0\" />\n"
                  "\t\t</Task>\n"
                  "\t</TaskList>\n"
                  "\t<EfficiencyList />\n"
@@ -128,8 +128,8 @@ TEST_F(Archive, ATaskDeletedAgainAfterARunThatEndedBeforeItsSaveIsArchivedOnce) 
   const std::string archive = ReadBytes(ArchivePath());
   EXPECT_EQ(Occurrences(archive, "<Task "), 1u) << archive;
   EXPECT_NE(archive.find(CrLf("WorkTime=\"8\" Created=\"2011-06-01 08:00:00\">\n"
-                              "\t\t\t<Count Start=\"2011-06-19 11:00:00\" Time=\"5\" WorkTime=\"5\" />\n"
-                              "\t\t\t<Count Start=\"2011-06-19 12:00:00\" Time=\"3\" WorkTime=\"3\" />\n")),
+                              "\t\t\t<Count Start=\"2011-06-19 11:00:00\" Time=\"5\" WorkTime=\"5\" StartOffset=\"+0\" />\n"
+                              "\t\t\t<Count Start=\"2011-06-19 12:00:00\" Time=\"3\" WorkTime=\"3\" StartOffset=\"+0\" />\n")),
             std::string::npos)
       << archive;
 }

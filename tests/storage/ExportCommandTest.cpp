@@ -73,7 +73,7 @@ TEST_F(ExportCommand, PrintsWhatTheStatisticsWindowDraws) {
             "\"workTime\": 5520, \"archived\": false}, "
             "{\"name\": \"Code review\", \"description\": \"Check the parser\", \"category\": \"Work\", \"priority\": 128, "
             "\"workTime\": 0, \"archived\": false}], "
-            "\"intervals\": [0,2,15142,30660,3900,3720,2,36164,1860,1800], "
+            "\"intervals\": [0,2,15142,30660,3900,3720,2,36164,1860,1800], \"clockChanges\": [], "
             "\"records\": [15142,7200,900,3720,15144,4100,60,1800]}\n");
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
 }

@@ -167,7 +167,7 @@ TEST_F(Saving, TheRunningMeasurementIsOneMoreCountUntilItStops) {
   }
   ASSERT_TRUE(list->Save());
   EXPECT_NE(ReadBytes(DataPath()).find("WorkTime=\"5550\""), std::string::npos);
-  EXPECT_NE(ReadBytes(DataPath()).find("<Count Start=\"2011-06-19 11:00:00\" Time=\"30\" WorkTime=\"30\" />"),
+  EXPECT_NE(ReadBytes(DataPath()).find("<Count Start=\"2011-06-19 11:00:00\" Time=\"30\" WorkTime=\"30\" StartOffset=\"+0\" />"),
             std::string::npos);
   list->StopMeasuring();
   const std::string running = ReadBytes(DataPath());

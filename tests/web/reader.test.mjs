@@ -191,3 +191,41 @@ test('shows names without their bidi controls, isolated where no element holds t
   assert.equal(data.tasks[0].name, '\u202Efdp.exe');
   assert.equal(data.categories[data.tasks[0].category].name, '\u2067Work');
 });
+
+test('the week grid puts each second into the hour the clock showed when summer time ends or begins', () => {
+  const page = (intervals, clockChanges) => H.readExportFile(JSON.stringify({
+    format: 'horalog-statistics-2',
+    tasks: [{ name: 'Night', description: '', category: '(unassigned)', priority: 128, workTime: 0, archived: false }],
+    intervals, clockChanges, records: [],
+  }));
+  const sunday = (data, day) => {
+    const grid = H.rangeStats.computeRange(data, day, day).grid;
+    return Array.from(grid.slice(6 * 24, 7 * 24)); // both days are Sundays
+  };
+  const hours = (cells) => Object.fromEntries(cells.map((work, hour) => [hour, work]).filter(([, work]) => work !== 0));
+  const autumn = dayNumber(2026, 10, 25);
+  const spring = dayNumber(2026, 3, 29);
+
+  // 02:58 CEST for 152 seconds ends at 02:00:32 CET; the next interval runs from 02:01 CET. The
+  // repeated hour holds all of both, and the hour after it, which neither reached, nothing.
+  const night = [0, 2, autumn, 2 * 3600 + 58 * 60, 152, 152, 0, 2 * 3600 + 60, 60, 60];
+  assert.deepEqual(hours(sunday(page(night, [0, 120, -3600]), autumn)), { 2: 212 });
+  // Data without the key (written before it) is read as before: the wall time runs on.
+  assert.deepEqual(hours(sunday(page(night, undefined), autumn)), { 2: 180, 3: 32 });
+
+  // The whole 25-hour day from midnight: every hour once, the repeated one twice over, and
+  // nothing on the next day.
+  const day = sunday(page([0, 1, autumn, 0, 90000, 90000], [0, 3 * 3600, -3600]), autumn);
+  assert.deepEqual(day, Array.from({ length: 24 }, (_, hour) => (hour === 2 ? 7200 : 3600)));
+  assert.equal(H.rangeStats.computeRange(page([0, 1, autumn, 0, 90000, 90000], [0, 3 * 3600, -3600]), autumn, autumn + 1).grid[0], 0);
+
+  // 01:58 CET for 152 seconds ends at 03:00:32 CEST: the skipped hour gets nothing.
+  assert.deepEqual(hours(sunday(page([0, 1, spring, 3600 + 58 * 60, 152, 152], [0, 120, 3600]), spring)), { 1: 120, 3: 32 });
+  // Work that is part pause is shared out in the same proportion on both sides of the change.
+  assert.deepEqual(hours(sunday(page([0, 1, spring, 3600 + 58 * 60, 152, 76], [0, 120, 3600]), spring)), { 1: 60, 3: 16 });
+
+  // A change that does not fall inside its interval, or of no length, is passed over.
+  for (const changes of [[0, 152, -3600], [0, 0, -3600], [0, 120, 0], [1, 120, -3600], ['0', 120, -3600]]) {
+    assert.deepEqual(hours(sunday(page([0, 1, autumn, 2 * 3600 + 58 * 60, 152, 152], changes), autumn)), { 2: 120, 3: 32 }, JSON.stringify(changes));
+  }
+});

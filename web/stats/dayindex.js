@@ -18,6 +18,10 @@
       second: new Int32Array(capacity),
       time: new Uint32Array(capacity),
       work: new Uint32Array(capacity),
+      // Where the local clock changed during an interval (summer time began or ended): the
+      // seconds after its start and by how many seconds it went; 0 and 0 for nearly all.
+      changeAfter: new Int32Array(capacity),
+      changeBy: new Int32Array(capacity),
     };
   }
 
@@ -33,6 +37,8 @@
     const rawSecond = raw.second;
     const rawTime = raw.time;
     const rawWork = raw.work;
+    const rawChangeAfter = raw.changeAfter;
+    const rawChangeBy = raw.changeBy;
     let first = raw.firstDay;
     let last = raw.lastDay;
     for (const record of records) {
@@ -69,9 +75,12 @@
     const second = new Int32Array(n);
     const time = new Uint32Array(n);
     const work = new Uint32Array(n);
+    const changeAfter = new Int32Array(n);
+    const changeBy = new Int32Array(n);
     for (let i = 0; i < n; i++) {
       const j = perDay[rawDay[i] - first]++;
       task[j] = rawTask[i]; day[j] = rawDay[i]; second[j] = rawSecond[i]; time[j] = rawTime[i]; work[j] = rawWork[i];
+      changeAfter[j] = rawChangeAfter[i]; changeBy[j] = rawChangeBy[i];
     }
 
     const run = new Float64Array(dayCount);
@@ -82,7 +91,7 @@
       const k = slotOf[record.day - first];
       run[k] += record.time; pause[k] += record.pause; recordWork[k] += record.work; hasRecord[k] = 1;
     }
-    return { days, dayStart, intervals: { length: n, task, day, second, time, work }, run, pause, work: recordWork, hasRecord };
+    return { days, dayStart, intervals: { length: n, task, day, second, time, work, changeAfter, changeBy }, run, pause, work: recordWork, hasRecord };
   }
 
   Horalog.UNASSIGNED = UNASSIGNED;

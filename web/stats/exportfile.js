@@ -3,7 +3,8 @@
 // of JSON, both written by the program's own loader, whose rules apply already:
 // - the statistics viewer's compact data ("format": "horalog-statistics-2": intervals task by
 //   task and records as flat lists of numbers, days counted from 1970-01-01, the archive's
-//   tasks marked archived; see src/export/PageData.h);
+//   tasks marked archived, the changes of the local clock during intervals; see
+//   src/export/PageData.h);
 // - a file written by horalog-export, opened in a browser: its daily records are the past days
 //   kept in the data file, today's record and the records that leave for the archive.
 (function (Horalog) {
@@ -66,13 +67,18 @@
   const priorityOf = (value) => (Number.isInteger(value) ? value & 255 : 128);
 
   // Adds an interval of tasks[task] to the columns; a task's last work is its latest start.
-  function addInterval(raw, tasks, task, day, second, time, work) {
+  // change: where the local clock changed during it ([after, by] in seconds), or none.
+  function addInterval(raw, tasks, task, day, second, time, work, change) {
     const i = raw.length++;
     raw.task[i] = task;
     raw.day[i] = day;
     raw.second[i] = second;
     raw.time[i] = seconds(time);
     raw.work[i] = seconds(work);
+    if (change) {
+      raw.changeAfter[i] = change[0];
+      raw.changeBy[i] = change[1];
+    }
     if (day < raw.firstDay) raw.firstDay = day;
     if (day > raw.lastDay) raw.lastDay = day;
     const at = day * SECONDS_PER_DAY + second;
@@ -95,6 +101,17 @@
     // step from the one before), second, time and work.
     const numbers = file.intervals;
     const raw = intervalColumns(Math.floor(numbers.length / 4) + 1);
+    // The changes of the local clock, by the interval's place in the list: a change within a
+    // day either way that falls inside the interval; anything else is passed over.
+    const changes = new Map();
+    const listed = Array.isArray(file.clockChanges) ? file.clockChanges : [];
+    for (let k = 0; k + 2 < listed.length; k += 3) {
+      const [place, after, by] = [listed[k], listed[k + 1], listed[k + 2]];
+      if (Number.isInteger(place) && Number.isInteger(after) && after > 0 && Number.isInteger(by) && by !== 0 && Math.abs(by) <= SECONDS_PER_DAY) {
+        changes.set(place, [after, by]);
+      }
+    }
+    let place = 0;
     for (let k = 0; k + 1 < numbers.length;) {
       const task = numbers[k];
       const count = numbers[k + 1];
@@ -105,8 +122,11 @@
       for (let end = Math.min(k + 4 * count, numbers.length - 3); k < end; k += 4) {
         day += numbers[k];
         const second = numbers[k + 1];
+        const change = changes.size > 0 ? changes.get(place) : undefined;
+        place++;
         if (!known || !Number.isInteger(day) || !Number.isInteger(second) || second < 0 || second >= SECONDS_PER_DAY) continue;
-        addInterval(raw, tasks, task, day, second, numbers[k + 2], numbers[k + 3]);
+        const time = seconds(numbers[k + 2]);
+        addInterval(raw, tasks, task, day, second, time, numbers[k + 3], change && change[0] < time ? change : undefined);
       }
     }
     const records = [];

@@ -77,29 +77,45 @@
     return { unit, labels: starts.map((day) => bucketLabel(unit, day)), run, pause, work };
   }
 
-  // Spreads an interval's work evenly over the wall-clock hours it covers, so a long interval
-  // shows in every hour it lasted. Whole weeks are spread over all hours at once.
-  function addToWeekGrid(grid, day, second, time, work) {
-    if (work === 0) return;
-    let at = weekday(day) * SECONDS_PER_DAY + second;
-    if (time === 0) {
-      grid[Math.floor(at / 3600)] += work;
-      return;
-    }
-    let left = time;
+  // Spreads work evenly over the wall-clock hours of `length` seconds from `at` (a second of the
+  // week), so a long interval shows in every hour it lasted. Whole weeks are spread over all
+  // hours at once.
+  function spread(grid, at, length, work) {
+    let left = length;
     if (left >= SECONDS_PER_WEEK) {
       const weeks = Math.floor(left / SECONDS_PER_WEEK);
-      const share = (work * weeks * SECONDS_PER_WEEK) / time / HOURS_PER_WEEK;
+      const share = (work * weeks * SECONDS_PER_WEEK) / length / HOURS_PER_WEEK;
       for (let h = 0; h < HOURS_PER_WEEK; h++) grid[h] += share;
       left -= weeks * SECONDS_PER_WEEK;
     }
     while (left > 0) {
       const hour = Math.floor(at / 3600) % HOURS_PER_WEEK;
       const step = Math.min(left, 3600 - (at % 3600));
-      grid[hour] += (work * step) / time;
+      grid[hour] += (work * step) / length;
       left -= step;
       at = (at + step) % SECONDS_PER_WEEK;
     }
+  }
+
+  // An interval's work over the hours the clock showed while it ran. Where the clock changed
+  // during it (changeBy seconds, changeAfter seconds after its start), the rest runs from the
+  // time the clock showed then: an hour repeated when summer time ends holds the work of both
+  // passes in its one cell, each second once, and nothing lands in the hour after the interval
+  // ended; the hour skipped when summer time begins gets none.
+  function addToWeekGrid(grid, day, second, time, work, changeAfter, changeBy) {
+    if (work === 0) return;
+    const at = weekday(day) * SECONDS_PER_DAY + second;
+    if (time === 0) {
+      grid[Math.floor(at / 3600)] += work;
+      return;
+    }
+    if (changeBy === 0 || changeAfter <= 0 || changeAfter >= time) {
+      spread(grid, at, time, work);
+      return;
+    }
+    spread(grid, at, changeAfter, (work * changeAfter) / time);
+    const later = (((at + changeAfter + changeBy) % SECONDS_PER_WEEK) + SECONDS_PER_WEEK) % SECONDS_PER_WEEK;
+    spread(grid, later, time - changeAfter, (work * (time - changeAfter)) / time);
   }
 
   // Adds the intervals of the indexed days [first, end) to the figures.
@@ -107,12 +123,14 @@
     const iv = data.intervals;
     const ivTask = iv.task;
     const ivWork = iv.work;
+    const ivChangeAfter = iv.changeAfter;
+    const ivChangeBy = iv.changeBy;
     let total = 0;
     for (let i = data.dayStart[first], finish = data.dayStart[end]; i < finish; i++) {
       const work = ivWork[i];
       perTask[ivTask[i]] += work;
       total += work;
-      addToWeekGrid(grid, iv.day[i], iv.second[i], iv.time[i], work);
+      addToWeekGrid(grid, iv.day[i], iv.second[i], iv.time[i], work, ivChangeAfter[i], ivChangeBy[i]);
     }
     return total;
   }

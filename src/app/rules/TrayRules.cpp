@@ -54,8 +54,8 @@ std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most) {
   std::vector<CLatest> measured;
   for (const auto& task : list.Tasks) {
     if (task->Active || task->Counts.empty()) continue;
-    int64_t latest = task->Counts.front().Start.ToSeconds();
-    for (const CCount& count : task->Counts) latest = std::max(latest, count.Start.ToSeconds());
+    int64_t latest = task->Counts.front().Start.UtcSeconds();
+    for (const CCount& count : task->Counts) latest = std::max(latest, count.Start.UtcSeconds());
     measured.push_back({task.get(), latest});
   }
   std::stable_sort(measured.begin(), measured.end(),

@@ -32,5 +32,11 @@ CDateTime LocalDateTime(std::time_t moment) {
   result.Minute = local.tm_min;
   // A leap second (60) is folded into the last second of the minute.
   result.Second = local.tm_sec > 59 ? 59 : local.tm_sec;
+#ifdef _WIN32
+  // The local fields read as UTC, less the moment: the offset in force.
+  result.UtcOffset = static_cast<int32_t>(_mkgmtime(&local) - moment);
+#else
+  result.UtcOffset = static_cast<int32_t>(local.tm_gmtoff);
+#endif
   return result;
 }

@@ -9,12 +9,17 @@
 // A monotonic millisecond counter cut to its low 32 bits (wraps after about 49.7 days).
 uint32_t SystemTickCount();
 
-// The local date-time of a moment, to the second. A leap second (60) reads as the last
-// second of its minute: the model's date-time has no second 60.
+// The local date-time of a moment, to the second, with the zone's offset from UTC then (the
+// process's time zone, TZ or the system's). A leap second (60) reads as the last second of
+// its minute: the model's date-time has no second 60.
 CDateTime LocalDateTime(std::time_t moment);
 
+// The system clock and the rules of the process's time zone.
 class CSystemClock final : public IClockSource {
  public:
   uint32_t TickCount() override { return SystemTickCount(); }
   CDateTime LocalNow() override { return LocalDateTime(std::time(nullptr)); }
+  int32_t UtcOffsetAt(int64_t utcSeconds) const override {
+    return LocalDateTime(static_cast<std::time_t>(utcSeconds)).UtcOffset;
+  }
 };

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SystemClock.h"
+#include "TaskList.h"
 
 namespace {
 
@@ -57,10 +58,79 @@ TEST(SystemClockTest, LocalNowIsTheLocalTimeOfTheZone) {
   for (std::time_t t = start; t <= end && !matched; ++t) {
     const std::time_t shifted = t + 5 * 3600 + 45 * 60;
     gmtime_r(&shifted, &expected);
-    matched = now == FromTm(expected);
+    matched = now == FromTm(expected).WithOffset(5 * 3600 + 45 * 60);
   }
   EXPECT_TRUE(matched) << now.Year << "-" << now.Month << "-" << now.Day << " " << now.Hour << ":" << now.Minute
                        << ":" << now.Second;
+}
+
+// Under Europe/Berlin the clock's date-time carries the offset in force, and the zone's
+// rules give the offset of any moment: across the change to summer time (29 March 2026,
+// 02:00 CET becomes 03:00 CEST) and back (25 October 2026, 03:00 CEST becomes 02:00 CET), the
+// second before and the second of each change.
+TEST(SystemClockTest, BerlinTimeCarriesItsOffsetAcrossBothChanges) {
+  const CZoneScope zone("Europe/Berlin");
+  CSystemClock clock;
+  const std::time_t springChange = 1774746000;  // 2026-03-29 01:00:00 UTC
+  const std::time_t autumnChange = 1792890000;  // 2026-10-25 01:00:00 UTC
+  const struct {
+    std::time_t Moment;
+    CDateTime Expected;
+  } cases[] = {
+      {springChange - 1, CDateTime{2026, 3, 29, 1, 59, 59}.WithOffset(3600)},
+      {springChange, CDateTime{2026, 3, 29, 3, 0, 0}.WithOffset(7200)},
+      {autumnChange - 1, CDateTime{2026, 10, 25, 2, 59, 59}.WithOffset(7200)},
+      {autumnChange, CDateTime{2026, 10, 25, 2, 0, 0}.WithOffset(3600)},
+      {autumnChange + 3600, CDateTime{2026, 10, 25, 3, 0, 0}.WithOffset(3600)},
+  };
+  for (const auto& c : cases) {
+    const CDateTime got = LocalDateTime(c.Moment);
+    EXPECT_EQ(got, c.Expected) << "moment " << c.Moment << ": " << got.FormatDateTime() << " "
+                               << got.UtcOffset;
+    EXPECT_EQ(clock.UtcOffsetAt(c.Moment), c.Expected.UtcOffset) << "moment " << c.Moment;
+    EXPECT_EQ(got.UtcSeconds(), c.Moment);
+  }
+  // The wall times of the repeated and of the skipped hour, as the loader and the history
+  // take them by these rules: the first pass, and the offset from before the change.
+  EXPECT_EQ(Zoned(clock, CDateTime{2026, 10, 25, 2, 30}).UtcOffset, 7200);
+  EXPECT_EQ(Zoned(clock, CDateTime{2026, 3, 29, 2, 30}).UtcOffset, 3600);
+  // The snapshot now has the offset of the present moment.
+  const CDateTime now = clock.LocalNow();
+  EXPECT_EQ(now.UtcOffset, clock.UtcOffsetAt(now.UtcSeconds()));
+}
+
+// Run under faketime (the test system_clock_faketime_fall_back) at 01:30 UTC on the night
+// Berlin's clocks go back: the system clock reads 02:30 CET, the second pass of the repeated
+// hour, and the model, on that clock, neither takes an interval that ended at 02:00:32 CET for
+// one in the future nor finds the interval after it overlapping. Skipped when run otherwise.
+TEST(FakedNow, TheSecondPassOfTheRepeatedHourIsNowAndThePastLiesBeforeIt) {
+  const char* faked = std::getenv("HORALOG_FAKED_NOW_UTC");
+  if (!faked) GTEST_SKIP() << "run by the test system_clock_faketime_fall_back";
+  CSystemClock source;
+  CClock clock(source);
+  clock.Refresh();
+  const CDateTime now = clock.Now();
+  const int64_t expected = std::atoll(faked);
+  EXPECT_GE(now.UtcSeconds(), expected);
+  EXPECT_LT(now.UtcSeconds(), expected + 60);  // the faked clock runs on from its start
+  EXPECT_EQ(now.UtcOffset, 3600) << now.FormatDateTime();
+  EXPECT_EQ(now.Hour, 2) << now.FormatDateTime();
+
+  // 152 seconds from 02:58 CEST, and a minute from 02:01 CET, as a file without offsets
+  // names them: the loader's rules give the first the earlier pass.
+  CTaskList list(clock);
+  auto made = list.NewTask();
+  CTask* task = made.get();
+  ASSERT_TRUE(list.AddTask(std::move(made)));
+  const CDateTime first = Zoned(clock.Zone(), CDateTime{2026, 10, 25, 2, 58});
+  EXPECT_EQ(first.UtcOffset, 7200);
+  task->Counts = {CCount{first, 152, 152}};
+  const CDateTime next = CDateTime{2026, 10, 25, 2, 1}.WithOffset(3600);
+  EXPECT_EQ(list.AddInterval(*task, next, CDateTime{2026, 10, 25, 2, 2}.WithOffset(3600)),
+            EIntervalRefusal::Allowed);
+  const CDateTime end = clock.LocalAt(SpanOf(task->Counts[0]).End);
+  EXPECT_EQ(end, (CDateTime{2026, 10, 25, 2, 0, 32}.WithOffset(3600)));
+  EXPECT_EQ(list.ChangeInterval(*task, 0, first, end), EIntervalRefusal::Allowed);
 }
 
 // The zone files under right/ count leap seconds, so the C library names the one at the end
