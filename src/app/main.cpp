@@ -1,12 +1,17 @@
 // The program's entry point: one running copy per user and per data file; the program
 // object does the rest.
 #include <QApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
+#include <latch>
+#include <memory>
 
 #include "DataFolder.h"
 #include "DataLock.h"
@@ -17,21 +22,26 @@
 
 namespace {
 
+// Qt draws large pictures on threads of its pool, which end after half a minute idle and
+// are made anew when needed. A thread needs file descriptors for its event loop; made when
+// none is left (a flood of clients, a leak elsewhere), its event loop ends the process. So
+// the pool's threads are all made now, while descriptors are there, and kept for good.
+void KeepDrawingThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+  pool->setExpiryTimeout(-1);
+  pool->setMaxThreadCount(threads);
+  // Each task waits for the others, so that each has a thread of its own.
+  const auto allRunning = std::make_shared<std::latch>(threads);
+  for (int i = 0; i < threads; ++i) pool->start([allRunning] { allRunning->arrive_and_wait(); });
+}
+
 // Says why the program ends before it runs (in plain text), and gives the exit status.
 int RefuseToStart(const QString& text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
   return 1;
-}
-
-// The data file's folder in the form the platform layer's plain C++ takes.
-std::filesystem::path NativePath(const QString& folder) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(folder.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(folder).toStdString());
-#endif
 }
 
 // Why this start cannot use the data folder: who holds it, as far as its lock file tells.
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
+  KeepDrawingThreads();
   // The desktop's language, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG set it.
   InstallTranslations(QLocale::system());
   if (windowSystem == EWindowSystem::NoX11)

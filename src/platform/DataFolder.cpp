@@ -33,14 +33,6 @@ const QString KeptMark = QStringLiteral("kept");
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-std::filesystem::path NativePath(const QString& folder) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(folder.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(folder).toStdString());
-#endif
-}
-
 // Tries to create a file: permission bits do not tell (root, Windows ACLs, read-only mounts).
 // `why` gets the system's reason when it cannot.
 bool CanWriteIn(const QString& folder, QString& why) {
@@ -312,4 +304,12 @@ CDataFolderChoice DataFolder() {
   const QString folder = QCoreApplication::applicationDirPath();
   // An installed copy has no program folder of its own to keep data in (/usr/bin for root).
   return ChooseDataFolder(IsInstalledProgram(folder) ? QString() : folder);
+}
+
+std::filesystem::path NativePath(const QString& folder) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(folder.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+#endif
 }

@@ -3,6 +3,8 @@
 // program folder that the program cannot write in.
 #include <QString>
 
+#include <filesystem>
+
 // The data folder a start uses, and what the user is to be told about it.
 struct CDataFolderChoice {
   // Where the data file and the archive folder live; empty when there is no such folder
@@ -53,3 +55,7 @@ CDataFolderChoice ChooseDataFolder(const QString& executableFolder);
 // in ProgramParts.h) the same as for an executable folder that cannot be written and holds
 // no data: the user's data folder. Needs the application object.
 CDataFolderChoice DataFolder();
+
+// A folder's name in the form the platform layer's plain C++ (std::filesystem) takes: the
+// file system's own encoding of the name.
+std::filesystem::path NativePath(const QString& folder);

@@ -23,6 +23,10 @@ sleep 2.5  # the start-up is done
 require "it has descriptors to spare ($(ls "/proc/$APP_PID/fd" | wc -l) of $limit)" \
   test "$(ls "/proc/$APP_PID/fd" | wc -l)" -lt $((limit - 3))
 
+# Qt's drawing threads end after 30 s idle: past that, a drawing that needs one must not
+# have to make it while no descriptor is left.
+sleep 31
+
 # For 8 seconds the holder connects again whenever the program has a descriptor free.
 coproc holder { exec python3 "$(dirname "$0")/hold-connections.py" "$socket" 100000 8; }
 started_pids+=("$holder_PID")
