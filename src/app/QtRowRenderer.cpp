@@ -93,11 +93,7 @@ bool CQtRowRenderer::LoadSkinBitmaps(CTaskList& list) {
   list.GaugeBitmap = LoadSkin(1000, Ratio);
   list.RowBitmap = LoadSkin(1002, Ratio);
   list.ActiveRowBitmap = LoadSkin(1001, Ratio);
-  list.DialogBitmap = LoadSkin(1013, Ratio);
-  list.DialogTitleBitmap = LoadSkin(1014, Ratio);
-  if (!list.GaugeBackground || !list.GaugeBitmap || !list.RowBitmap || !list.ActiveRowBitmap ||
-      !list.DialogBitmap || !list.DialogTitleBitmap)
-    return false;
+  if (!list.GaugeBackground || !list.GaugeBitmap || !list.RowBitmap || !list.ActiveRowBitmap) return false;
   DrawGauge(list);
   return true;
 }

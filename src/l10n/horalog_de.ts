@@ -324,6 +324,10 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
             <numerusform>Horalog konnte %1 nur zum Teil lesen. Einträge oder Werte, die es nicht lesen konnte: %n. Sie fehlen in der Liste oder gelten mit ihrem Vorgabewert.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 has not been read yet, so it is not replaced</source>
+        <translation>%1 wurde noch nicht gelesen und wird darum nicht ersetzt</translation>
+    </message>
 </context>
 <context>
     <name>DataFolder</name>

@@ -18,7 +18,7 @@ class CBitmap {
 class IRowRenderer {
  public:
   virtual ~IRowRenderer() = default;
-  // Fills the list's six skin bitmaps and draws the gauge once; false when any of them
+  // Fills the list's four skin bitmaps and draws the gauge once; false when any of them
   // cannot be made (the list then holds none of them).
   virtual bool LoadSkinBitmaps(CTaskList& list) = 0;
   // An empty row picture of the size and format of the list's row skin, or null.

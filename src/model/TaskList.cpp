@@ -19,8 +19,16 @@ const std::string& CTaskList::GetUnassignedName() {
 bool CTaskList::Init(uint32_t rowCount) {
   RowCount = rowCount;
   FirstVisible = 0;
+  // The data file first: pictures that cannot be made must not leave a list unread, which a
+  // save would then write over the file.
+  bool loaded = false;
+  try {
+    loaded = Load();
+  } catch (...) {
+    if (LoadSkinBitmaps()) UpdateRowPictures();  // what was read before the damage is shown
+    throw;
+  }
   if (!LoadSkinBitmaps()) return false;
-  const bool loaded = Load();
   UpdateRowPictures();
   return loaded;
 }
@@ -337,8 +345,6 @@ void CTaskList::ReleaseSkinBitmaps() {
   ActiveRowBitmap.reset();
   GaugeBackground.reset();
   GaugeBitmap.reset();
-  DialogBitmap.reset();
-  DialogTitleBitmap.reset();
 }
 
 void CTaskList::DrawGauge() {

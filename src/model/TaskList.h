@@ -49,8 +49,9 @@ class CTaskList {
   IRowRenderer* GetRenderer() const { return Renderer; }
   CClock& GetClock() const { return Clock; }
 
-  // Life cycle. Init loads the skins and the data file; a damaged data file raises the
-  // loader's error, which passes through unchanged.
+  // Life cycle. Init loads the data file, then the skins (false when either fails); a
+  // damaged data file raises the loader's error, which passes through unchanged, the skins
+  // loaded.
   bool Init(uint32_t rowCount);
   bool Shutdown();
 
@@ -213,8 +214,7 @@ class CTaskList {
   // the loader fills it, the saver writes it back.
   CKeptFile Kept;
 
-  std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap,
-      DialogBitmap, DialogTitleBitmap;
+  std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap;
   uint32_t TransparentColor = 0x00FF00;  // 0x00BBGGRR: pure green
 
   uint32_t RowCount = 0;

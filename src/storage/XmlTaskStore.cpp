@@ -159,6 +159,7 @@ void CXmlTaskStore::CheckDataFile() {
 
 bool CXmlTaskStore::Load(CTaskList& list) {
   Report = CLoadReport();
+  Loaded = true;  // from here on a file that fails to load is kept aside before any save
   CheckDataFile();
   try {
     const std::optional<fs::path> source = ChooseSource(DataFilePath);
@@ -249,6 +250,15 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     SaveProblem = NotAFile;
     return false;
   }
+  if (!Loaded) {
+    // Not read in this run: replaced now, what it holds would be lost without a copy.
+    std::error_code missing;
+    if (fs::exists(fs::symlink_status(DataFileName, missing))) {
+      SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1 has not been read yet, so it is not replaced"),
+                     {DataFileName.string()}, std::nullopt};
+      return false;
+    }
+  }
   if (!UnkeptFailedFile.empty()) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
@@ -267,6 +277,7 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     bool durable = false;
     if (!memory.RanOut() &&
         WriteDocumentFile(document, DataFilePath, DataFileMode(DataFilePath), &written, &durable)) {
+      Loaded = true;  // the file under the name is this list's now
       if (durable) return true;
       // In place, but its folder could not be flushed: not saved for certain.
       SaveInPlace = true;

@@ -35,7 +35,8 @@ class CXmlTaskStore final : public ITaskStore {
   // no folder) raises CNotAFileError with the list left empty; it is never opened, and
   // every later save fails without touching it.
   bool Load(CTaskList& list) override;
-  // Writes the whole list; true once the new file is on disk for certain. False when the new
+  // Writes the whole list; true once the new file is on disk for certain. A data file that
+  // no Load of this store has read yet is never replaced: the save fails with the reason. False when the new
   // file could not be put in place, the previous one then being unchanged; false as well
   // when it is in place but its folder could not be flushed to disk (LastSaveInPlace), so
   // that a power cut may still bring the previous file back. Either way the next save tries
@@ -75,6 +76,7 @@ class CXmlTaskStore final : public ITaskStore {
   std::filesystem::path DataFilePath;  // the file that name stands for at the last load
   std::filesystem::path ArchiveFilePath;
   bool ReadOnlyMode;
+  bool Loaded = false;  // Load has run: the file under the name was read, or kept aside
   bool ArchiveReading = false;
   CLoadReport Report;
   CStorageReason SaveProblem;

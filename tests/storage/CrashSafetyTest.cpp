@@ -77,6 +77,7 @@ TEST_F(CrashSafety, AProcessKilledWhileSavingLeavesThePreviousOrTheNewFileWhole)
       CTaskList saving(clock);
       CXmlTaskStore childStore(folder.Path);
       saving.SetStore(&childStore);
+      saving.Load();  // as every run of the program does before it saves
       for (uint32_t generation = first;; ++generation) {
         FillGeneration(saving, generation);
         if (!saving.Save() || write(reports[1], &generation, sizeof generation) != sizeof generation) _exit(1);

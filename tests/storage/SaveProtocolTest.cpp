@@ -4,6 +4,7 @@
 
 #include "FileAccess.h"
 #include "JournalFile.h"
+#include "RowRenderer.h"
 #include "WorkedExample.h"
 
 namespace {
@@ -28,6 +29,37 @@ TEST_F(Saving, OnlyTheBackupPresentIsLoadedAndTheNextSaveRemovesIt) {
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
   ASSERT_TRUE(Restart(At(2011, 6, 19, 11, 0, 0)));
   EXPECT_EQ(list->TaskCount(), 3u);
+}
+
+// Pictures that cannot be made (no memory, a broken theme).
+struct NoPictures : IRowRenderer {
+  bool LoadSkinBitmaps(CTaskList&) override { return false; }
+  std::unique_ptr<CBitmap> CreateRowBitmap(const CTaskList&) override { return nullptr; }
+  void DrawRow(const CTask&, CBitmap&) override {}
+  void DrawGauge(CTaskList&) override {}
+};
+
+// A start that fails before it reads the data file must not write an empty list over it:
+// the file is read first, and a store never replaces a file it has not read.
+TEST_F(Saving, AFileThatNoLoadHasReadIsNeverSavedOver) {
+  WriteBytes(DataPath(), WorkedExampleText());
+  NoPictures pictures;
+  list = NewList();
+  list->SetRenderer(&pictures);
+  EXPECT_FALSE(list->Init(6));
+  EXPECT_EQ(list->TaskCount(), 2u);  // read all the same
+  ASSERT_TRUE(list->Save());
+  EXPECT_NE(ReadBytes(DataPath()).find("Weekly report"), std::string::npos);
+
+  CXmlTaskStore unread(folder.Path);
+  list = NewList();
+  list->SetStore(&unread);
+  const std::string before = ReadBytes(DataPath());
+  EXPECT_FALSE(list->Save());
+  EXPECT_EQ(unread.LastSaveProblem(), DataPath().string() + " has not been read yet, so it is not replaced");
+  EXPECT_EQ(ReadBytes(DataPath()), before);
+  ASSERT_TRUE(list->Load());
+  EXPECT_TRUE(list->Save());  // read now: its own to replace
 }
 
 TEST_F(Saving, AFailedWriteKeepsThePreviousFileAndTheNextSaveTriesAgain) {
