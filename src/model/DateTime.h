@@ -17,7 +17,6 @@ struct CDateTime {
   // that came without one (a date of a daily record, a task's creation read from the file).
   int32_t UtcOffset = 0;
 
-  bool IsZero() const { return Year == 0 && Month == 0 && Day == 0; }
   // Same year, month and day; the time of day plays no part.
   bool SameDate(const CDateTime& other) const {
     return Year == other.Year && Month == other.Month && Day == other.Day;

@@ -139,10 +139,9 @@ class CTaskList {
   // The idle pause that has just ended: set when a pause ends by ResumeMeasuring or by a
   // stop while paused, with the parts before midnight of a pause that went on over it;
   // replaced by the next pause that ends, cleared by the next StartMeasuring (not the one
-  // of a change of date), BookPauseAsWork and DismissPause. The window offers it as work
+  // of a change of date) and BookPauseAsWork. The window offers it as work
   // when OfferPauseAsWork(Seconds, ReturnFromIdleMinutes) holds.
   const std::optional<CIdlePause>& PauseJustLeft() const { return PauseLeft; }
-  void DismissPause() { PauseLeft.reset(); }
   // Books the pause just left as work of the intervals it fell into: each one's WorkTime,
   // the task's work and the day's work grow by its part, the day's pause shrinks by as much.
   // NoPauseToBook when there is none, or an interval it fell into is gone or no longer has
@@ -215,7 +214,6 @@ class CTaskList {
   CKeptFile Kept;
 
   std::unique_ptr<CBitmap> RowBitmap, ActiveRowBitmap, GaugeBackground, GaugeBitmap;
-  uint32_t TransparentColor = 0x00FF00;  // 0x00BBGGRR: pure green
 
   uint32_t RowCount = 0;
   uint32_t FirstVisible = 0;

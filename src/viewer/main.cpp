@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   RegisterStatisticsScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
-  // The window's own texts in the desktop's language; the page stays English.
+  // The window's own texts in the desktop's language, and the page's (from the same
+  // translations).
   InstallTranslations(QLocale::system());
   // SIGTERM, SIGINT and SIGHUP end the viewer through its event loop, so that the web engine
   // shuts its helper processes down instead of being cut off.
