@@ -151,7 +151,7 @@ class CTrayProgram final : public QObject {
   // active task with its work today (a title), Start or Stop (as the hot key), the five
   // most recently measured other tasks (RecentTasks), "Started earlier" with 5, 15 and
   // 30 minutes ago (while measuring, each entry only while the measurement began later
-  // than that), Statistics, Options, Show and Exit.
+  // than that), Statistics, Options, Reminders…, Show and Exit.
   void BuildTrayMenu();
   // A recent task chosen in the tray menu: it becomes the active task (a measurement of
   // another task stops and is booked) and is measured; saved at once.
