@@ -1031,13 +1031,9 @@ class TrayProgramTest : public QObject {
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     CTrayProgram program(std::move(services));
-    try {
-      program.FormCreate();
-      QFAIL("the start-up said nothing");
-    } catch (const std::runtime_error& error) {
-      QVERIFY2(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Horalog.xml.bkp: not a regular file")),
-               error.what());
-    }
+    const QString said = program.FormCreate();
+    QVERIFY2(said.startsWith(QString::fromStdString((folder.Path / "Horalog.xml.bkp").string() + ": not a regular file")),
+             qPrintable(said));
     QCOMPARE(program.Model.TaskCount(), 0u);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
