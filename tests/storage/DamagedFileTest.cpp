@@ -1,5 +1,5 @@
-// A data file that fails to load: the error that reaches the caller, what stays applied,
-// and the copy kept aside so that no save can destroy what the file held.
+// A data file that fails to load: what the load tells the caller, what stays applied, and
+// the copy kept aside so that no save can destroy what the file held.
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -238,6 +238,49 @@ TEST_F(Damaged, AReadOnlyStoreKeepsNoCopy) {
   EXPECT_EQ(list->Load().Kind, ELoadKind::Damaged);
   EXPECT_FALSE(list->Save());
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
+}
+
+// Every way a load can end comes back as its outcome, never as an exception: its kind, why
+// (for those that did not read the file whole), the file it concerns, and the copy kept
+// aside for every file that holds something the list does not (none for a file that was
+// never opened or read whole).
+TEST_F(Damaged, EveryLoadTellsItsOutcomeAndRaisesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    ELoadKind kind;
+    bool reason;                  // the outcome says why
+    const char* file;             // the file it names, in the folder
+    const char* kept;             // the name of the copy; none when nullptr
+  } cases[] = {
+      {"a whole file", [&] { WriteBytes(DataPath(), DataFile("<TaskList>" + TaskLine("a", "2011-06-01 08:00:00") + "</TaskList>")); },
+       ELoadKind::Loaded, false, "Horalog.xml", nullptr},
+      {"a value it cannot read",
+       [&] {
+         WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"1e3\" "
+                                         "Created=\"2011-06-01 08:00:00\"/></TaskList>"));
+       },
+       ELoadKind::PartlyRead, false, "Horalog.xml", CopyName},
+      {"no file", [] {}, ELoadKind::NoFile, false, "Horalog.xml", nullptr},
+      {"a backup it cannot read", [&] { ASSERT_EQ(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0); },
+       ELoadKind::Unreadable, true, "Horalog.xml.bkp", "Horalog.xml.bkp.damaged-20110619-110000"},
+      {"text that is not well-formed", [&] { WriteBytes(DataPath(), "<Horalog><TaskList>"); }, ELoadKind::Damaged, true,
+       "Horalog.xml", CopyName},
+      {"a folder", [&] { fs::create_directory(DataPath()); }, ELoadKind::NotAFile, true, "Horalog.xml", nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder.Path)) fs::remove_all(entry.path());
+    c.make();
+    list = NewList();
+    CLoadOutcome outcome;
+    EXPECT_NO_THROW(outcome = list->Load()) << c.what;
+    EXPECT_EQ(outcome.Kind, c.kind) << c.what;
+    EXPECT_EQ(outcome.Read(), c.kind == ELoadKind::Loaded || c.kind == ELoadKind::PartlyRead) << c.what;
+    EXPECT_EQ(*outcome.Reason.Sentence != '\0', c.reason) << c.what << ": " << outcome.Reason.English();
+    EXPECT_EQ(outcome.File, (folder.Path / c.file).string()) << c.what;
+    EXPECT_EQ(outcome.KeptAs, c.kept ? folder.Path / c.kept : fs::path()) << c.what;
+    EXPECT_EQ(outcome.KeptAs, store.LastLoad().SetAsideCopy) << c.what;
+  }
 }
 
 }  // namespace
