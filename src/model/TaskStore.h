@@ -49,8 +49,8 @@ struct CLoadOutcome {
   static constexpr int WholeFile = -1;
 
   ELoadKind Kind = ELoadKind::NoFile;
-  // Why the file was not read whole; for PartlyRead, empty (the store's report counts what
-  // was passed over).
+  // Why the file could not be read; empty for Loaded, NoFile and PartlyRead (the store's
+  // report counts what a partly read load passed over).
   CStorageReason Reason;
   // The file the reason concerns as the store names it, and for Damaged the line of the
   // damage (WholeFile for one about the whole file).
