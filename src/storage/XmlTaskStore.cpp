@@ -124,6 +124,16 @@ void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
   if (gained) set(task, "WorkTime", seconds(task, "WorkTime") + gained);
 }
 
+// The outcome of a load that did not end in the file read.
+CLoadOutcome Outcome(ELoadKind kind, CStorageReason why, std::string file, int line = CLoadOutcome::WholeFile) {
+  CLoadOutcome outcome;
+  outcome.Kind = kind;
+  outcome.Reason = std::move(why);
+  outcome.File = std::move(file);
+  outcome.Line = line;
+  return outcome;
+}
+
 }  // namespace
 
 void CXmlTaskStore::CheckDataFile() {
@@ -168,25 +178,25 @@ CLoadOutcome CXmlTaskStore::Load(CTaskList& list) {
     Report.Problem = Report.Source.string() + ": " +
                      (why.Values.empty() ? why.English() : "the load did not complete (" + why.English() + ")");
     KeepFailedFile(list);
-    outcome = {ELoadKind::Unreadable, std::move(why), Report.Source.string()};
+    outcome = Outcome(ELoadKind::Unreadable, std::move(why), Report.Source.string());
   };
   try {
     CheckDataFile();
     const std::optional<fs::path> source = ChooseSource(DataFilePath);
     if (!source) {
       Report.Problem = DataFilePath.string() + ": no such file";
-      return {ELoadKind::NoFile, {}, DataFilePath.string()};
+      return Outcome(ELoadKind::NoFile, {}, DataFilePath.string());
     }
     Report.Source = *source;
     if (!LoadFrom(*source, list))
-      outcome = {ELoadKind::Unreadable, {"%1", {Report.Problem}, std::nullopt}, Report.Source.string()};
+      outcome = Outcome(ELoadKind::Unreadable, {"%1", {Report.Problem}, std::nullopt}, Report.Source.string());
     else
       outcome.Kind = Report.PassedOver > 0 ? ELoadKind::PartlyRead : ELoadKind::Loaded;
   } catch (const CNotAFileError& error) {
     Report.Problem = error.what();
-    return {ELoadKind::NotAFile, error.Reason(), DataFileName.string()};  // never opened, never kept
+    return Outcome(ELoadKind::NotAFile, error.Reason(), DataFileName.string());  // never opened, never kept
   } catch (const CDataFileError& error) {
-    outcome = {ELoadKind::Damaged, error.Reason(), error.FileName(), error.Line()};  // kept aside already
+    outcome = Outcome(ELoadKind::Damaged, error.Reason(), error.FileName(), error.Line());  // kept aside already
   } catch (const std::exception& error) {
     cutShort({"%1", {error.what()}, std::nullopt});
   } catch (...) {
