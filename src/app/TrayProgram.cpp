@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "Autostart.h"

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
