@@ -88,7 +88,7 @@ void BM_Load(benchmark::State& state) {
   for (auto _ : state) {
     CTaskList list(Clock());
     list.SetStore(&store);
-    if (!list.Load() || list.TaskCount() != 2000) state.SkipWithError("load failed");
+    if (!list.Load().Read() || list.TaskCount() != 2000) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(list.Tasks.data());
     state.PauseTiming();
     fs::remove_all(Folder() / "Archive");  // every load moves the same old records there
@@ -106,7 +106,7 @@ void BM_LoadWithoutArchive(benchmark::State& state) {
   for (auto _ : state) {
     CTaskList list(Clock());
     list.SetStore(&store);
-    if (!list.Load() || list.TaskCount() != 2000) state.SkipWithError("load failed");
+    if (!list.Load().Read() || list.TaskCount() != 2000) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(list.Tasks.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(file)));
@@ -210,7 +210,7 @@ void BM_LoadManyCategories(benchmark::State& state) {
   for (auto _ : state) {
     CTaskList list(Clock());
     list.SetStore(&store);
-    if (!list.Load() || int64_t{list.CategoryCount()} != state.range(0)) state.SkipWithError("load failed");
+    if (!list.Load().Read() || int64_t{list.CategoryCount()} != state.range(0)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(list.GetCategory(0));
     state.counters["resident_MB"] = ResidentMegabytes();
   }

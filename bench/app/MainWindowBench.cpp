@@ -92,7 +92,7 @@ void BM_LoadAndShowTasks(benchmark::State& state) {
     auto model = std::make_unique<CTaskList>(clock);
     model->SetRenderer(&renderer);
     model->SetStore(&store);
-    if (!model->Init(TfrmMain::TaskRowCount) || model->TaskCount() != state.range(0))
+    if (!model->Init(TfrmMain::TaskRowCount).Read() || model->TaskCount() != state.range(0))
       state.SkipWithError("load failed");
     auto window = std::make_unique<TfrmMain>(*model);
     window->InitWindowFromModel();

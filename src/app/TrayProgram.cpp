@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "Autostart.h"
@@ -152,7 +153,7 @@ CTrayProgram::~CTrayProgram() {
 
 // --- Start-up ---
 
-void CTrayProgram::FormCreate() {
+QString CTrayProgram::FormCreate() {
   // The tray icon is there from the start on, also when the load fails.
   pmMain = std::make_unique<QMenu>();
   pmStartedEarlier = new QMenu(tr("Started &earlier"), pmMain.get());
@@ -190,18 +191,29 @@ void CTrayProgram::FormCreate() {
     Model.SetStore(Store.get());
   }
 
-  // A damaged data file raises in Init: the window keeps its first place, no hot key and no
-  // show at start-up; the rows are drawn when the window shows. The task editor and the
-  // options window are made all the same. A data file that is there but cannot be read (no
-  // permission to read it, a read error) is told the same way, never taken for a first
-  // start with an empty list; the store has kept it aside already.
-  std::exception_ptr loadError;
-  try {
-    if (!Model.Init(TfrmMain::TaskRowCount) && Store && !Store->LastLoad().Source.empty())
-      throw std::runtime_error(Store->LastLoad().Problem);
-    frmMain->InitWindowFromModel();
-  } catch (...) {
-    loadError = std::current_exception();
+  // The data file, then the pictures. A file that could not be loaded leaves the window in
+  // its first place, with no hot key and no show at start-up; the rows are drawn when the
+  // window shows. The task editor and the options window are made all the same. A data file
+  // that is there but cannot be read (no permission to read it, a read error) is told the
+  // same way, never taken for a first start with an empty list; the store has kept it aside
+  // already.
+  const CLoadOutcome load = Model.Init(TfrmMain::TaskRowCount);
+  QString loadError;
+  switch (load.Kind) {
+    case ELoadKind::Loaded:
+    case ELoadKind::PartlyRead:  // Run tells it (PartlyReadNotice)
+    case ELoadKind::NoFile:
+      frmMain->InitWindowFromModel();
+      break;
+    case ELoadKind::Unreadable:
+      loadError = StorageText(load.Reason) + KeptCopyText();
+      break;
+    case ELoadKind::Damaged:
+      loadError = DamageText(load) + KeptCopyText();
+      break;
+    case ELoadKind::NotAFile:
+      loadError = NotAFileText(load) + KeptCopyText();
+      break;
   }
   frmMain->InitSecondaryWindows();
   frmMain->frmOptions->ShowDataFolder(Services.DataFolder.Folder, Services.DataFolder.MovedFrom,
@@ -211,7 +223,7 @@ void CTrayProgram::FormCreate() {
                         : QStringLiteral("none"));
   KeepWindowsOffTaskbar(*frmMain);
   BookLeftJournal();  // into what was read, also from a damaged file
-  if (loadError) std::rethrow_exception(loadError);
+  if (!loadError.isEmpty()) return loadError;
   // Daily records the load moved to the archive leave the data file at once: a program
   // killed before its first save would archive them again at the next start.
   if (Store && !Store->LastLoad().Archived.empty()) SaveData();
@@ -220,6 +232,7 @@ void CTrayProgram::FormCreate() {
   RegisterHotKey(Model.HotKey);  // refused: the hot key simply does not work
   LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored
   if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
+  return QString();
 }
 
 bool CTrayProgram::RegisterHotKey(char letter) {
@@ -294,17 +307,14 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   if (!AskAfterFailedExitSave) AskAfterFailedExitSave = AskWhatToDoWithoutSave;
   RegisterAutostart();  // written at every start; a failure changes nothing
   QApplication::setWindowIcon(SkinArt::ProgramIcon());
+  int exitCode = 0;
   try {
-    QString loadError;
-    try {
-      FormCreate();
-      if (ToggleAtStart) ToggleNow();  // not after a failed load: the hot key does nothing then too
-    } catch (const std::exception& error) {
-      // A damaged data file: the message once, then the program runs on with what was read.
-      loadError = LoadErrorText(error);
-    }
+    const QString loadError = FormCreate();
+    // Not after a failed load: the hot key does nothing then too.
+    if (loadError.isEmpty() && ToggleAtStart) ToggleNow();
     // Where the data is comes before what is wrong with it. An exit asked for while a
-    // message is up leaves the next one out.
+    // message is up leaves the next one out. A data file that could not be loaded: the
+    // message once, then the program runs on with what was read.
     if (!Services.DataFolder.Notice.isEmpty() && !Exiting)
       ShowDataFolderNotice(Services.DataFolder);
     if (!loadError.isEmpty() && !Exiting) ShowError(loadError);
@@ -323,11 +333,15 @@ int CTrayProgram::Run(CSingleInstance& instance) {
       if (!Exiting) QCoreApplication::exec();
     } while (!SaveOnTheWayOut());
   } catch (const std::exception& error) {
+    // Something the program did not foresee: what was measured is saved, the user is told,
+    // and the process ends with a failure.
     SaveData();
-    ShowError(QString::fromStdString(error.what()));
+    ShowError(UnexpectedFailureText(error.what()));
+    exitCode = UnexpectedFailureExitCode;
   } catch (...) {
     SaveData();
-    ShowError(QString());
+    ShowError(UnexpectedFailureText(""));
+    exitCode = UnexpectedFailureExitCode;
   }
   instance.ShowRequested = nullptr;
   instance.ToggleRequested = nullptr;
@@ -335,16 +349,12 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   // caught; the single-instance lock and the data folder's lock (main.cpp) are released only
   // after that, so that a new start never reads a file being written.
   FormDestroy();
-  return 0;
+  return exitCode;
 }
 
-QString CTrayProgram::LoadErrorText(const std::exception& error) const {
-  QString text = QString::fromStdString(error.what());
-  if (const auto* damage = dynamic_cast<const CDataFileError*>(&error))
-    text = DamageText(*damage);
-  else if (const auto* notAFile = dynamic_cast<const CNotAFileError*>(&error))
-    text = NotAFileText(*notAFile);
-  return text + KeptCopyText();
+QString CTrayProgram::UnexpectedFailureText(const char* what) {
+  if (what && *what) return QString::fromUtf8(what);
+  return tr("Horalog stopped after an unexpected error.");
 }
 
 QString CTrayProgram::KeptCopyText() const {

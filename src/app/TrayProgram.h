@@ -11,7 +11,6 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -89,16 +88,21 @@ class CTrayProgram final : public QObject {
   // program folder, is shown in a message and on stderr; so is a data file that cannot be
   // loaded, and the program runs on with what was read), lets a later start show the
   // window, runs the event loop until Exit, and saves on the way out, twice (FormDestroy).
-  // Returns the process's exit code.
+  // Returns the process's exit code: 0, or UnexpectedFailureExitCode after a failure the
+  // program did not foresee (an error raised out of the start or the event loop), which is
+  // saved after and shown first.
   int Run(CSingleInstance& instance);
+  static constexpr int UnexpectedFailureExitCode = 1;
 
   // --- Start-up and the way out ---
   // The tray icon and its menu, the state timer, the hot key and suspend notice, the data
   // store, the model's load, the window placed and drawn with the task editor and the
   // options window, the hot key taken, and the window shown at start-up when the settings
-  // ask for it. A data file that cannot be loaded raises its error at the end, after all
-  // of that except the hot key and the showing; the model keeps what was read.
-  void FormCreate();
+  // ask for it. A data file that cannot be loaded (unreadable, damaged, no file under its
+  // name) leaves out the window's placing, the hot key and the showing; the model keeps what
+  // was read, and the message for the user, with where the file was kept, is returned.
+  // Empty otherwise (a partly read file is told by PartlyReadNotice).
+  QString FormCreate();
   // After a start whose load read the data file only partly: how much was passed over and
   // where the file was kept, for the user; Run shows it once, after the start. Empty after a
   // whole load (the next start's, once a save has written what was read).
@@ -268,8 +272,9 @@ class CTrayProgram final : public QObject {
   void ShowHotKeyReach();
   // The desktop answered later (a portal): the line, and the notice when nothing took the key.
   void OnHotKeyReachChanged();
-  // The loader's message for the user, with where the damaged file was kept.
-  QString LoadErrorText(const std::exception& error) const;
+  // What Run shows after an unexpected failure: the error's own words, or a sentence of its
+  // own when they are empty.
+  static QString UnexpectedFailureText(const char* what);
   // Where the file that failed to load, or loaded only partly, was kept (or that it could
   // not be kept yet), to follow the message.
   QString KeptCopyText() const;

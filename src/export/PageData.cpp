@@ -162,16 +162,22 @@ struct CReading {
   }
   // Empty when read, else why not (and whether there was no file at all).
   std::string Read(bool& missing, const FWordDamage& wordDamage) {
-    missing = false;
-    try {
-      if (List.Load()) return {};
-      missing = Store.LastLoad().Source.empty();
-      return Store.LastLoad().Problem;
-    } catch (const CDataFileError& error) {
-      return wordDamage ? wordDamage(error) : error.what();
-    } catch (const std::exception& error) {
-      return error.what();
+    const CLoadOutcome load = List.Load();
+    missing = load.Kind == ELoadKind::NoFile;
+    switch (load.Kind) {
+      case ELoadKind::Loaded:
+      case ELoadKind::PartlyRead:
+        return {};
+      case ELoadKind::Damaged:
+        if (wordDamage) return wordDamage(load);
+        break;
+      case ELoadKind::Unreadable:
+        return load.Reason.English();  // the system's words, or those of the error that ended it
+      case ELoadKind::NoFile:
+      case ELoadKind::NotAFile:
+        break;
     }
+    return Store.LastLoad().Problem;
   }
   CLoadedList Loaded() const { return {List, Store.LastLoad()}; }
 

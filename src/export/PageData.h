@@ -42,6 +42,6 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
 // all). An archive that cannot be read is left out; *archiveProblem then says why. A damaged
 // file's problem is worded by wordDamage when given (the viewer's in the user's language),
 // else it is the loader's English message.
-using FWordDamage = std::function<std::string(const CDataFileError&)>;
+using FWordDamage = std::function<std::string(const CLoadOutcome& damaged)>;
 std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
                             std::string* archiveProblem, const FWordDamage& wordDamage = nullptr);

@@ -109,13 +109,8 @@ int main(int argc, char** argv) {
   CTaskList list(clock);
   CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
   list.SetStore(&store);
-  try {
-    if (!list.Load()) {
-      std::fprintf(stderr, "horalog-export: %s\n", store.LastLoad().Problem.c_str());
-      return 1;
-    }
-  } catch (const CDataFileError& error) {
-    std::fprintf(stderr, "horalog-export: %s\n", error.what());
+  if (!list.Load().Read()) {
+    std::fprintf(stderr, "horalog-export: %s\n", store.LastLoad().Problem.c_str());
     return 1;
   }
   COutput out(stdout);

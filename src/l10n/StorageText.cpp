@@ -39,12 +39,12 @@ QString StorageText(const CStorageReason& why) {
   return reason;
 }
 
-QString DamageText(const CDataFileError& error) {
-  if (error.Line() == CDataFileError::WholeFile)
+QString DamageText(const CLoadOutcome& damaged) {
+  if (damaged.Line == CLoadOutcome::WholeFile)
     return QCoreApplication::translate("DataFile", "%1: %2")
-        .arg(QString::fromStdString(error.FileName()), StorageText(error.Reason()));
+        .arg(QString::fromStdString(damaged.File), StorageText(damaged.Reason));
   return QCoreApplication::translate("DataFile", "%1, line %2: %3")
-      .arg(QString::fromStdString(error.FileName()), QString::number(error.Line()), StorageText(error.Reason()));
+      .arg(QString::fromStdString(damaged.File), QString::number(damaged.Line), StorageText(damaged.Reason));
 }
 
 QString PartlyReadText(const std::filesystem::path& file, size_t passedOver) {
@@ -56,6 +56,6 @@ QString PartlyReadText(const std::filesystem::path& file, size_t passedOver) {
       .arg(QString::fromStdU16String(file.u16string()));
 }
 
-QString NotAFileText(const CNotAFileError& error) {
-  return QCoreApplication::translate("DataFile", NotAFileConsequence).arg(StorageText(error.Reason()));
+QString NotAFileText(const CLoadOutcome& notAFile) {
+  return QCoreApplication::translate("DataFile", NotAFileConsequence).arg(StorageText(notAFile.Reason));
 }

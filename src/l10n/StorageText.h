@@ -13,11 +13,12 @@
 // The reason's sentence with its values, then the quoted text when there is one.
 QString StorageText(const CStorageReason& why);
 
-// "<file>, line <n>: <reason>"; "<file>: <reason>" for a reason about the whole file.
-QString DamageText(const CDataFileError& error);
+// A Damaged load: "<file>, line <n>: <reason>"; "<file>: <reason>" for a reason about the
+// whole file.
+QString DamageText(const CLoadOutcome& damaged);
 
-// "<reason>. Horalog leaves it as it is and saves nothing until ...".
-QString NotAFileText(const CNotAFileError& error);
+// A NotAFile load: "<reason>. Horalog leaves it as it is and saves nothing until ...".
+QString NotAFileText(const CLoadOutcome& notAFile);
 
 // A data file that loaded only partly: "Horalog could read only part of <file>. Entries or
 // values it could not read: <count>. ...", with the count choosing the plural form.

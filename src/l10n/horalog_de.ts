@@ -154,6 +154,10 @@ No copy of it could be made yet: Horalog saves nothing over it until one can be 
 
 Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darüber, bis das gelingt.</translation>
     </message>
+    <message>
+        <source>Horalog stopped after an unexpected error.</source>
+        <translation>Horalog wurde nach einem unerwarteten Fehler beendet.</translation>
+    </message>
 </context>
 <context>
     <name>DataFile</name>
@@ -327,6 +331,10 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
     <message>
         <source>%1 has not been read yet, so it is not replaced</source>
         <translation>%1 wurde noch nicht gelesen und wird darum nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>the load did not complete</source>
+        <translation>das Laden wurde nicht abgeschlossen</translation>
     </message>
 </context>
 <context>

@@ -16,20 +16,13 @@ const std::string& CTaskList::GetUnassignedName() {
   return name;
 }
 
-bool CTaskList::Init(uint32_t rowCount) {
+CLoadOutcome CTaskList::Init(uint32_t rowCount) {
   RowCount = rowCount;
   FirstVisible = 0;
   // The data file first: pictures that cannot be made must not leave a list unread, which a
   // save would then write over the file.
-  bool loaded = false;
-  try {
-    loaded = Load();
-  } catch (...) {
-    if (LoadSkinBitmaps()) UpdateRowPictures();  // what was read before the damage is shown
-    throw;
-  }
-  if (!LoadSkinBitmaps()) return false;
-  UpdateRowPictures();
+  CLoadOutcome loaded = Load();
+  if (LoadSkinBitmaps()) UpdateRowPictures();
   return loaded;
 }
 
@@ -351,7 +344,7 @@ void CTaskList::DrawGauge() {
   if (Renderer && GaugeBitmap) Renderer->DrawGauge(*this);
 }
 
-bool CTaskList::Load() { return Store && Store->Load(*this); }
+CLoadOutcome CTaskList::Load() { return Store ? Store->Load(*this) : CLoadOutcome(); }
 bool CTaskList::Save() { return Store && Store->Save(*this); }
 bool CTaskList::ArchiveTask(const CTask& task) { return !Store || Store->ArchiveTask(*this, task); }
 bool CTaskList::ArchiveEfficiency(const CEfficiency& record) {

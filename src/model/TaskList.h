@@ -49,10 +49,10 @@ class CTaskList {
   IRowRenderer* GetRenderer() const { return Renderer; }
   CClock& GetClock() const { return Clock; }
 
-  // Life cycle. Init loads the data file, then the skins (false when either fails); a
-  // damaged data file raises the loader's error, which passes through unchanged, the skins
-  // loaded.
-  bool Init(uint32_t rowCount);
+  // Life cycle. Init loads the data file, then the skins, whatever the load found (what was
+  // read before a damage is drawn), and returns what the load found; it raises nothing.
+  // Skins that cannot be loaded leave the rows without pictures.
+  CLoadOutcome Init(uint32_t rowCount);
   bool Shutdown();
 
   // Tasks and categories. A refused object is destroyed with its unique_ptr.
@@ -172,7 +172,8 @@ class CTaskList {
   // density). False when the skins could not be loaded.
   bool ReloadPictures();
   void DrawGauge();
-  bool Load();
+  // The store's load; without a store, NoFile.
+  CLoadOutcome Load();
   bool Save();
   bool ArchiveTask(const CTask& task);
   bool ArchiveEfficiency(const CEfficiency& record);

@@ -1,11 +1,5 @@
 #include "DataFileError.h"
 
-std::string CStorageReason::English() const {
-  std::string text = FillIn(Sentence, Values);
-  if (Quote) text += " at \"" + *Quote + "\"";
-  return text;
-}
-
 CNotAFileError::CNotAFileError(CStorageReason reason)
     : std::runtime_error(FillIn(NotAFileConsequence, {reason.English()})), Why(std::move(reason)) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 // The errors of the data file: a damaged file (one too large to load, UTF-16 text that ends
 // in half a character, text that is not well-formed XML, a Created date that cannot exist,
-// an unreadable ShowAtStartup), something other than a file under its name; and the store's
-// reasons for them and for a failed save, in parts that a translation can take.
+// an unreadable ShowAtStartup), something other than a file under its name, which the store
+// raises inside itself and turns into its load's outcome (TaskStore.h).
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,26 +10,13 @@
 
 // The sentences below are English; the program shows them in the user's language, so they
 // are marked for translation in the context "DataFile".
+#include "TaskStore.h"  // CStorageReason
 #include "Wording.h"
-
-// Why the store could not read or save, in parts that a translation can take: a sentence
-// with numbered places (%1, %2) for the values it names (file names, the system's own words
-// for an error), and the beginning of the offending text. No sentence: no problem.
-struct CStorageReason {
-  // Marked for translation in the context "DataFile", or one of the XML parser's own
-  // descriptions (which the program translates under the same context).
-  const char* Sentence = "";
-  std::vector<std::string> Values;
-  std::optional<std::string> Quote;  // nothing when the reason quotes no text
-
-  // The sentence with its places filled, then ` at "<quote>"` when there is a quote.
-  std::string English() const;
-};
 
 class CDataFileError : public std::runtime_error {
  public:
   // The line of a reason that concerns the whole file (one too large to read).
-  static constexpr int WholeFile = -1;
+  static constexpr int WholeFile = CLoadOutcome::WholeFile;
   // The message reads "<file>, line <n>: <reason>"; for WholeFile, "<file>: <reason>".
   CDataFileError(const std::string& fileName, int line, CStorageReason reason)
       : std::runtime_error(fileName +

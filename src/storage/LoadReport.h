@@ -10,7 +10,7 @@
 
 struct CLoadReport {
   std::filesystem::path Source;           // the file read; empty when there was none
-  std::string Problem;                    // why the load returned false or raised
+  std::string Problem;                    // why the load was not Loaded or PartlyRead, in English
   std::optional<CEfficiency> Today;       // the stored record that DayEfficiency took over
   std::vector<size_t> OldRecords;         // places in Efficiencies of records two years old
   std::vector<CEfficiency> Archived;      // the old records that left Efficiencies

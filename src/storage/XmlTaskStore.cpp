@@ -124,6 +124,16 @@ void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
   if (gained) set(task, "WorkTime", seconds(task, "WorkTime") + gained);
 }
 
+// The outcome of a load that did not end in the file read.
+CLoadOutcome Outcome(ELoadKind kind, CStorageReason why, std::string file, int line = CLoadOutcome::WholeFile) {
+  CLoadOutcome outcome;
+  outcome.Kind = kind;
+  outcome.Reason = std::move(why);
+  outcome.File = std::move(file);
+  outcome.Line = line;
+  return outcome;
+}
+
 }  // namespace
 
 void CXmlTaskStore::CheckDataFile() {
@@ -157,28 +167,44 @@ void CXmlTaskStore::CheckDataFile() {
   throw CNotAFileError(NotAFile);
 }
 
-bool CXmlTaskStore::Load(CTaskList& list) {
+CLoadOutcome CXmlTaskStore::Load(CTaskList& list) {
   Report = CLoadReport();
   Loaded = true;  // from here on a file that fails to load is kept aside before any save
-  CheckDataFile();
+  CLoadOutcome outcome;
+  // Any end of the load but a damage (memory ran out, above all) leaves the list short of
+  // what the file holds, as a damaged file does: no save may replace the file without a copy.
+  const auto cutShort = [&](CStorageReason why) {
+    if (Report.Source.empty()) Report.Source = DataFilePath;
+    Report.Problem = Report.Source.string() + ": " +
+                     (why.Values.empty() ? why.English() : "the load did not complete (" + why.English() + ")");
+    KeepFailedFile(list);
+    outcome = Outcome(ELoadKind::Unreadable, std::move(why), Report.Source.string());
+  };
   try {
+    CheckDataFile();
     const std::optional<fs::path> source = ChooseSource(DataFilePath);
     if (!source) {
       Report.Problem = DataFilePath.string() + ": no such file";
-      return false;
+      return Outcome(ELoadKind::NoFile, {}, DataFilePath.string());
     }
     Report.Source = *source;
-    return LoadFrom(*source, list);
-  } catch (const CDataFileError&) {
-    throw;  // kept aside already
+    if (!LoadFrom(*source, list))
+      outcome = Outcome(ELoadKind::Unreadable, {"%1", {Report.Problem}, std::nullopt}, Report.Source.string());
+    else
+      outcome.Kind = Report.PassedOver > 0 ? ELoadKind::PartlyRead : ELoadKind::Loaded;
+  } catch (const CNotAFileError& error) {
+    Report.Problem = error.what();
+    return Outcome(ELoadKind::NotAFile, error.Reason(), DataFileName.string());  // never opened, never kept
+  } catch (const CDataFileError& error) {
+    outcome = Outcome(ELoadKind::Damaged, error.Reason(), error.FileName(), error.Line());  // kept aside already
   } catch (const std::exception& error) {
-    // Any other end of the load (memory ran out, above all) leaves the list short of what
-    // the file holds, as a damaged file does: no save may replace the file without a copy.
-    if (Report.Source.empty()) Report.Source = DataFilePath;
-    Report.Problem = Report.Source.string() + ": the load did not complete (" + error.what() + ")";
-    KeepFailedFile(list);
-    throw;
+    cutShort({"%1", {error.what()}, std::nullopt});
+  } catch (...) {
+    cutShort({QT_TRANSLATE_NOOP("DataFile", "the load did not complete"), {}, std::nullopt});
   }
+  outcome.File = outcome.File.empty() ? Report.Source.string() : outcome.File;
+  outcome.KeptAs = Report.SetAsideCopy;
+  return outcome;
 }
 
 bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {

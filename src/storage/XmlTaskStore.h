@@ -22,19 +22,21 @@ class CXmlTaskStore final : public ITaskStore {
   // same day and seconds), which earlier versions could append, is left out.
   static CXmlTaskStore ReadOnlyArchive(const std::filesystem::path& archiveFile);
 
-  // Fills the list from the data file (or from its backup when only that exists). False,
-  // with the reason in the report, when there is no file or it cannot be read. A damaged
-  // file (text that is not well-formed, UTF-16 of an odd number of bytes, a value the
-  // reader refuses) raises CDataFileError, with what was read before it applied. A file
-  // that fails to load is first kept aside under a new name, so that no save replaces it;
-  // so is a file only partly read (the report's PassedOver: something that the loader
-  // passed over is only in that file), which loads all the same and returns true.
+  // Fills the list from the data file (or from its backup when only that exists) and tells
+  // what happened, with the reason in the report as well; raises nothing. NoFile when there
+  // is no file; Unreadable when it cannot be read (no permission, a read error, memory that
+  // ran out or any other end of the load before it completed); Damaged for text that is not
+  // well-formed, UTF-16 of an odd number of bytes, a value the reader refuses or a file too
+  // large, with what was read before the damage applied. A file that fails to load is first
+  // kept aside under a new name (KeptAs), so that no save replaces it; so is a file only
+  // partly read (PartlyRead, the report's PassedOver: something that the loader passed over
+  // is only in that file), which loads all the same.
   // A symbolic link to a regular file (or to a name in an existing folder) is followed: the
   // data file is then its target, and saves replace the target in the target's folder.
   // Anything else under the name (a FIFO, a folder, a device, a link to one of them or into
-  // no folder) raises CNotAFileError with the list left empty; it is never opened, and
-  // every later save fails without touching it.
-  bool Load(CTaskList& list) override;
+  // no folder) is NotAFile with the list left empty; it is never opened, and every later
+  // save fails without touching it.
+  CLoadOutcome Load(CTaskList& list) override;
   // Writes the whole list; true once the new file is on disk for certain. A data file that
   // no Load of this store has read yet is never replaced: the save fails with the reason. False when the new
   // file could not be put in place, the previous one then being unchanged; false as well
@@ -66,10 +68,12 @@ class CXmlTaskStore final : public ITaskStore {
   void MoveOldRecords(CTaskList& list);
   // Keeps the file that failed to load, and a backup beside it, under new names.
   void KeepFailedFile(const CTaskList& list);
-  // Follows a symbolic link to the data file; raises CNotAFileError for anything that is
-  // neither a regular file nor nothing, and then refuses every save.
+  // Follows a symbolic link to the data file; raises CNotAFileError (which Load turns into
+  // its outcome) for anything that is neither a regular file nor nothing, and then refuses
+  // every save.
   void CheckDataFile();
-  // Load's work once the file to read is known.
+  // Load's work once the file to read is known: false when it cannot be read; a damage
+  // raises CDataFileError, which Load turns into its outcome.
   bool LoadFrom(const std::filesystem::path& source, CTaskList& list);
 
   std::filesystem::path DataFileName;  // the name as given

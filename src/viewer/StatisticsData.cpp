@@ -39,7 +39,7 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   std::string archiveProblem;
   const std::string problem =
       WriteStatistics(out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem,
-                      [](const CDataFileError& error) { return DamageText(error).toStdString(); });
+                      [](const CLoadOutcome& damaged) { return DamageText(damaged).toStdString(); });
   if (!archiveProblem.empty())
     std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.c_str());
   if (!problem.empty()) {

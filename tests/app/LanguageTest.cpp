@@ -181,15 +181,12 @@ class LanguageTest : public QObject {
     CTaskList list(clock);
     CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
     list.SetStore(&store);
-    try {
-      list.Load();
-      QFAIL("the file loaded");
-    } catch (const CDataFileError& error) {
-      const QString shown = DamageText(error).replace(QString::fromStdString(file.parent_path().string() + "/"), QString());
-      const QString english = QString::fromStdString(error.what()).replace(
-          QString::fromStdString(file.parent_path().string() + "/"), QString());
-      QCOMPARE(shown, German() ? german : english);
-    }
+    const CLoadOutcome load = list.Load();
+    QCOMPARE(load.Kind, ELoadKind::Damaged);
+    const QString shown = DamageText(load).replace(QString::fromStdString(file.parent_path().string() + "/"), QString());
+    const QString english = QString::fromStdString(store.LastLoad().Problem).replace(
+        QString::fromStdString(file.parent_path().string() + "/"), QString());
+    QCOMPARE(shown, German() ? german : english);
   }
 
   // A data file read only partly: the start's notice in the desktop's language, the count in
@@ -244,15 +241,12 @@ class LanguageTest : public QObject {
     CTaskList list(clock);
     CXmlTaskStore store(odd);
     list.SetStore(&store);
-    try {
-      list.Load();
-      QFAIL("the folder loaded");
-    } catch (const CNotAFileError& error) {
-      QCOMPARE(NotAFileText(error),
-               German() ? reason + QString::fromUtf8(". Horalog lässt es, wie es ist, und speichert nichts, bis es "
-                                                    "wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.")
-                        : QString::fromStdString(error.what()));
-    }
+    const CLoadOutcome load = list.Load();
+    QCOMPARE(load.Kind, ELoadKind::NotAFile);
+    QCOMPARE(NotAFileText(load),
+             German() ? reason + QString::fromUtf8(". Horalog lässt es, wie es ist, und speichert nichts, bis es "
+                                                  "wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.")
+                      : QString::fromStdString(store.LastLoad().Problem));
     QVERIFY(!list.Save());
     QCOMPARE(StorageText(store.LastSaveProblemReason()),
              German() ? reason : QString::fromStdString(store.LastSaveProblem()));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QSystemTrayIcon>
@@ -27,6 +28,7 @@
 #include "FormReminders.h"
 #include "FsyncFault.h"
 #include "MainWindow.h"
+#include "SingleInstance.h"
 #include "SkinArt.h"
 #include "StateRules.h"
 #include "TaskBuilder.h"
@@ -159,6 +161,20 @@ QStringList Texts(const std::vector<QAction*>& actions) {
   for (const QAction* action : actions) texts << action->text();
   return texts;
 }
+
+// The user's activity that cannot be read in a way no one foresaw: Read raises.
+class FailingActivity final : public IUserActivity {
+ public:
+  explicit FailingActivity(std::function<void()> fail) : Fail(std::move(fail)) {}
+  CUserActivity Read() override {
+    Fail();
+    return {};
+  }
+  std::string Name() const override { return "failing"; }
+
+ private:
+  std::function<void()> Fail;
+};
 
 }  // namespace
 
@@ -1031,13 +1047,9 @@ class TrayProgramTest : public QObject {
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     CTrayProgram program(std::move(services));
-    try {
-      program.FormCreate();
-      QFAIL("the start-up said nothing");
-    } catch (const std::runtime_error& error) {
-      QVERIFY2(QString::fromUtf8(error.what()).endsWith(QStringLiteral("Horalog.xml.bkp: not a regular file")),
-               error.what());
-    }
+    const QString said = program.FormCreate();
+    QVERIFY2(said.startsWith(QString::fromStdString((folder.Path / "Horalog.xml.bkp").string() + ": not a regular file")),
+             qPrintable(said));
     QCOMPARE(program.Model.TaskCount(), 0u);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
@@ -1047,6 +1059,52 @@ class TrayProgramTest : public QObject {
     QVERIFY(program.SaveData());
     QVERIFY(std::filesystem::is_regular_file(folder.Path / "Horalog.xml"));
     program.FormDestroy();
+  }
+
+  // A failure no one foresaw (here raised by a service during the start-up) ends the run with
+  // a failure exit code, after a message that says something: the error's own words, or a
+  // sentence of the program's when it has none.
+  void anUnexpectedFailureEndsTheRunWithAFailureExitCode() {
+    static_assert(CTrayProgram::UnexpectedFailureExitCode != 0, "a failure is no success");
+    TempFolder config;
+    qputenv("XDG_CONFIG_HOME", QByteArray(config.Path.c_str()));  // the autostart entry goes there
+    const QString none = QStringLiteral("Horalog stopped after an unexpected error.");
+    const struct {
+      const char* what;
+      std::function<void()> fail;
+      QString said;
+    } cases[] = {
+        {"a standard error", [] { throw std::runtime_error("the desktop went away"); },
+         QStringLiteral("the desktop went away")},
+        {"a standard error without words", [] { throw std::runtime_error(""); }, none},
+        {"something else", [] { throw 42; }, none},
+    };
+    for (const auto& c : cases) {
+      CProgramServices services;
+      services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+      services.Activity = std::make_unique<FailingActivity>(c.fail);
+      CTrayProgram program(std::move(services));
+      // Each message is read and answered as it shows.
+      QStringList shown;
+      QTimer answer;
+      answer.setInterval(20);
+      QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            shown << box->text();
+            box->accept();
+          }
+      });
+      answer.start();
+      // An earlier test's Exit, outside any event loop, leaves every later modal loop ending at
+      // once until the application's own loop has run: a turn of it first.
+      QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+      QCoreApplication::exec();
+      CSingleInstance instance;
+      QCOMPARE(program.Run(instance), CTrayProgram::UnexpectedFailureExitCode);
+      QVERIFY2(shown == QStringList{c.said}, qPrintable(QStringLiteral("%1: %2").arg(c.what, shown.join('|'))));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   // A data file that loads only partly (a task without its Priority, an interval on a day

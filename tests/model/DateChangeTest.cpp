@@ -121,7 +121,7 @@ struct RecordingStore : ITaskStore {
   std::vector<std::vector<CCount>> SavedCounts;  // per save, the first task's intervals
   bool ArchiveWorks = true;
   int Archived = 0;
-  bool Load(CTaskList&) override { return false; }
+  CLoadOutcome Load(CTaskList&) override { return {}; }
   bool Save(const CTaskList& list) override {
     SavedCounts.push_back(list.Tasks.empty() ? std::vector<CCount>{} : list.Tasks[0]->Counts);
     return true;

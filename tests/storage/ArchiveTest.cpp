@@ -196,7 +196,7 @@ TEST_F(Archive, AReadOnlyStoreWritesNoArchive) {
                                   "</EfficiencyList>"));
   CXmlTaskStore readOnly = CXmlTaskStore::ReadOnly(DataPath());
   list->SetStore(&readOnly);
-  ASSERT_TRUE(list->Load());
+  ASSERT_TRUE(list->Load().Read());
   EXPECT_TRUE(list->Efficiencies.empty());
   EXPECT_EQ(readOnly.LastLoad().Archived, (std::vector<CEfficiency>{CEfficiency{At(2001, 1, 1), 1, 0, 0}}));
   AddTask("x");

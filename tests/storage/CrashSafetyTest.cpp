@@ -37,11 +37,7 @@ int64_t GenerationOnDisk(const fs::path& file, CClock& clock) {
   CTaskList loaded(clock);
   CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
   loaded.SetStore(&store);
-  try {
-    if (!loaded.Load() || loaded.Tasks.empty()) return -1;
-  } catch (const std::exception&) {
-    return -1;
-  }
+  if (!loaded.Load().Read() || loaded.Tasks.empty()) return -1;
   const uint32_t generation = loaded.Tasks[0]->StoredWorkSeconds;
   if (loaded.TaskCount() != 40 + generation % 40) return -1;
   for (const auto& task : loaded.Tasks) {

@@ -1,5 +1,5 @@
-// A data file that fails to load: the error that reaches the caller, what stays applied,
-// and the copy kept aside so that no save can destroy what the file held.
+// A data file that fails to load: what the load tells the caller, what stays applied, and
+// the copy kept aside so that no save can destroy what the file held.
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -13,16 +13,13 @@ using namespace std::string_literals;
 namespace {
 
 struct Damaged : StorageFixture {
-  // Loads the text into a fresh list and gives the error the load raised; none when it loaded.
-  std::optional<CDataFileError> LoadFailure(const std::string& text) {
+  // Loads the text into a fresh list and gives the Damaged outcome; none for any other.
+  std::optional<CLoadOutcome> LoadFailure(const std::string& text) {
     WriteBytes(DataPath(), text);
     list = NewList();
-    try {
-      list->Load();
-    } catch (const CDataFileError& error) {
-      return error;
-    }
-    return std::nullopt;
+    CLoadOutcome outcome = list->Load();
+    if (outcome.Kind != ELoadKind::Damaged) return std::nullopt;
+    return outcome;
   }
 };
 
@@ -37,8 +34,8 @@ TEST_F(Damaged, TextThatIsNotWellFormedRaisesWithTheLineAndAppliesNothing) {
                                     " MaxIdleSeconds=\"90\"");
   const auto error = LoadFailure(text);
   ASSERT_TRUE(error) << "no error";
-  EXPECT_EQ(error->Line(), 5);
-  EXPECT_NE(std::string(error->what()).find("Horalog.xml, line 5: "), std::string::npos) << error->what();
+  EXPECT_EQ(error->Line, 5);
+  EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line 5: "), std::string::npos) << store.LastLoad().Problem;
   EXPECT_EQ(list->TaskCount(), 0u);
   EXPECT_EQ(list->MaxIdleSeconds, 60);
   EXPECT_EQ(ReadBytes(folder.Path / CopyName), text);
@@ -52,8 +49,8 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
                                     " SortBy=\"Name\"");
   const auto error = LoadFailure(text);
   ASSERT_TRUE(error) << "no error";
-  EXPECT_EQ(error->Line(), 6);
-  EXPECT_NE(error->Reason().English().find("2011-13-01 08:00:00"), std::string::npos) << error->what();
+  EXPECT_EQ(error->Line, 6);
+  EXPECT_NE(error->Reason.English().find("2011-13-01 08:00:00"), std::string::npos) << store.LastLoad().Problem;
   // What was read before the error stays, in order, with the selection AddTask gave it.
   EXPECT_EQ(list->SortBy, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
@@ -69,7 +66,7 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
 TEST_F(Damaged, AnUnreadableShowAtStartupRaises) {
   WriteBytes(DataPath(), DataFile("", " MaxIdleSeconds=\"90\" ShowAtStartup=\"maybe\" SortBy=\"Name\""));
   list = NewList();
-  EXPECT_THROW(list->Load(), CDataFileError);
+  EXPECT_EQ(list->Load().Kind, ELoadKind::Damaged);
   EXPECT_EQ(list->MaxIdleSeconds, 90);  // read before it
   EXPECT_EQ(list->SortBy, 0);           // read after it: not applied
   EXPECT_TRUE(fs::exists(folder.Path / CopyName));
@@ -96,10 +93,12 @@ TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
   for (const auto& c : cases) {
     const auto error = LoadFailure(c.bytes);
     ASSERT_TRUE(error) << c.what << ": no error";
-    EXPECT_EQ(error->Line(), c.line) << c.what;
-    EXPECT_NE(std::string(error->what()).find("Horalog.xml, line "), std::string::npos) << c.what << ": " << error->what();
-    EXPECT_NE(error->Reason().English().find("UTF-16"), std::string::npos) << c.what << ": " << error->what();
-    EXPECT_EQ(store.LastLoad().Problem, error->what()) << c.what;
+    EXPECT_EQ(error->Line, c.line) << c.what;
+    EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line "), std::string::npos) << c.what << ": " << store.LastLoad().Problem;
+    EXPECT_NE(error->Reason.English().find("UTF-16"), std::string::npos) << c.what << ": " << store.LastLoad().Problem;
+    EXPECT_EQ(store.LastLoad().Problem,
+              error->File + ", line " + std::to_string(error->Line) + ": " + error->Reason.English())
+        << c.what;
     EXPECT_EQ(list->TaskCount(), 0u) << c.what;
     EXPECT_EQ(list->MaxIdleSeconds, 60) << c.what;
     EXPECT_EQ(ReadBytes(folder.Path / CopyName), c.bytes) << c.what;
@@ -110,11 +109,11 @@ TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
 TEST_F(Damaged, EveryFailureKeepsItsOwnCopy) {
   const std::string first = "<Horalog><TaskList>", second = "<Horalog ShowAtStartup=\"?\"/>";
   WriteBytes(DataPath(), first);
-  EXPECT_THROW(NewList()->Load(), CDataFileError);
+  EXPECT_EQ(NewList()->Load().Kind, ELoadKind::Damaged);
   WriteBytes(DataPath(), second);
-  EXPECT_THROW(NewList()->Load(), CDataFileError);
+  EXPECT_EQ(NewList()->Load().Kind, ELoadKind::Damaged);
   WriteBytes(DataPath(), "\xFF\xFE<\0H"s);  // UTF-16 of odd length: cannot be decoded
-  EXPECT_THROW(NewList()->Load(), CDataFileError);
+  EXPECT_EQ(NewList()->Load().Kind, ELoadKind::Damaged);
   EXPECT_EQ(ReadBytes(folder.Path / CopyName), first);
   EXPECT_EQ(ReadBytes(folder.Path / (std::string(CopyName) + "-2")), second);
   EXPECT_EQ(ReadBytes(folder.Path / (std::string(CopyName) + "-3")), "\xFF\xFE<\0H"s);
@@ -123,7 +122,7 @@ TEST_F(Damaged, EveryFailureKeepsItsOwnCopy) {
 TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
   WriteBytes(DataPath(), "<Horalog><TaskList>");
   WriteBytes(folder.Path / "Horalog.xml.bkp", DataFile("<TaskList>" + TaskLine("a", "x") + "</TaskList>"));
-  EXPECT_THROW(NewList()->Load(), CDataFileError);
+  EXPECT_EQ(NewList()->Load().Kind, ELoadKind::Damaged);
   ASSERT_TRUE(NewList()->Save());
   EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", CopyName,
                                                           "Horalog.xml.bkp.damaged-20110619-110000"}));
@@ -146,19 +145,13 @@ TEST_F(Damaged, AFileTooLargeToLoadIsRefusedAndKeptAsItIs) {
     struct stat original {};
     ASSERT_EQ(::stat(DataPath().c_str(), &original), 0);
 
-    const auto error = [&]() -> std::optional<CDataFileError> {
-      list = NewList();
-      try {
-        list->Load();
-      } catch (const CDataFileError& raised) {
-        return raised;
-      }
-      return std::nullopt;
-    }();
-    ASSERT_TRUE(error) << "loaded";
-    EXPECT_EQ(error->Line(), CDataFileError::WholeFile);
+    list = NewList();
+    const CLoadOutcome error = list->Load();
+    ASSERT_EQ(error.Kind, ELoadKind::Damaged);
+    EXPECT_EQ(error.KeptAs, store.LastLoad().SetAsideCopy);
+    EXPECT_EQ(error.Line, CLoadOutcome::WholeFile);
     const std::string megabytes = std::to_string((size + 999'999) / 1'000'000);
-    EXPECT_EQ(std::string(error->what()), DataPath().string() + ": the file holds " + megabytes +
+    EXPECT_EQ(store.LastLoad().Problem, DataPath().string() + ": the file holds " + megabytes +
                                               " MB, more than the 400 MB that Horalog can load");
     EXPECT_EQ(list->TaskCount(), 0u);
     const fs::path kept = store.LastLoad().SetAsideCopy;
@@ -203,12 +196,10 @@ TEST_F(Damaged, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
     c.make();
     const fs::file_type before = fs::symlink_status(DataPath()).type();
     list = NewList();
-    try {
-      list->Load();
-      ADD_FAILURE() << c.kind << ": loaded";
-    } catch (const CNotAFileError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << c.kind << ": " << error.what();
-    }
+    const CLoadOutcome outcome = list->Load();
+    EXPECT_EQ(outcome.Kind, ELoadKind::NotAFile) << c.kind;
+    EXPECT_NE(outcome.Reason.English().find(c.said), std::string::npos) << c.kind << ": " << outcome.Reason.English();
+    EXPECT_TRUE(outcome.KeptAs.empty()) << c.kind;
     EXPECT_EQ(list->TaskCount(), 0u);
     EXPECT_FALSE(list->Save()) << c.kind;
     EXPECT_NE(store.LastSaveProblem().find(c.said), std::string::npos) << c.kind << ": " << store.LastSaveProblem();
@@ -229,7 +220,7 @@ TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
     if (targetExists) WriteBytes(elsewhere / "Horalog.xml", "<Horalog><TaskList>" + TaskLine("Linked", "2011-01-01 10:00:00") + "</TaskList></Horalog>");
     fs::create_symlink(elsewhere / "Horalog.xml", DataPath());
     list = NewList();
-    EXPECT_EQ(list->Load(), targetExists);
+    EXPECT_EQ(list->Load().Kind, targetExists ? ELoadKind::Loaded : ELoadKind::NoFile);
     EXPECT_EQ(list->TaskCount(), targetExists ? 1u : 0u);
     list->AddTask(list->NewTask());
     ASSERT_TRUE(list->Save()) << store.LastSaveProblem();
@@ -244,9 +235,52 @@ TEST_F(Damaged, AReadOnlyStoreKeepsNoCopy) {
   WriteBytes(DataPath(), "<Horalog><TaskList>");
   CXmlTaskStore readOnly = CXmlTaskStore::ReadOnly(DataPath());
   list->SetStore(&readOnly);
-  EXPECT_THROW(list->Load(), CDataFileError);
+  EXPECT_EQ(list->Load().Kind, ELoadKind::Damaged);
   EXPECT_FALSE(list->Save());
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
+}
+
+// Every way a load can end comes back as its outcome, never as an exception: its kind, why
+// (for those that did not read the file whole), the file it concerns, and the copy kept
+// aside for every file that holds something the list does not (none for a file that was
+// never opened or read whole).
+TEST_F(Damaged, EveryLoadTellsItsOutcomeAndRaisesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    ELoadKind kind;
+    bool reason;                  // the outcome says why
+    const char* file;             // the file it names, in the folder
+    const char* kept;             // the name of the copy; none when nullptr
+  } cases[] = {
+      {"a whole file", [&] { WriteBytes(DataPath(), DataFile("<TaskList>" + TaskLine("a", "2011-06-01 08:00:00") + "</TaskList>")); },
+       ELoadKind::Loaded, false, "Horalog.xml", nullptr},
+      {"a value it cannot read",
+       [&] {
+         WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"1e3\" "
+                                         "Created=\"2011-06-01 08:00:00\"/></TaskList>"));
+       },
+       ELoadKind::PartlyRead, false, "Horalog.xml", CopyName},
+      {"no file", [] {}, ELoadKind::NoFile, false, "Horalog.xml", nullptr},
+      {"a backup it cannot read", [&] { ASSERT_EQ(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0); },
+       ELoadKind::Unreadable, true, "Horalog.xml.bkp", "Horalog.xml.bkp.damaged-20110619-110000"},
+      {"text that is not well-formed", [&] { WriteBytes(DataPath(), "<Horalog><TaskList>"); }, ELoadKind::Damaged, true,
+       "Horalog.xml", CopyName},
+      {"a folder", [&] { fs::create_directory(DataPath()); }, ELoadKind::NotAFile, true, "Horalog.xml", nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(folder.Path)) fs::remove_all(entry.path());
+    c.make();
+    list = NewList();
+    CLoadOutcome outcome;
+    EXPECT_NO_THROW(outcome = list->Load()) << c.what;
+    EXPECT_EQ(outcome.Kind, c.kind) << c.what;
+    EXPECT_EQ(outcome.Read(), c.kind == ELoadKind::Loaded || c.kind == ELoadKind::PartlyRead) << c.what;
+    EXPECT_EQ(*outcome.Reason.Sentence != '\0', c.reason) << c.what << ": " << outcome.Reason.English();
+    EXPECT_EQ(outcome.File, (folder.Path / c.file).string()) << c.what;
+    EXPECT_EQ(outcome.KeptAs, c.kept ? folder.Path / c.kept : fs::path()) << c.what;
+    EXPECT_EQ(outcome.KeptAs, store.LastLoad().SetAsideCopy) << c.what;
+  }
 }
 
 }  // namespace

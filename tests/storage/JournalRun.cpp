@@ -81,10 +81,8 @@ int main(int argc, char** argv) {
   CTaskList list(clock);
   CXmlTaskStore store(folder);
   list.SetStore(&store);
-  try {
-    list.Load();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "journal_run: %s\n", error.what());
+  if (const ELoadKind loaded = list.Load().Kind; loaded == ELoadKind::Damaged || loaded == ELoadKind::NotAFile) {
+    std::fprintf(stderr, "journal_run: %s\n", store.LastLoad().Problem.c_str());
     return 2;
   }
   CJournalKeeper journal(list, store.DataFile(), clock.Tick(), 59000);

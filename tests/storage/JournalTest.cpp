@@ -251,7 +251,7 @@ void ExpectTheDayMatchesTheIntervals(const std::filesystem::path& folder, const 
   CTaskList list(clock);
   CXmlTaskStore store = CXmlTaskStore::ReadOnly(folder / "Horalog.xml");
   list.SetStore(&store);
-  if (!list.Load()) {
+  if (!list.Load().Read()) {
     EXPECT_EQ(list.DayEfficiency.TotalTime(), 0u) << what;  // nothing saved yet
     return;
   }

@@ -54,12 +54,12 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
     WriteBytes(DataPath(), file);
     list = NewList();
     AllocationsUntilFailure = failingAllocation;
-    bool failed = false;
-    try {
-      list->Load();
-    } catch (const std::exception&) {
-      failed = true;
-    }
+    CLoadOutcome outcome;
+    EXPECT_NO_THROW(outcome = list->Load()) << "allocation " << failingAllocation;
+    const bool failed = outcome.Kind != ELoadKind::Loaded;
+    if (failed)
+      EXPECT_TRUE(outcome.Kind == ELoadKind::Unreadable || outcome.Kind == ELoadKind::Damaged)
+          << "allocation " << failingAllocation;
     const bool struck = AllocationsUntilFailure.exchange(-1) < 0;
     if (!struck) break;  // the whole load needed fewer allocations
     EXPECT_TRUE(ReadBytes(DataPath()) == file) << "the load changed the file, allocation " << failingAllocation;
@@ -85,7 +85,7 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
 TEST_F(StorageFixture, ASaveCutShortByMemoryLeavesThePreviousFileWhole) {
   const std::string file = DataFile(ManyTasks());
   WriteBytes(DataPath(), file);
-  ASSERT_TRUE(list->Load());
+  ASSERT_TRUE(list->Load().Read());
   for (long failingAllocation = 0;; ++failingAllocation) {
     WriteBytes(DataPath(), file);
     AllocationsUntilFailure = failingAllocation;
@@ -95,7 +95,7 @@ TEST_F(StorageFixture, ASaveCutShortByMemoryLeavesThePreviousFileWhole) {
     EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"}) << "allocation " << failingAllocation;
     if (saved) {
       auto reloaded = NewList();
-      EXPECT_TRUE(reloaded->Load());
+      EXPECT_TRUE(reloaded->Load().Read());
       EXPECT_EQ(reloaded->TaskCount(), 40u) << "allocation " << failingAllocation;
     } else {
       EXPECT_TRUE(ReadBytes(DataPath()) == file) << "a failed save changed the file, allocation " << failingAllocation;

@@ -46,7 +46,7 @@ TEST_F(Saving, AFileThatNoLoadHasReadIsNeverSavedOver) {
   NoPictures pictures;
   list = NewList();
   list->SetRenderer(&pictures);
-  EXPECT_FALSE(list->Init(6));
+  EXPECT_EQ(list->Init(6).Kind, ELoadKind::Loaded);
   EXPECT_EQ(list->TaskCount(), 2u);  // read all the same
   ASSERT_TRUE(list->Save());
   EXPECT_NE(ReadBytes(DataPath()).find("Weekly report"), std::string::npos);
@@ -58,7 +58,7 @@ TEST_F(Saving, AFileThatNoLoadHasReadIsNeverSavedOver) {
   EXPECT_FALSE(list->Save());
   EXPECT_EQ(unread.LastSaveProblem(), DataPath().string() + " has not been read yet, so it is not replaced");
   EXPECT_EQ(ReadBytes(DataPath()), before);
-  ASSERT_TRUE(list->Load());
+  ASSERT_TRUE(list->Load().Read());
   EXPECT_TRUE(list->Save());  // read now: its own to replace
 }
 
@@ -176,7 +176,7 @@ TEST_F(Saving, EveryFileMadeForTheDataFileHasItsPermissionsFromTheStart) {
     WriteBytes(data, "<Horalog");  // damaged, in place
     list = NewList();
     list->SetStore(&ownStore);
-    EXPECT_THROW(list->Load(), CDataFileError);
+    EXPECT_EQ(list->Load().Kind, ELoadKind::Damaged);
     const fs::path dataKept = OnlyFileStarting(own.Path, "Horalog.xml.damaged-");
     ASSERT_FALSE(dataKept.empty());
     EXPECT_EQ(ModeOf(dataKept), c.expected) << "the damaged data file kept aside";

@@ -85,13 +85,13 @@ struct StorageFixture : ::testing::Test {
   bool Restart(CDateTime now) {
     source.SetNow(now);
     list = NewList();
-    return list->Load();
+    return list->Load().Read();
   }
   // Loads the given data file text into a fresh list at the fixture's present moment.
   bool LoadText(const std::string& text) {
     WriteBytes(DataPath(), text);
     list = NewList();
-    return list->Load();
+    return list->Load().Read();
   }
   CTask* AddTask(const std::string& name, uint8_t priority = 128, const std::string& category = "") {
     CTask* added = ::AddTask(*list, {name, priority, category});

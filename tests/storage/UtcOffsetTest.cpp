@@ -96,7 +96,7 @@ TEST_F(UtcOffset, BothPassesOfTheRepeatedHourSurviveSaveAndLoad) {
       << text;
 
   list = NewList();
-  ASSERT_TRUE(list->Load());
+  ASSERT_TRUE(list->Load().Read());
   ASSERT_EQ(list->TaskCount(), 1u);
   const std::vector<CCount>& counts = list->Tasks[0]->Counts;
   ASSERT_EQ(counts.size(), 2u);
