@@ -65,6 +65,11 @@ using CContentProducer = std::function<void(CContentSink&)>;
 bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
                          mode_t mode, std::string* problem = nullptr, bool* durable = nullptr);
 
+// Empties the regular file under the name (not through a symbolic link, never waiting for a
+// FIFO) and flushes it to disk; needs only the file's own permission, not its folder's. True
+// when it is empty on disk.
+bool EmptyFile(const std::filesystem::path& file);
+
 // Deletes the file and flushes its folder, so that the deletion outlives a power cut. True
 // when nothing is left under the name (also when there was nothing).
 bool RemoveFile(const std::filesystem::path& file);
