@@ -2,7 +2,9 @@
 // and the copy kept aside so that no save can destroy what the file held.
 #include <functional>
 #include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "DataFileError.h"
 #include "FileAccess.h"
@@ -132,6 +134,8 @@ TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
 // A file larger than the program loads (here 1 GB with a tail of well-formed text, sparse
 // on disk) is refused at once as damaged, with its size: neither read nor copied, but kept
 // aside as a second name of the same file, which the next save leaves as it is.
+// POSIX only: inode numbers, FIFOs and symbolic links (the Windows build leaves them out).
+#ifndef _WIN32
 TEST_F(Damaged, AFileTooLargeToLoadIsRefusedAndKeptAsItIs) {
   for (const uint64_t size : {MaxDataFileBytes + 1, uint64_t{1'000'000'000}}) {
     SCOPED_TRACE(size);
@@ -239,6 +243,8 @@ TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
     EXPECT_NE(ReadBytes(elsewhere / "Horalog.xml").find(targetExists ? "Linked" : "Task"), std::string::npos);
   }
 }
+
+#endif  // !_WIN32
 
 TEST_F(Damaged, AReadOnlyStoreKeepsNoCopy) {
   WriteBytes(DataPath(), "<Horalog><TaskList>");
