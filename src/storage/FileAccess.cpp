@@ -512,7 +512,8 @@ bool EmptyFile(const fs::path& file) {
 }
 
 bool RemoveFile(const fs::path& file) {
-  // A deletion is written to disk by the file system itself; nothing to flush.
+  // Windows has no flush of a folder: the deletion reaches the disk through the file
+  // system's own log.
   return ::DeleteFileW(file.c_str()) || Missing(::GetLastError());
 }
 
