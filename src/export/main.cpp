@@ -20,10 +20,26 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
 
 #include "DataFileError.h"
 #include "ExportClock.h"
@@ -50,33 +66,68 @@ int Usage() {
   return 2;
 }
 
+// The command line's arguments in UTF-8, the program's name first. On Windows main's argv is
+// in the ANSI code page, which cannot hold every name: the arguments are read again from the
+// wide command line.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  for (int i = 0; wide && i < count; ++i) {
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string argument(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
+    if (bytes > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
+    argument.pop_back();  // the closing NUL
+    arguments.push_back(std::move(argument));
+  }
+  if (wide) ::LocalFree(wide);
+  return arguments;
+#else
+  return std::vector<std::string>(argv, argv + argc);
+#endif
+}
+
+// The path that the UTF-8 text names (on Windows a path is UTF-16; elsewhere the bytes).
+std::filesystem::path PathFromUtf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The output's bytes as they are made: no CR put before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  const std::vector<std::string> args = Arguments(argc, argv);
+  const int count = static_cast<int>(args.size());
   bool csv = false;
   bool statistics = false;
   std::optional<CDateTime> now;
   CExportFilter filter;
   const char* file = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (int i = 1; i < count; ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--csv") {
       csv = true;
     } else if (arg == "--statistics") {
       statistics = true;
     } else if (arg == "--now") {
-      if (++i == argc || !(now = ParseMoment(argv[i]))) return Usage();
+      if (++i == count || !(now = ParseMoment(args[i]))) return Usage();
     } else if (arg == "--from") {
-      if (++i == argc || !(filter.From = ParseDay(argv[i]))) return Usage();
+      if (++i == count || !(filter.From = ParseDay(args[i]))) return Usage();
     } else if (arg == "--to") {
-      if (++i == argc || !(filter.To = ParseDay(argv[i]))) return Usage();
+      if (++i == count || !(filter.To = ParseDay(args[i]))) return Usage();
     } else if (arg == "--task") {
-      if (++i == argc) return Usage();
-      filter.Task = argv[i];
+      if (++i == count) return Usage();
+      filter.Task = args[i];
     } else if (arg.starts_with("--") || file) {
       return Usage();
     } else {
-      file = argv[i];
+      file = args[i].c_str();
     }
   }
   if (!file) return Usage();
@@ -94,7 +145,7 @@ int main(int argc, char** argv) {
   if (statistics) {
     COutput out(stdout);
     std::string archiveProblem;
-    const std::string problem = WriteStatistics(out, clock, file, nullptr, &archiveProblem);
+    const std::string problem = WriteStatistics(out, clock, PathFromUtf8(file), nullptr, &archiveProblem);
     if (!archiveProblem.empty()) std::fprintf(stderr, "horalog-export: the archive is left out: %s\n", archiveProblem.c_str());
     if (!problem.empty()) {
       std::fprintf(stderr, "horalog-export: %s\n", problem.c_str());
@@ -107,7 +158,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   CTaskList list(clock);
-  CXmlTaskStore store = CXmlTaskStore::ReadOnly(file);
+  CXmlTaskStore store = CXmlTaskStore::ReadOnly(PathFromUtf8(file));
   list.SetStore(&store);
   if (!list.Load().Read()) {
     std::fprintf(stderr, "horalog-export: %s\n", store.LastLoad().Problem.c_str());

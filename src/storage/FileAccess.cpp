@@ -1,8 +1,18 @@
 #include "FileAccess.h"
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +22,13 @@
 
 namespace fs = std::filesystem;
 
+fs::path WithSuffix(const fs::path& name, std::string_view suffix) {
+  fs::path result = name;
+  result += std::string(suffix);
+  return result;
+}
+
+#ifndef _WIN32
 namespace {
 
 bool WriteAll(int fd, std::string_view text) {
@@ -124,12 +141,6 @@ mode_t DataFileMode(const fs::path& dataFile) {
   return ::stat(dataFile.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
 }
 
-fs::path WithSuffix(const fs::path& name, std::string_view suffix) {
-  fs::path result = name;
-  result += std::string(suffix);
-  return result;
-}
-
 std::optional<fs::path> ChooseSource(const fs::path& name) {
   if (Exists(name)) return name;
   const fs::path backup = WithSuffix(name, ".bkp");
@@ -218,6 +229,16 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
   return true;
 }
 
+bool EmptyFile(const fs::path& file) {
+  // Never a FIFO's wait, never through a symbolic link.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info;
+  const bool emptied = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && ::fsync(fd) == 0;
+  ::close(fd);
+  return emptied;
+}
+
 bool RemoveFile(const fs::path& file) {
   if (::unlink(file.c_str()) != 0) return errno == ENOENT;
   try {
@@ -246,3 +267,275 @@ fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
   }
   return {};
 }
+#endif  // !_WIN32
+
+#ifdef _WIN32
+// Windows: the same contract through Win32's wide-character calls (a path's native form is
+// UTF-16 there). The file's access is the folder's (its ACL, inherited): `mode` has no say.
+// A replace is MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, which
+// returns only when the move is on disk, so that no folder needs a flush of its own.
+namespace {
+
+// The system's reason for the error, in UTF-8, without the closing full stop and line break.
+std::string SystemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&text),
+      0, nullptr);
+  std::string reason;
+  if (length > 0 && text) {
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                            nullptr, nullptr);
+    reason.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    if (bytes > 0)
+      ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), reason.data(), bytes,
+                            nullptr, nullptr);
+  }
+  if (text) ::LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == ' ' || reason.back() == '.'))
+    reason.pop_back();
+  if (reason.empty()) reason = "Windows error " + std::to_string(error);
+  return reason;
+}
+
+// The path in UTF-8, for the user.
+std::string Shown(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+void Tell(std::string* problem, const fs::path& path, DWORD error) {
+  if (problem) *problem = Shown(path) + ": " + SystemReason(error);
+}
+
+bool WriteAll(HANDLE file, std::string_view text) {
+  while (!text.empty()) {
+    const DWORD piece = text.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(text.size());
+    DWORD written = 0;
+    if (!::WriteFile(file, text.data(), piece, &written, nullptr)) return false;
+    text.remove_prefix(written);
+  }
+  return true;
+}
+
+// Gathers the pieces into blocks of 64 KiB for the system; remembers the first failure.
+class CFileSink final : public CContentSink {
+ public:
+  explicit CFileSink(HANDLE file) : File(file), Block(1 << 16) {}
+  void Put(std::string_view piece) override {
+    if (Used + piece.size() > Block.size()) {
+      Flush();
+      if (piece.size() > Block.size()) {
+        Write(piece);
+        return;
+      }
+    }
+    std::memcpy(Block.data() + Used, piece.data(), piece.size());
+    Used += piece.size();
+  }
+  // 0 when everything was written, else the first failure's error code.
+  DWORD Finish() {
+    Flush();
+    return Error;
+  }
+
+ private:
+  void Flush() {
+    Write(std::string_view(Block.data(), Used));
+    Used = 0;
+  }
+  void Write(std::string_view text) {
+    if (!Error && !WriteAll(File, text)) Error = ::GetLastError();
+  }
+  HANDLE File;
+  std::vector<char> Block;
+  size_t Used = 0;
+  DWORD Error = 0;
+};
+
+// Writes the content into a new file, which must not exist yet, and flushes it to disk
+// (FlushFileBuffers). A failed write, or a producer that runs out of memory, removes what
+// was partly written. On failure the error code is in `failure`.
+bool WriteNewFile(const fs::path& path, const CContentProducer& produce, std::string* problem,
+                  DWORD* failure = nullptr) {
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (failure) *failure = error;
+    Tell(problem, path, error);
+    return false;
+  }
+  DWORD error = 0;
+  try {
+    CFileSink sink(file);
+    produce(sink);
+    error = sink.Finish();
+    if (!error && !::FlushFileBuffers(file)) error = ::GetLastError();
+  } catch (const std::bad_alloc&) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  if (!::CloseHandle(file) && !error) error = ::GetLastError();
+  if (error) {
+    if (failure) *failure = error;
+    Tell(problem, path, error);
+    ::DeleteFileW(path.c_str());
+  }
+  return !error;
+}
+
+bool Missing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The file's attributes without following a link; none when there is nothing.
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const fs::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  return data;
+}
+
+// Moves the file over the name, on disk when it returns true. Another program that reads
+// the name without sharing its deletion (a virus scanner, a backup tool) holds it for a
+// moment: the move is tried again for up to about a second.
+DWORD MoveOver(const wchar_t* from, const wchar_t* to) {
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 20)
+      return error;
+    ::Sleep(50);
+  }
+}
+
+}  // namespace
+
+mode_t DataFileMode(const fs::path&) { return 0600; }
+
+std::optional<fs::path> ChooseSource(const fs::path& name) {
+  if (Attributes(name)) return name;
+  const fs::path backup = WithSuffix(name, ".bkp");
+  if (Attributes(backup)) return backup;
+  return std::nullopt;
+}
+
+std::optional<uint64_t> RegularFileSize(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error || status.type() != fs::file_type::regular) return std::nullopt;
+  const uintmax_t size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem, uint64_t limit) {
+  bytes.clear();
+  // Shared for writing and deleting: a save may replace the file meanwhile.
+  const HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    problem = Shown(path) + ": " + SystemReason(::GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    problem = Shown(path) + ": not a regular file";
+    ::CloseHandle(file);
+    return false;
+  }
+  const auto tooLarge = [&] {
+    problem = Shown(path) + ": " + std::strerror(EFBIG);
+    ::CloseHandle(file);
+    bytes.clear();
+    return false;
+  };
+  const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > limit) return tooLarge();
+  bytes.resize(size > 0 ? static_cast<size_t>(size) + 1 : 4096);
+  size_t used = 0;
+  for (;;) {
+    if (used > limit) return tooLarge();
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const size_t room = bytes.size() - used;
+    DWORD got = 0;
+    if (!::ReadFile(file, bytes.data() + used, room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room),
+                    &got, nullptr)) {
+      problem = Shown(path) + ": " + SystemReason(::GetLastError());
+      ::CloseHandle(file);
+      bytes.clear();
+      return false;
+    }
+    if (got == 0) break;
+    used += got;
+  }
+  ::CloseHandle(file);
+  bytes.resize(used);
+  return true;
+}
+
+bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, mode_t,
+                         std::string* problem, bool* durable) {
+  if (durable) *durable = false;
+  const fs::path temporary = WithSuffix(name, ".tmp");
+  // Made now, so that nothing after the move needs memory.
+  const fs::path backup = WithSuffix(name, ".bkp");
+  ::DeleteFileW(temporary.c_str());  // left by a save that was cut off
+  if (!WriteNewFile(temporary, produce, problem)) return false;
+  if (const DWORD error = MoveOver(temporary.c_str(), name.c_str())) {
+    Tell(problem, name, error);
+    ::DeleteFileW(temporary.c_str());
+    return false;
+  }
+  // Written through: the new content is on disk under the name, so a backup of an
+  // interrupted earlier save, which the load may have read, is no longer needed.
+  ::DeleteFileW(backup.c_str());
+  if (durable) *durable = true;
+  return true;
+}
+
+bool EmptyFile(const fs::path& file) {
+  const HANDLE handle =
+      ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, TRUNCATE_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool emptied = ::GetFileType(handle) == FILE_TYPE_DISK &&
+                       ::GetFileInformationByHandle(handle, &info) &&
+                       !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+                       info.nFileSizeHigh == 0 && info.nFileSizeLow == 0 && ::FlushFileBuffers(handle);
+  ::CloseHandle(handle);
+  return emptied;
+}
+
+bool RemoveFile(const fs::path& file) {
+  // Windows has no flush of a folder: the deletion reaches the disk through the file
+  // system's own log.
+  return ::DeleteFileW(file.c_str()) || Missing(::GetLastError());
+}
+
+fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t) {
+  std::string bytes, problem;
+  const bool readable = ReadFileBytes(file, bytes, problem, MaxDataFileBytes);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
+                now.Day, now.Hour, now.Minute, now.Second);
+  const fs::path base = WithSuffix(file, stamp);
+  for (int n = 1; n <= 1000; ++n) {
+    const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+    const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
+    DWORD error = 0;
+    if (readable) {
+      if (WriteNewFile(copy, putBytes, nullptr, &error)) return copy;
+    } else {
+      if (::CreateHardLinkW(copy.c_str(), file.c_str(), nullptr)) return copy;
+      error = ::GetLastError();
+    }
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+#endif  // _WIN32

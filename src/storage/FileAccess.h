@@ -61,9 +61,16 @@ using CContentProducer = std::function<void(CContentSink&)>;
 // whether it is also on disk for certain: false when the folder could not be flushed after
 // the rename (an I/O error), so that a power cut may still bring the previous content
 // back; `problem` then says why, and a ".bkp" is kept. A file system that flushes no
-// folders counts as flushed.
+// folders counts as flushed. On Windows the rename is MoveFileExW, written through (the
+// folder needs no flush), `mode` is left to the folder's ACL, and a name that another
+// program holds open cannot be replaced: false, after trying again for about a second.
 bool ReplaceFileContents(const std::filesystem::path& name, const CContentProducer& produce,
                          mode_t mode, std::string* problem = nullptr, bool* durable = nullptr);
+
+// Empties the regular file under the name (not through a symbolic link, never waiting for a
+// FIFO) and flushes it to disk; needs only the file's own permission, not its folder's. True
+// when it is empty on disk.
+bool EmptyFile(const std::filesystem::path& file);
 
 // Deletes the file and flushes its folder, so that the deletion outlives a power cut. True
 // when nothing is left under the name (also when there was nothing).

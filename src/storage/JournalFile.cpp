@@ -1,9 +1,5 @@
 #include "JournalFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <pugixml.hpp>
 
 #include <system_error>
@@ -80,11 +76,6 @@ std::optional<CJournalEntry> CJournalFile::Read(const CClock& clock) const {
 
 bool CJournalFile::Remove() const {
   if (RemoveFile(FilePath)) return true;
-  // Emptying needs only the file's own permission, not the folder's; never a FIFO's wait.
-  const int fd = ::open(FilePath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return false;
-  struct stat info;
-  const bool emptied = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && ::fsync(fd) == 0;
-  ::close(fd);
-  return emptied;
+  // Emptying needs only the file's own permission, not the folder's.
+  return EmptyFile(FilePath);
 }

@@ -2,7 +2,9 @@
 // the copy kept aside so that no save can destroy what the file held.
 #include <functional>
 #include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "DataFileError.h"
 #include "FileAccess.h"
@@ -131,6 +133,8 @@ TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
 // A file larger than the program loads (here 1 GB with a tail of well-formed text, sparse
 // on disk) is refused at once as damaged, with its size: neither read nor copied, but kept
 // aside as a second name of the same file, which the next save leaves as it is.
+// POSIX only: inode numbers, FIFOs and symbolic links (the Windows build leaves them out).
+#ifndef _WIN32
 TEST_F(Damaged, AFileTooLargeToLoadIsRefusedAndKeptAsItIs) {
   for (const uint64_t size : {MaxDataFileBytes + 1, uint64_t{1'000'000'000}}) {
     SCOPED_TRACE(size);
@@ -231,6 +235,8 @@ TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
   }
 }
 
+#endif  // !_WIN32
+
 TEST_F(Damaged, AReadOnlyStoreKeepsNoCopy) {
   WriteBytes(DataPath(), "<Horalog><TaskList>");
   CXmlTaskStore readOnly = CXmlTaskStore::ReadOnly(DataPath());
@@ -262,8 +268,10 @@ TEST_F(Damaged, EveryLoadTellsItsOutcomeAndRaisesNothing) {
        },
        ELoadKind::PartlyRead, false, "Horalog.xml", CopyName},
       {"no file", [] {}, ELoadKind::NoFile, false, "Horalog.xml", nullptr},
+#ifndef _WIN32  // a FIFO: no such thing on Windows
       {"a backup it cannot read", [&] { ASSERT_EQ(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0); },
        ELoadKind::Unreadable, true, "Horalog.xml.bkp", "Horalog.xml.bkp.damaged-20110619-110000"},
+#endif
       {"text that is not well-formed", [&] { WriteBytes(DataPath(), "<Horalog><TaskList>"); }, ELoadKind::Damaged, true,
        "Horalog.xml", CopyName},
       {"a folder", [&] { fs::create_directory(DataPath()); }, ELoadKind::NotAFile, true, "Horalog.xml", nullptr},

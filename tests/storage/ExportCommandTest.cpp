@@ -1,7 +1,17 @@
 // horalog-export, run as a program: the JSON and CSV it prints, its errors, and that it
 // writes nothing anywhere.
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -15,8 +25,75 @@ struct Outcome {
   std::string out, err;
 };
 
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+  return wide;
+}
+
+// The argument in quotes as CommandLineToArgvW reads it back: the backslashes before a quote
+// (or before the closing one) doubled, each quote escaped.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+// Output to a new file that the started program inherits.
+HANDLE InheritedFile(const fs::path& path) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+#endif
+
 class ExportCommand : public StorageFixture {
  protected:
+#ifdef _WIN32
+  // horalog-export.exe from beside this program; the arguments in UTF-8. Standard output
+  // and standard error go to files read back afterwards.
+  Outcome Run(std::vector<std::string> arguments) {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    const fs::path program = fs::path(self).parent_path() / "horalog-export.exe";
+    std::wstring command = Quoted(program.wstring());
+    for (const std::string& argument : arguments) command += L" " + Quoted(Wide(argument));
+    const fs::path outFile = output.Path / "stdout", errFile = output.Path / "stderr";
+    const HANDLE out = InheritedFile(outFile), err = InheritedFile(errFile);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION child{};
+    Outcome outcome;
+    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                         &startup, &child)) {
+      ::WaitForSingleObject(child.hProcess, INFINITE);
+      DWORD status = 0;
+      if (::GetExitCodeProcess(child.hProcess, &status)) outcome.status = static_cast<int>(status);
+      ::CloseHandle(child.hProcess);
+      ::CloseHandle(child.hThread);
+    }
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    outcome.out = ReadBytes(outFile);
+    outcome.err = ReadBytes(errFile);
+    return outcome;
+  }
+#else
   // Standard output goes to a file read back afterwards, or to `to` (such as /dev/full).
   Outcome Run(std::vector<std::string> arguments, const fs::path& to = {}) {
     const fs::path outFile = output.Path / "stdout", errFile = output.Path / "stderr";
@@ -38,6 +115,7 @@ class ExportCommand : public StorageFixture {
     outcome.err = ReadBytes(errFile);
     return outcome;
   }
+#endif
   TempFolder output;  // outside the data folder, which must stay untouched
 };
 
@@ -243,6 +321,8 @@ TEST_F(ExportCommand, PrintsOutputsLargerThanItsBufferWhole) {
             std::string::npos);
 }
 
+// POSIX only: /dev/full (the Windows build leaves it out).
+#ifndef _WIN32
 // A full disk, found at the last flush of a short output or while a long one is still being
 // made: one message, exit code 1.
 TEST_F(ExportCommand, FailsWhenTheOutputCannotBeWritten) {
@@ -265,6 +345,8 @@ TEST_F(ExportCommand, FailsWhenTheOutputCannotBeWritten) {
     }
   }
 }
+
+#endif  // !_WIN32
 
 // Three tasks (in the list's order) with intervals on both sides of midnight around the days the
 // filters name, past daily records, today's record (21 June) and one that leaves for the archive.

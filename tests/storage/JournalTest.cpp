@@ -2,8 +2,10 @@
 // the day's seconds.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -226,6 +228,8 @@ TEST_F(JournalBooking, ATaskOfAnotherNameOrCreationBooksNothing) {
   EXPECT_EQ(list.DayEfficiency.TotalTime(), 0u);
 }
 
+// The kill points need POSIX processes and --wrap (the Windows build leaves them out).
+#ifndef _WIN32
 namespace {
 
 // Runs the save and journal cycle (journal_run) on the folder; its status as waitpid gives it.
@@ -307,3 +311,4 @@ TEST(JournalKillPoints, AJournalThatCannotBeDeletedIsNeverBookedAgain) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path / "Horalog.xml.journal"));  // removed once it could be
 }
+#endif  // !_WIN32

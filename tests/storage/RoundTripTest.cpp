@@ -144,6 +144,8 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   EXPECT_NE(text.find("Description=\"First line&#10;&#10;&#09;indented"), std::string::npos) << text;
 }
 
+// Python runs beside the Linux builds only.
+#ifndef _WIN32
 // A reader that is not ours (Python's expat) must see the values the model holds, with each
 // CR LF of a description seen as the single LF that our reader turns back into CR LF.
 TEST_F(RoundTrip, AConformingReaderSeesTheSameValues) {
@@ -162,5 +164,7 @@ TEST_F(RoundTrip, AConformingReaderSeesTheSameValues) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadBytes(folder.Path / "out"), "Ça & <va> \"bien\"|one\ntwo\tthree 'four'|Работа|64");
 }
+
+#endif  // !_WIN32
 
 }  // namespace

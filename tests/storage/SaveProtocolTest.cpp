@@ -1,6 +1,8 @@
 // How the data file is replaced: the backup that an interrupted save leaves, a write that
 // fails, and the running measurement in the file.
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "FileAccess.h"
 #include "JournalFile.h"
@@ -91,6 +93,8 @@ TEST_F(Saving, AFileLeftHalfWrittenByAnInterruptedSaveIsNeverRead) {
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
 }
 
+// POSIX only: permission bits and the umask (the Windows build leaves them out).
+#ifndef _WIN32
 TEST_F(Saving, TheFileKeepsItsPermissions) {
   ASSERT_TRUE(list->Save());
   fs::permissions(DataPath(), fs::perms::owner_read | fs::perms::owner_write);
@@ -184,6 +188,8 @@ TEST_F(Saving, EveryFileMadeForTheDataFileHasItsPermissionsFromTheStart) {
   }
   list = NewList();
 }
+
+#endif  // !_WIN32
 
 TEST_F(Saving, TheRunningMeasurementIsOneMoreCountUntilItStops) {
   BuildWorkedExample(*this);

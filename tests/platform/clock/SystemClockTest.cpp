@@ -13,23 +13,35 @@
 
 namespace {
 
+#ifdef _WIN32
+// The Windows C runtime's names of the reentrant conversions.
+void gmtime_r(const std::time_t* moment, std::tm* result) { gmtime_s(result, moment); }
+void localtime_r(const std::time_t* moment, std::tm* result) { localtime_s(result, moment); }
+#endif
+
 // Sets the process's time zone (TZ) and puts the previous one back.
 class CZoneScope {
  public:
   explicit CZoneScope(const char* zone) {
     if (const char* previous = std::getenv("TZ")) Previous = previous;
-    setenv("TZ", zone, 1);
-    tzset();
+    Set(zone);
   }
-  ~CZoneScope() {
-    if (Previous)
-      setenv("TZ", Previous->c_str(), 1);
+  ~CZoneScope() { Set(Previous ? Previous->c_str() : nullptr); }
+
+ private:
+  // Sets TZ (none: unsets it) and reads it again.
+  static void Set(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
+#else
+    if (zone)
+      setenv("TZ", zone, 1);
     else
       unsetenv("TZ");
     tzset();
+#endif
   }
-
- private:
   std::optional<std::string> Previous;
 };
 
