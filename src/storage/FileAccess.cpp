@@ -1,13 +1,7 @@
 #include "FileAccess.h"
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <windows.h>  // lean, without min and max: see the top CMakeLists.txt
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,25 +22,39 @@ fs::path WithSuffix(const fs::path& name, std::string_view suffix) {
   return result;
 }
 
-#ifndef _WIN32
 namespace {
 
-bool WriteAll(int fd, std::string_view text) {
+#ifdef _WIN32
+using CFileHandle = HANDLE;
+using CSystemError = DWORD;
+#else
+using CFileHandle = int;
+using CSystemError = int;
+#endif
+
+// Puts the whole text into the file: 0, or the system's error code of the failure.
+CSystemError WriteAll(CFileHandle file, std::string_view text) {
   while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
+#ifdef _WIN32
+    const DWORD piece = text.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(text.size());
+    DWORD written = 0;
+    if (!::WriteFile(file, text.data(), piece, &written, nullptr)) return ::GetLastError();
+#else
+    const ssize_t written = ::write(file, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
+#endif
     text.remove_prefix(static_cast<size_t>(written));
   }
-  return true;
+  return 0;
 }
 
 // Gathers the pieces into blocks of 64 KiB for the system; remembers the first failure.
 class CFileSink final : public CContentSink {
  public:
-  explicit CFileSink(int fd) : Fd(fd), Block(1 << 16) {}
+  explicit CFileSink(CFileHandle file) : File(file), Block(1 << 16) {}
   void Put(std::string_view piece) override {
     if (Used + piece.size() > Block.size()) {
       Flush();
@@ -58,8 +66,8 @@ class CFileSink final : public CContentSink {
     std::memcpy(Block.data() + Used, piece.data(), piece.size());
     Used += piece.size();
   }
-  // 0 when everything was written, else the first failure's errno.
-  int Finish() {
+  // 0 when everything was written, else the first failure's error code.
+  CSystemError Finish() {
     Flush();
     return Error;
   }
@@ -70,13 +78,18 @@ class CFileSink final : public CContentSink {
     Used = 0;
   }
   void Write(std::string_view text) {
-    if (!Error && !WriteAll(Fd, text)) Error = errno;
+    if (!Error) Error = WriteAll(File, text);
   }
-  int Fd;
+  CFileHandle File;
   std::vector<char> Block;
   size_t Used = 0;
-  int Error = 0;
+  CSystemError Error = 0;
 };
+
+}  // namespace
+
+#ifndef _WIN32
+namespace {
 
 // Says why an operation on the path failed, when the caller asked.
 void Tell(std::string* problem, const fs::path& path, int error) {
@@ -309,51 +322,6 @@ std::string Shown(const fs::path& path) {
 void Tell(std::string* problem, const fs::path& path, DWORD error) {
   if (problem) *problem = Shown(path) + ": " + SystemReason(error);
 }
-
-bool WriteAll(HANDLE file, std::string_view text) {
-  while (!text.empty()) {
-    const DWORD piece = text.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(text.size());
-    DWORD written = 0;
-    if (!::WriteFile(file, text.data(), piece, &written, nullptr)) return false;
-    text.remove_prefix(written);
-  }
-  return true;
-}
-
-// Gathers the pieces into blocks of 64 KiB for the system; remembers the first failure.
-class CFileSink final : public CContentSink {
- public:
-  explicit CFileSink(HANDLE file) : File(file), Block(1 << 16) {}
-  void Put(std::string_view piece) override {
-    if (Used + piece.size() > Block.size()) {
-      Flush();
-      if (piece.size() > Block.size()) {
-        Write(piece);
-        return;
-      }
-    }
-    std::memcpy(Block.data() + Used, piece.data(), piece.size());
-    Used += piece.size();
-  }
-  // 0 when everything was written, else the first failure's error code.
-  DWORD Finish() {
-    Flush();
-    return Error;
-  }
-
- private:
-  void Flush() {
-    Write(std::string_view(Block.data(), Used));
-    Used = 0;
-  }
-  void Write(std::string_view text) {
-    if (!Error && !WriteAll(File, text)) Error = ::GetLastError();
-  }
-  HANDLE File;
-  std::vector<char> Block;
-  size_t Used = 0;
-  DWORD Error = 0;
-};
 
 // Writes the content into a new file, which must not exist yet, and flushes it to disk
 // (FlushFileBuffers). A failed write, or a producer that runs out of memory, removes what
