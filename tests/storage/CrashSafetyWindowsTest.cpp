@@ -2,13 +2,7 @@
 // a process ended at random moments while it saves (TerminateProcess, no chance to clean
 // up) leaves the previous or the new file whole; a reader that holds the data file open
 // does not corrupt it either.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <windows.h>  // lean, without min and max: see the top CMakeLists.txt
 
 #include <chrono>
 #include <random>

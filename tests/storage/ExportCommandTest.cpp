@@ -1,13 +1,7 @@
 // horalog-export, run as a program: the JSON and CSV it prints, its errors, and that it
 // writes nothing anywhere.
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <windows.h>  // lean, without min and max: see the top CMakeLists.txt
 #else
 #include <sys/wait.h>
 #include <unistd.h>

@@ -2,13 +2,7 @@
 // file in the folder, as every run of the program does before it saves, then saves generation
 // after generation from FIRST on and, after each save that is done, writes its number (four
 // bytes) to its standard output, until it is ended. Status 1 when a save fails.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <windows.h>  // lean, without min and max: see the top CMakeLists.txt
 
 #include <cstdlib>
 #include <filesystem>
