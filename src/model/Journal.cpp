@@ -50,11 +50,6 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   auto count = std::find_if(measured.Counts.begin(), measured.Counts.end(), [&](const CCount& c) {
     return c.Start.UtcSeconds() == entry.Interval.Start.UtcSeconds();
   });
-  // A file saved after the entry was written holds the interval as long or longer, and the
-  // day's seconds with it: the entry is booked already.
-  if (count != measured.Counts.end() && count->Time >= entry.Interval.Time &&
-      count->WorkTime >= entry.Interval.WorkTime)
-    return true;
   if (count == measured.Counts.end()) {
     // The measurement was begun earlier after that save: the file's part of it starts
     // inside the entry's interval, where no other interval of the task can lie.
@@ -66,18 +61,18 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
     });
     if (count != measured.Counts.end()) count->Start = entry.Interval.Start;
   }
-  // What the file holds of the interval already: a journal left beside a save that came
-  // after it (a kill between the save and the journal's removal) holds nothing more.
-  const CCount held = count == measured.Counts.end() ? CCount{entry.Interval.Start, 0, 0} : *count;
   if (count == measured.Counts.end()) {
-    measured.Counts.push_back(held);
+    measured.Counts.push_back(CCount{entry.Interval.Start, 0, 0});
     count = measured.Counts.end() - 1;
   }
+  // What the file holds of the interval already: all of it when the journal outlived the save
+  // that came after it (a kill between the save and the journal's removal).
+  const CCount held = *count;
   count->Time = std::max(count->Time, entry.Interval.Time);
   count->WorkTime = std::max(count->WorkTime, entry.Interval.WorkTime);
   const CEfficiency gained{entry.DayGrowth.Date, count->Time - held.Time, 0, count->WorkTime - held.WorkTime};
   measured.StoredWorkSeconds += static_cast<uint32_t>(gained.WorkTime);
-  measured.Dirty = true;
+  if (gained.Time > 0 || gained.WorkTime > 0) measured.Dirty = true;
   BookDayGrowth(list, DayGrowthToBook(entry.DayGrowth, gained));
   return true;
 }

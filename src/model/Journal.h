@@ -33,10 +33,9 @@ std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency&
 // Books an entry into a freshly loaded list: the task's interval with the same start grows
 // to the entry's (a save made while it ran holds an earlier part of it; when the measurement
 // was begun earlier since, that part starts inside the entry's interval and takes its
-// start) or is added, the
-// task's stored work grows by as much, and the day's record by the part of the entry's
-// growth that the interval gained (DayGrowthToBook): a journal whose interval the file holds
-// already books nothing, however often it is read. False, with nothing changed, when no task
+// start) or is added, the task's stored work grows by as much, and the day's record by the
+// part of the entry's growth that the interval gained (DayGrowthToBook): a journal whose
+// interval the file holds already books nothing, however often it is read. False, with nothing changed, when no task
 // has the entry's name and creation time.
 bool BookJournal(CTaskList& list, const CJournalEntry& entry);
 
