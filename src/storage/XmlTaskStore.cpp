@@ -76,11 +76,7 @@ template <typename Visit>
 void EachArchived(pugi::xml_node list, const char* listName, const char* name, Visit visit) {
   const pugi::xml_node root = list.parent();  // the archive's root holds its lists
   for (pugi::xml_node each = root.child(listName); each; each = each.next_sibling(listName))
-    for (pugi::xml_node element = each.child(name); element;) {
-      const pugi::xml_node next = element.next_sibling(name);
-      visit(element);
-      element = next;
-    }
+    for (pugi::xml_node element = each.child(name); element; element = element.next_sibling(name)) visit(element);
 }
 
 bool SameValues(pugi::xml_node a, pugi::xml_node b, std::initializer_list<const char*> names) {
