@@ -2,9 +2,9 @@
 // folding a category name for the lookup by name.
 #include <benchmark/benchmark.h>
 
-#include "CaseFold.h"
+#include "model/CaseFold.h"
 #include "FakeClock.h"
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "FakeClock.h"
-#include "DataValues.h"
+#include "storage/DataValues.h"
 #include "ProcessMemory.h"
-#include "TaskList.h"
-#include "XmlTaskStore.h"
+#include "model/TaskList.h"
+#include "storage/XmlTaskStore.h"
 
 namespace fs = std::filesystem;
 

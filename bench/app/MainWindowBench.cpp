@@ -14,7 +14,7 @@
 #include "ProcessMemory.h"
 #include "TempFolder.h"
 #include "TestWindow.h"
-#include "XmlTaskStore.h"
+#include "storage/XmlTaskStore.h"
 
 namespace fs = std::filesystem;
 

@@ -15,9 +15,9 @@
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 #include "TempFolder.h"
-#include "TrayProgram.h"
+#include "app/TrayProgram.h"
 
 namespace {
 

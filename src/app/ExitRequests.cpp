@@ -1,11 +1,11 @@
-#include "ExitRequests.h"
+#include "app/ExitRequests.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 
-#include "SessionEnd.h"
-#include "TerminationSignals.h"
+#include "platform/SessionEnd.h"
+#include "platform/TerminationSignals.h"
 
 CExitRequests::CExitRequests()
     : Signals(CatchTerminationSignals()), SessionEnd(CreateSessionEndNotice()) {

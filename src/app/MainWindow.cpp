@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -11,12 +11,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "QtRowRenderer.h"
-#include "SeeThrough.h"
+#include "app/QtRowRenderer.h"
+#include "forms/SeeThrough.h"
 #include "SkinArt.h"
-#include "SpokenText.h"
-#include "TitleBarDrag.h"
-#include "Translations.h"
+#include "app/rules/SpokenText.h"
+#include "forms/TitleBarDrag.h"
+#include "l10n/Translations.h"
 
 namespace {
 

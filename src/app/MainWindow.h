@@ -22,10 +22,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "SkinButton.h"
-#include "SkinImage.h"
-#include "SkinScrollBar.h"
-#include "TaskList.h"
+#include "forms/SkinButton.h"
+#include "forms/SkinImage.h"
+#include "app/SkinScrollBar.h"
+#include "model/TaskList.h"
 
 class CTitleBarDrag;
 class QCloseEvent;

@@ -2,12 +2,12 @@
 // the rows, filling them, and committing what the user entered into the model.
 #include <QLabel>
 
-#include "FormHistory.h"
-#include "FormNewTask.h"
-#include "FormOptions.h"
-#include "FormReminders.h"
-#include "MainWindow.h"
-#include "QtRowRenderer.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
+#include "app/MainWindow.h"
+#include "app/QtRowRenderer.h"
 
 void TfrmMain::InitSecondaryWindows() {
   // Children of the main window, so that they go with it; each stays a window of its own.

@@ -1,7 +1,7 @@
 // The main window's side of the interval history: opening it and making its requests on
 // the model.
-#include "FormHistory.h"
-#include "MainWindow.h"
+#include "forms/FormHistory.h"
+#include "app/MainWindow.h"
 
 void TfrmMain::OpenHistoryForRow(int row) {
   OpenHistory(row >= 0 ? Model.GetRowTask(static_cast<uint32_t>(row)) : nullptr);

@@ -1,7 +1,7 @@
 #include <QTimer>
 
-#include "MainWindow.h"
-#include "Placement.h"
+#include "app/MainWindow.h"
+#include "app/Placement.h"
 #include "SkinArt.h"
 
 void TfrmMain::PlaceBesideTaskbar(QPoint anchor) { move(MainWindowPosition(ComputeWorkArea(anchor), size())); }

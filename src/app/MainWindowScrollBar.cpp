@@ -1,6 +1,6 @@
 // The main window's side of its scroll bar (SkinScrollBar): the rows follow the bar's
 // position, and the wheel scrolls anywhere over the window.
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 void TfrmMain::UpdateScrollBar() {
   // Scrolling draws only the rows of the tasks that come into view (the model gives them

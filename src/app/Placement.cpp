@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "app/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

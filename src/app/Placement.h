@@ -7,7 +7,7 @@
 #include <QSize>
 #include <vector>
 
-#include "PanelSpace.h"
+#include "platform/PanelSpace.h"
 
 // A screen rectangle with exclusive right and bottom edges.
 struct ScreenRect {

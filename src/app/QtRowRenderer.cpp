@@ -1,4 +1,4 @@
-#include "QtRowRenderer.h"
+#include "app/QtRowRenderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "ModelText.h"
-#include "ShownText.h"
+#include "forms/ModelText.h"
+#include "model/ShownText.h"
 #include "SkinArt.h"
-#include "TaskList.h"
-#include "WindowFonts.h"
+#include "model/TaskList.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

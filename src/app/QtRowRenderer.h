@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "RowRenderer.h"
+#include "model/RowRenderer.h"
 
 class QPainter;
 

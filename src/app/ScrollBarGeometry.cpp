@@ -1,4 +1,4 @@
-#include "ScrollBarGeometry.h"
+#include "app/ScrollBarGeometry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "SkinScrollBar.h"
+#include "app/SkinScrollBar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ScrollBarGeometry.h"
+#include "app/ScrollBarGeometry.h"
 #include "SkinArt.h"
 
 using namespace ScrollBarGeometry;

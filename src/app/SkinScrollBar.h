@@ -10,7 +10,7 @@
 // is still on it; the thumb follows a drag; the track does nothing.
 #include <QImage>
 
-#include "SkinImage.h"
+#include "forms/SkinImage.h"
 
 class SkinScrollBar : public SkinImage {
   Q_OBJECT

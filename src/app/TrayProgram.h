@@ -18,12 +18,12 @@
 #include <optional>
 #include <vector>
 
-#include "Clock.h"
-#include "DataFolder.h"
-#include "JournalKeeper.h"
-#include "QtRowRenderer.h"
-#include "TaskList.h"
-#include "TrayRules.h"
+#include "model/Clock.h"
+#include "platform/DataFolder.h"
+#include "storage/JournalKeeper.h"
+#include "app/QtRowRenderer.h"
+#include "model/TaskList.h"
+#include "app/rules/TrayRules.h"
 
 class CSingleInstance;
 class CXmlTaskStore;

@@ -13,12 +13,12 @@
 #include <latch>
 #include <memory>
 
-#include "DataFolder.h"
-#include "DataLock.h"
-#include "SessionRules.h"
-#include "SingleInstance.h"
-#include "Translations.h"
-#include "TrayProgram.h"
+#include "platform/DataFolder.h"
+#include "platform/DataLock.h"
+#include "app/rules/SessionRules.h"
+#include "platform/SingleInstance.h"
+#include "l10n/Translations.h"
+#include "app/TrayProgram.h"
 
 namespace {
 

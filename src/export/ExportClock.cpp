@@ -1,4 +1,4 @@
-#include "ExportClock.h"
+#include "export/ExportClock.h"
 
 #include <string>
 

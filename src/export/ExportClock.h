@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Clock.h"
+#include "model/Clock.h"
 
 // The fixed moment, a wall time in the zone whose rules it follows (those of the system,
 // so that intervals stored without their offset read as the program reads them).

@@ -1,5 +1,5 @@
-#include "CaseFold.h"
-#include "ExportFormats.h"
+#include "model/CaseFold.h"
+#include "export/ExportFormats.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "ExportOutput.h"
-#include "LoadReport.h"
-#include "TaskList.h"
+#include "export/ExportOutput.h"
+#include "storage/LoadReport.h"
+#include "model/TaskList.h"
 
 // What --from, --to and --task keep. The date range keeps the intervals that start on one
 // of its days and the daily records of its days (both ends included, the time of day plays

@@ -1,4 +1,4 @@
-#include "ExportOutput.h"
+#include "export/ExportOutput.h"
 
 #include <cerrno>
 

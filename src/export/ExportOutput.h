@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "DateTime.h"
+#include "model/DateTime.h"
 
 class COutput {
  public:

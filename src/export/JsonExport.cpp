@@ -1,5 +1,5 @@
-#include "ExportFormats.h"
-#include "JsonText.h"
+#include "export/ExportFormats.h"
+#include "export/JsonText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PageData.h"
+#include "export/PageData.h"
 
 #include <cstdint>
 #include <exception>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "JsonText.h"
-#include "XmlTaskStore.h"
+#include "export/JsonText.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 

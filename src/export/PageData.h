@@ -24,10 +24,10 @@
 #include <functional>
 #include <string>
 
-#include "DataFileError.h"
-#include "ExportOutput.h"
-#include "LoadReport.h"
-#include "TaskList.h"
+#include "storage/DataFileError.h"
+#include "export/ExportOutput.h"
+#include "storage/LoadReport.h"
+#include "model/TaskList.h"
 
 struct CLoadedList {
   const CTaskList& List;

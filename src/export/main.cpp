@@ -35,12 +35,12 @@
 #include <shellapi.h>
 #endif
 
-#include "DataFileError.h"
-#include "ExportClock.h"
-#include "ExportFormats.h"
-#include "PageData.h"
-#include "SystemClock.h"
-#include "XmlTaskStore.h"
+#include "storage/DataFileError.h"
+#include "export/ExportClock.h"
+#include "export/ExportFormats.h"
+#include "export/PageData.h"
+#include "platform/clock/SystemClock.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 

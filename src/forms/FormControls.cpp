@@ -1,11 +1,11 @@
-#include "FormControls.h"
+#include "forms/FormControls.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
-#include "WindowFonts.h"
+#include "forms/WindowFonts.h"
 
 namespace FormControls {
 

@@ -1,4 +1,4 @@
-#include "FormHistory.h"
+#include "forms/FormHistory.h"
 
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "FormControls.h"
-#include "ShownText.h"
-#include "TaskList.h"
-#include "WindowFonts.h"
+#include "forms/FormControls.h"
+#include "model/ShownText.h"
+#include "model/TaskList.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <vector>
 
-#include "IntervalEdit.h"
-#include "SkinnedFrame.h"
+#include "model/IntervalEdit.h"
+#include "forms/SkinnedFrame.h"
 
 class CTask;
 class CTaskList;

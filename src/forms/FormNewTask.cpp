@@ -1,4 +1,4 @@
-#include "FormNewTask.h"
+#include "forms/FormNewTask.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "FormControls.h"
-#include "ModelText.h"
-#include "PriorityLevels.h"
-#include "TaskList.h"
-#include "WindowFonts.h"
+#include "forms/FormControls.h"
+#include "forms/ModelText.h"
+#include "forms/PriorityLevels.h"
+#include "model/TaskList.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "SkinnedFrame.h"
+#include "forms/SkinnedFrame.h"
 
 class CTask;
 class CTaskList;

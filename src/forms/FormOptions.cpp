@@ -1,4 +1,4 @@
-#include "FormOptions.h"
+#include "forms/FormOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +15,10 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "FormControls.h"
-#include "ProgramParts.h"
-#include "TaskList.h"
-#include "WindowFonts.h"
+#include "forms/FormControls.h"
+#include "platform/ProgramParts.h"
+#include "model/TaskList.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "SkinnedFrame.h"
+#include "forms/SkinnedFrame.h"
 
 class CTaskList;
 class QCheckBox;

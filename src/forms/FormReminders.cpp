@@ -1,13 +1,13 @@
-#include "FormReminders.h"
+#include "forms/FormReminders.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "FormControls.h"
-#include "TaskList.h"
-#include "WindowFonts.h"
+#include "forms/FormControls.h"
+#include "model/TaskList.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The settings of the balloons that watch over the measured time: after how many minutes
 // away a pause is offered as work, and the reminders of a forgotten timer (off unless the
 // user turns them on). It only collects the values; the main window applies them.
-#include "SkinnedFrame.h"
+#include "forms/SkinnedFrame.h"
 
 class CTaskList;
 class QCheckBox;

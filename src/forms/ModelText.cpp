@@ -1,8 +1,8 @@
-#include "ModelText.h"
+#include "forms/ModelText.h"
 
 #include <QCoreApplication>
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PriorityLevels.h"
+#include "forms/PriorityLevels.h"
 
 #include <QCoreApplication>
 #include <array>

@@ -1,11 +1,11 @@
-#include "SeeThrough.h"
+#include "forms/SeeThrough.h"
 
 #include <QBitmap>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 
 QImage KeyToAlpha(const QImage& picture, QRgb key) {
   if (picture.isNull()) return {};

@@ -1,4 +1,4 @@
-#include "SkinButton.h"
+#include "forms/SkinButton.h"
 
 #include <QMouseEvent>
 

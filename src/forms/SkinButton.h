@@ -7,7 +7,7 @@
 #include <QMap>
 #include <QVector>
 
-#include "SkinImage.h"
+#include "forms/SkinImage.h"
 
 class SkinButton : public SkinImage {
   Q_OBJECT

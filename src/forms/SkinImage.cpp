@@ -1,9 +1,9 @@
-#include "SkinImage.h"
+#include "forms/SkinImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "SeeThrough.h"
+#include "forms/SeeThrough.h"
 #include "SkinArt.h"
 
 SkinImage::SkinImage(QWidget* parent) : QWidget(parent) {

@@ -1,16 +1,16 @@
-#include "SkinnedFrame.h"
+#include "forms/SkinnedFrame.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
-#include "FormControls.h"
-#include "SeeThrough.h"
+#include "forms/FormControls.h"
+#include "forms/SeeThrough.h"
 #include "SkinArt.h"
-#include "SkinButton.h"
-#include "SkinImage.h"
-#include "TitleBarDrag.h"
-#include "WindowFonts.h"
+#include "forms/SkinButton.h"
+#include "forms/SkinImage.h"
+#include "forms/TitleBarDrag.h"
+#include "forms/WindowFonts.h"
 
 namespace {
 

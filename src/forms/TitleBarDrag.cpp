@@ -1,9 +1,9 @@
-#include "TitleBarDrag.h"
+#include "forms/TitleBarDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "SkinImage.h"
+#include "forms/SkinImage.h"
 
 CTitleBarDrag::CTitleBarDrag(QWidget* window) : QObject(window), Window(window) {}
 

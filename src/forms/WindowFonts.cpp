@@ -1,4 +1,4 @@
-#include "WindowFonts.h"
+#include "forms/WindowFonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

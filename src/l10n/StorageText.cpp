@@ -1,9 +1,9 @@
-#include "StorageText.h"
+#include "l10n/StorageText.h"
 
 #include <QCoreApplication>
 
-#include "Translations.h"
-#include "Wording.h"
+#include "l10n/Translations.h"
+#include "model/Wording.h"
 
 namespace {
 

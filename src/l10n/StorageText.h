@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "DataFileError.h"
+#include "storage/DataFileError.h"
 
 // The reason's sentence with its values, then the quoted text when there is one.
 QString StorageText(const CStorageReason& why);

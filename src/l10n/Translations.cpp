@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "l10n/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

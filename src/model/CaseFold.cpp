@@ -1,11 +1,11 @@
-#include "CaseFold.h"
+#include "model/CaseFold.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 
-#include "Utf8.h"
+#include "model/Utf8.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct FoldRun {
 
 // Unicode's simple case folding, sorted by first code point.
 constexpr FoldRun kFoldRuns[] = {
-#include "CaseFoldingTable.inc"
+#include "model/CaseFoldingTable.inc"
 };
 
 constexpr char32_t LastOf(const FoldRun& run) {

@@ -3,8 +3,8 @@
 // platform clock. The program gives it the platform's source; tests give it a fake.
 #include <cstdint>
 
-#include "DateTime.h"
-#include "TimeZone.h"
+#include "model/DateTime.h"
+#include "model/TimeZone.h"
 
 // Where the snapshot comes from, with the rules of the local time zone.
 class IClockSource : public ITimeZone {

@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include "model/DateTime.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // was idle pause, and how much was work.
 #include <cstdint>
 
-#include "DateTime.h"
-#include "Kept.h"
+#include "model/DateTime.h"
+#include "model/Kept.h"
 
 struct CEfficiency {
   CDateTime Date;  // only the calendar date matters

@@ -1,4 +1,4 @@
-#include "EfficiencyCounter.h"
+#include "model/EfficiencyCounter.h"
 
 CEfficiencyCounter::CEfficiencyCounter(const CClock& clock) : Clock(&clock) { Reset(); }
 

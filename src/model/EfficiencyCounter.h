@@ -4,9 +4,9 @@
 // holds the work and pause of every measurement inside it.
 #include <cstdint>
 
-#include "Clock.h"
-#include "Kept.h"
-#include "Measurement.h"
+#include "model/Clock.h"
+#include "model/Kept.h"
+#include "model/Measurement.h"
 
 class CEfficiencyCounter {
  public:

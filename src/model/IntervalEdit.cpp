@@ -1,4 +1,4 @@
-#include "IntervalEdit.h"
+#include "model/IntervalEdit.h"
 
 #include <algorithm>
 #include <cstdint>

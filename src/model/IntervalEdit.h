@@ -29,10 +29,10 @@
 #include <utility>
 #include <vector>
 
-#include "DateTime.h"
-#include "Efficiency.h"
-#include "Task.h"
-#include "TimeZone.h"
+#include "model/DateTime.h"
+#include "model/Efficiency.h"
+#include "model/Task.h"
+#include "model/TimeZone.h"
 
 // Why a correction is refused; Allowed when it may be made (not "None": the X11 headers
 // define that name). The window turns each into a sentence of its own.

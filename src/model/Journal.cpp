@@ -1,8 +1,8 @@
-#include "Journal.h"
+#include "model/Journal.h"
 
 #include <algorithm>
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "Efficiency.h"
-#include "Task.h"
+#include "model/Efficiency.h"
+#include "model/Task.h"
 
 class CTaskList;
 

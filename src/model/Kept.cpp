@@ -1,4 +1,4 @@
-#include "Kept.h"
+#include "model/Kept.h"
 
 bool MergeKept(CKeptRef& into, const CKeptRef& from) {
   if (!from || from->Empty()) return true;

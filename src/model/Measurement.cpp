@@ -1,4 +1,4 @@
-#include "Measurement.h"
+#include "model/Measurement.h"
 
 CMeasurement::CMeasurement(const CClock& clock) : StartTime(clock.Now()), Clock(&clock) {}
 

@@ -4,7 +4,7 @@
 // idle pauses inside it, each pause truncated to whole seconds by itself.
 #include <cstdint>
 
-#include "Clock.h"
+#include "model/Clock.h"
 
 class CMeasurement {
  public:

@@ -1,6 +1,6 @@
-#include "ShownText.h"
+#include "model/ShownText.h"
 
-#include "Utf8.h"
+#include "model/Utf8.h"
 
 std::string ShownBeginning(std::string_view text, size_t most) {
   size_t at = 0;

@@ -1,6 +1,6 @@
-#include "Task.h"
+#include "model/Task.h"
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 CTask::~CTask() {
   if (Bitmap && Owner) Owner->ForgetRowPicture(this);

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "DateTime.h"
-#include "Kept.h"
-#include "RowRenderer.h"
+#include "model/DateTime.h"
+#include "model/Kept.h"
+#include "model/RowRenderer.h"
 
 class CTaskList;
 

@@ -1,9 +1,9 @@
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "CaseFold.h"
+#include "model/CaseFold.h"
 
 CTaskList::CTaskList(CClock& clock)
     : RunEfficiency(clock), DayEfficiency(clock), Measurement(clock), Clock(clock) {}

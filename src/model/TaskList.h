@@ -8,15 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Clock.h"
-#include "Efficiency.h"
-#include "EfficiencyCounter.h"
-#include "IntervalEdit.h"
-#include "Kept.h"
-#include "Measurement.h"
-#include "RowRenderer.h"
-#include "Task.h"
-#include "TaskStore.h"
+#include "model/Clock.h"
+#include "model/Efficiency.h"
+#include "model/EfficiencyCounter.h"
+#include "model/IntervalEdit.h"
+#include "model/Kept.h"
+#include "model/Measurement.h"
+#include "model/RowRenderer.h"
+#include "model/Task.h"
+#include "model/TaskStore.h"
 
 // The seconds of an idle pause that fell into one interval of a task; the interval is
 // known by its task and its start, whether it still runs or has been closed since.

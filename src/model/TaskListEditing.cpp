@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 namespace {
 

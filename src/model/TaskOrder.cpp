@@ -2,7 +2,7 @@
 // values (std::string's comparison does exactly that), case significant, no locale.
 #include <algorithm>
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 bool TaskComesBefore(uint8_t sortBy, const CTask& a, const CTask& b) {
   switch (sortBy) {

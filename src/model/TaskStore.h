@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Wording.h"
+#include "model/Wording.h"
 
 class CTask;
 class CTaskList;

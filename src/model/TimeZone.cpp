@@ -1,4 +1,4 @@
-#include "TimeZone.h"
+#include "model/TimeZone.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // moments (the repeated hour); where they go forward, it names none (the skipped hour).
 #include <cstdint>
 
-#include "DateTime.h"
+#include "model/DateTime.h"
 
 class ITimeZone {
  public:

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "model/Utf8.h"
 
 char32_t DecodeUtf8(std::string_view text, size_t& i, bool allowSurrogates) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };

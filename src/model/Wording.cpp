@@ -1,4 +1,4 @@
-#include "Wording.h"
+#include "model/Wording.h"
 
 std::string Say(FTranslate translate, const char* context, const char* text, int count) {
   if (translate) return translate(context, text, count);

@@ -1,4 +1,4 @@
-#include "DataFolder.h"
+#include "platform/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include "DataLock.h"
-#include "ProgramParts.h"
+#include "platform/DataLock.h"
+#include "platform/ProgramParts.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>

@@ -1,5 +1,5 @@
 // What the data lock does alike on every system: the lock file's name and text.
-#include "DataLock.h"
+#include "platform/DataLock.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "PanelSpace.h"
+#include "platform/PanelSpace.h"
 
 #include <algorithm>
 

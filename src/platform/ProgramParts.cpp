@@ -1,4 +1,4 @@
-#include "ProgramParts.h"
+#include "platform/ProgramParts.h"
 
 #include <QDir>
 #include <QFileInfo>

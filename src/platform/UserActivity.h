@@ -7,7 +7,7 @@
 #include <string>
 
 // The sources' names are English, marked for translation in the context "UserActivity".
-#include "Wording.h"
+#include "model/Wording.h"
 
 struct CUserActivity {
   // The tick of the last keyboard or pointer input, on the scale of CSystemClock::TickCount,

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 // How long the compositor waits without input before it says the seat is idle.
 inline constexpr uint32_t WaylandIdleTimeoutMs = 5000;

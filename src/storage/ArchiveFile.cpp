@@ -1,14 +1,14 @@
-#include "ArchiveFile.h"
+#include "storage/ArchiveFile.h"
 
 #include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
 
-#include "DataFileError.h"
-#include "DocumentFile.h"
-#include "FileAccess.h"
-#include "TextEncoding.h"
+#include "storage/DataFileError.h"
+#include "storage/DocumentFile.h"
+#include "storage/FileAccess.h"
+#include "storage/TextEncoding.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "DateTime.h"
+#include "model/DateTime.h"
 
 // One archive cycle: read the file, find its list named listName ("TaskList" or
 // "EfficiencyList"; the last one when there are several), let `append` add the entries

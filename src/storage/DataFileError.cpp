@@ -1,4 +1,4 @@
-#include "DataFileError.h"
+#include "storage/DataFileError.h"
 
 CNotAFileError::CNotAFileError(CStorageReason reason)
     : std::runtime_error(FillIn(NotAFileConsequence, {reason.English()})), Why(std::move(reason)) {}

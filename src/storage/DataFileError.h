@@ -10,8 +10,8 @@
 
 // The sentences below are English; the program shows them in the user's language, so they
 // are marked for translation in the context "DataFile".
-#include "TaskStore.h"  // CStorageReason
-#include "Wording.h"
+#include "model/TaskStore.h"  // CStorageReason
+#include "model/Wording.h"
 
 class CDataFileError : public std::runtime_error {
  public:

@@ -1,4 +1,4 @@
-#include "DataFileReader.h"
+#include "storage/DataFileReader.h"
 
 #include <pugixml.hpp>
 
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "DataFileError.h"
-#include "DataValues.h"
-#include "IntervalEdit.h"
-#include "TextEncoding.h"
+#include "storage/DataFileError.h"
+#include "storage/DataValues.h"
+#include "model/IntervalEdit.h"
+#include "storage/TextEncoding.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "DocumentFile.h"
-#include "LoadReport.h"
-#include "TaskList.h"
+#include "storage/DocumentFile.h"
+#include "storage/LoadReport.h"
+#include "model/TaskList.h"
 
 // Parses the text (in its own buffer, which the parser changes) and applies it to the list: the settings from the root element, and,
 // when the root is named Horalog, every TaskList and EfficiencyList in document order;

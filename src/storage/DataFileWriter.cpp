@@ -1,8 +1,8 @@
-#include "DataFileWriter.h"
+#include "storage/DataFileWriter.h"
 
-#include "DataValues.h"
-#include "DocumentFile.h"
-#include "TextEncoding.h"
+#include "storage/DataValues.h"
+#include "storage/DocumentFile.h"
+#include "storage/TextEncoding.h"
 
 void SetText(pugi::xml_node element, const char* name, const std::string& value) {
   if (IsCleanText(value)) {

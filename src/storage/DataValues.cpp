@@ -1,9 +1,9 @@
-#include "DataValues.h"
+#include "storage/DataValues.h"
 
 #include <optional>
 #include <string>
 
-#include "DataFileError.h"
+#include "storage/DataFileError.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "Clock.h"
-#include "DateTime.h"
+#include "model/Clock.h"
+#include "model/DateTime.h"
 
 // A whole number: an optional sign and decimal digits, nothing else, within 32 bits
 // (-2147483648 to 4294967295, so that unsigned durations read back). Anything else is not

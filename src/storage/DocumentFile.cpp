@@ -1,11 +1,11 @@
-#include "DocumentFile.h"
+#include "storage/DocumentFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "DataFileError.h"
-#include "FileAccess.h"
+#include "storage/DataFileError.h"
+#include "storage/FileAccess.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "DataFileError.h"
+#include "storage/DataFileError.h"
 
 // A new document holding only the declaration: version "1.0", encoding "UTF-8".
 void StartDocument(pugi::xml_document& document);

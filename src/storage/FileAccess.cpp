@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "storage/FileAccess.h"
 
 #ifdef _WIN32
 #include <windows.h>  // lean, without min and max: see the top CMakeLists.txt

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "DateTime.h"
+#include "model/DateTime.h"
 
 // The name with a suffix appended: "Horalog.xml" + ".bkp".
 std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_view suffix);

@@ -1,14 +1,14 @@
-#include "JournalFile.h"
+#include "storage/JournalFile.h"
 
 #include <pugixml.hpp>
 
 #include <system_error>
 
-#include "DataFileWriter.h"
-#include "DataValues.h"
-#include "DocumentFile.h"
-#include "FileAccess.h"
-#include "TextEncoding.h"
+#include "storage/DataFileWriter.h"
+#include "storage/DataValues.h"
+#include "storage/DocumentFile.h"
+#include "storage/FileAccess.h"
+#include "storage/TextEncoding.h"
 
 CJournalFile::CJournalFile(const std::filesystem::path& dataFile)
     : DataFilePath(dataFile), FilePath(WithSuffix(dataFile, ".journal")) {}

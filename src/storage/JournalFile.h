@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "Clock.h"
-#include "Journal.h"
+#include "model/Clock.h"
+#include "model/Journal.h"
 
 class CJournalFile {
  public:

@@ -1,10 +1,10 @@
-#include "JournalKeeper.h"
+#include "storage/JournalKeeper.h"
 
 #include <system_error>
 
-#include "FileAccess.h"
-#include "Journal.h"
-#include "TaskList.h"
+#include "storage/FileAccess.h"
+#include "model/Journal.h"
+#include "model/TaskList.h"
 
 CJournalKeeper::CJournalKeeper(CTaskList& list, const std::filesystem::path& dataFile, uint32_t tick,
                                uint32_t interval)

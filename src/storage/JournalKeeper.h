@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "Clock.h"
-#include "Efficiency.h"
-#include "JournalFile.h"
+#include "model/Clock.h"
+#include "model/Efficiency.h"
+#include "storage/JournalFile.h"
 
 class CTaskList;
 

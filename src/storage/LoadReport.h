@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Efficiency.h"
+#include "model/Efficiency.h"
 
 struct CLoadReport {
   std::filesystem::path Source;           // the file read; empty when there was none

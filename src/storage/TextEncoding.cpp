@@ -1,9 +1,9 @@
-#include "TextEncoding.h"
+#include "storage/TextEncoding.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "Utf8.h"
+#include "model/Utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "XmlTaskStore.h"
+#include "storage/XmlTaskStore.h"
 
 #include <pugixml.hpp>
 
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveFile.h"
-#include "DataFileError.h"
-#include "DataFileReader.h"
-#include "DataFileWriter.h"
-#include "DataValues.h"
-#include "DocumentFile.h"
-#include "FileAccess.h"
-#include "TextEncoding.h"
+#include "storage/ArchiveFile.h"
+#include "storage/DataFileError.h"
+#include "storage/DataFileReader.h"
+#include "storage/DataFileWriter.h"
+#include "storage/DataValues.h"
+#include "storage/DocumentFile.h"
+#include "storage/FileAccess.h"
+#include "storage/TextEncoding.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "DataFileError.h"
-#include "LoadReport.h"
-#include "TaskList.h"
-#include "TaskStore.h"
+#include "storage/DataFileError.h"
+#include "storage/LoadReport.h"
+#include "model/TaskList.h"
+#include "model/TaskStore.h"
 
 class CXmlTaskStore final : public ITaskStore {
  public:

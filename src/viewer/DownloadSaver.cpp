@@ -1,4 +1,4 @@
-#include "DownloadSaver.h"
+#include "viewer/DownloadSaver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "FormCharts.h"
+#include "viewer/FormCharts.h"
 
 #include <QColor>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QWebEngineView>
 
 #include "SkinArt.h"
-#include "SkinButton.h"
+#include "forms/SkinButton.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the tray program never loads the web engine; its close button ends that process.
 #include <QUrl>
 
-#include "SkinnedFrame.h"
+#include "forms/SkinnedFrame.h"
 
 class QWebEngineView;
 

@@ -1,4 +1,4 @@
-#include "PageStateReport.h"
+#include "viewer/PageStateReport.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

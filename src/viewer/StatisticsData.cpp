@@ -1,4 +1,4 @@
-#include "StatisticsData.h"
+#include "viewer/StatisticsData.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "PageData.h"
-#include "StorageText.h"
-#include "SystemClock.h"
+#include "export/PageData.h"
+#include "l10n/StorageText.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ViewerArguments.h"
+#include "viewer/ViewerArguments.h"
 
 namespace {
 

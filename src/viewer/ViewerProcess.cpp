@@ -1,4 +1,4 @@
-#include "ViewerProcess.h"
+#include "viewer/ViewerProcess.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "ViewerArguments.h"
+#include "viewer/ViewerArguments.h"
 
 class QProcess;
 

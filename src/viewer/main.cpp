@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "DownloadSaver.h"
-#include "FormCharts.h"
-#include "PageStateReport.h"
-#include "StatisticsData.h"
-#include "TerminationSignals.h"
-#include "Translations.h"
-#include "ViewerArguments.h"
+#include "viewer/DownloadSaver.h"
+#include "viewer/FormCharts.h"
+#include "viewer/PageStateReport.h"
+#include "viewer/StatisticsData.h"
+#include "platform/TerminationSignals.h"
+#include "l10n/Translations.h"
+#include "viewer/ViewerArguments.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "FormHistory.h"
-#include "FormNewTask.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
 #include "Pointer.h"
 #include "TestWindow.h"
 

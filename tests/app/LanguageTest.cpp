@@ -15,18 +15,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "StorageText.h"
+#include "l10n/StorageText.h"
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "FormNewTask.h"
-#include "FormHistory.h"
-#include "FormOptions.h"
-#include "FormReminders.h"
-#include "TaskList.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormHistory.h"
+#include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
+#include "model/TaskList.h"
 #include "TempFolder.h"
-#include "Translations.h"
-#include "TrayProgram.h"
-#include "XmlTaskStore.h"
+#include "l10n/Translations.h"
+#include "app/TrayProgram.h"
+#include "storage/XmlTaskStore.h"
 
 #include <pugixml.hpp>
 

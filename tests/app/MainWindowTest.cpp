@@ -5,7 +5,7 @@
 
 #include "Pointer.h"
 #include "TestWindow.h"
-#include "TitleBarDrag.h"
+#include "forms/TitleBarDrag.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the one-shot show at start-up.
 #include <QtTest>
 
-#include "Placement.h"
+#include "app/Placement.h"
 #include "TestWindow.h"
 
 Q_DECLARE_METATYPE(ScreenRect)

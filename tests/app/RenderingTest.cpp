@@ -4,9 +4,9 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
-#include "QtRowRenderer.h"
+#include "app/QtRowRenderer.h"
 #include "TestWindow.h"
-#include "SeeThrough.h"
+#include "forms/SeeThrough.h"
 
 namespace {
 

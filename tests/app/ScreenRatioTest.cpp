@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "FormNewTask.h"
+#include "forms/FormNewTask.h"
 #include "TestWindow.h"
 
 namespace {

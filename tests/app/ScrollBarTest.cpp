@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "Pointer.h"
-#include "ScrollBarGeometry.h"
+#include "app/ScrollBarGeometry.h"
 #include "SkinArt.h"
 #include "TestWindow.h"
 

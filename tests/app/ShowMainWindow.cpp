@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "TestWindow.h"
-#include "Translations.h"
-#include "TrayProgram.h"
+#include "l10n/Translations.h"
+#include "app/TrayProgram.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FakeClock.h"
-#include "MainWindow.h"
-#include "QtRowRenderer.h"
+#include "app/MainWindow.h"
+#include "app/QtRowRenderer.h"
 #include "TaskBuilder.h"
 
 class TestWindow {

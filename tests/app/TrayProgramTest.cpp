@@ -24,16 +24,16 @@
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "FormOptions.h"
-#include "FormReminders.h"
+#include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
 #include "FsyncFault.h"
-#include "MainWindow.h"
-#include "SingleInstance.h"
+#include "app/MainWindow.h"
+#include "platform/SingleInstance.h"
 #include "SkinArt.h"
-#include "StateRules.h"
+#include "app/rules/StateRules.h"
 #include "TaskBuilder.h"
 #include "TempFolder.h"
-#include "TrayProgram.h"
+#include "app/TrayProgram.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "MainWindow.h"
-#include "TrayProgram.h"
+#include "app/MainWindow.h"
+#include "app/TrayProgram.h"
 
 namespace {
 

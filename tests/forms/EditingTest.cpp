@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "FormNewTask.h"
-#include "FormOptions.h"
-#include "SkinButton.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
+#include "forms/SkinButton.h"
 #include "TestWindow.h"
 
 namespace {

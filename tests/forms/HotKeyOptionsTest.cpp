@@ -10,8 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "FormOptions.h"
-#include "HotKey.h"
+#include "forms/FormOptions.h"
+#include "platform/HotKey.h"
 #include "TestWindow.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
-#include "FormHistory.h"
-#include "FormNewTask.h"
-#include "FormOptions.h"
-#include "FormReminders.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
 #include "TestWindow.h"
-#include "TrayProgram.h"
+#include "app/TrayProgram.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "FormOptions.h"
+#include "forms/FormOptions.h"
 #include "FakeClock.h"
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 // Receives the addresses that the program asks the desktop to open.
 // Whether a line shows the expected text; a "…" in the expected text stands for a middle

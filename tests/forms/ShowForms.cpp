@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "FormHistory.h"
-#include "FormNewTask.h"
-#include "FormOptions.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
 #include "TestWindow.h"
-#include "Translations.h"
+#include "l10n/Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -8,14 +8,14 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "FormNewTask.h"
-#include "FormOptions.h"
-#include "SeeThrough.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
+#include "forms/SeeThrough.h"
 #include "SkinArt.h"
-#include "SkinButton.h"
-#include "SkinImage.h"
-#include "SkinnedFrame.h"
-#include "TitleBarDrag.h"
+#include "forms/SkinButton.h"
+#include "forms/SkinImage.h"
+#include "forms/SkinnedFrame.h"
+#include "forms/TitleBarDrag.h"
 
 namespace {
 

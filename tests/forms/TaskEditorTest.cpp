@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "FormNewTask.h"
-#include "PriorityLevels.h"
+#include "forms/FormNewTask.h"
+#include "forms/PriorityLevels.h"
 #include "FakeClock.h"
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 class TaskEditorTest : public QObject {
   Q_OBJECT

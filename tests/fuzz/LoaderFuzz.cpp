@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "DataFileError.h"
-#include "DataFileReader.h"
-#include "DataFileWriter.h"
-#include "DocumentFile.h"
+#include "storage/DataFileError.h"
+#include "storage/DataFileReader.h"
+#include "storage/DataFileWriter.h"
+#include "storage/DocumentFile.h"
 #include "FakeClock.h"
-#include "TextEncoding.h"
+#include "storage/TextEncoding.h"
 
 namespace {
 

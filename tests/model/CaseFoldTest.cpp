@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "CaseFold.h"
-#include "Utf8.h"
+#include "model/CaseFold.h"
+#include "model/Utf8.h"
 
 namespace {
 

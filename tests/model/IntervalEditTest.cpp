@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FakeClock.h"
-#include "IntervalEdit.h"
+#include "model/IntervalEdit.h"
 
 namespace {
 

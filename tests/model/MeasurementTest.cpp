@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EfficiencyCounter.h"
+#include "model/EfficiencyCounter.h"
 #include "FakeClock.h"
-#include "Measurement.h"
+#include "model/Measurement.h"
 #include "TaskListFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ShownText.h"
+#include "model/ShownText.h"
 
 namespace {
 

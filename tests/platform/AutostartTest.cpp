@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
-#include "x11/XdgAutostart.h"
+#include "platform/x11/XdgAutostart.h"
 
 namespace {
 

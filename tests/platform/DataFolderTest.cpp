@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "DataFolder.h"
+#include "platform/DataFolder.h"
 #include "TestSupport.h"
 
 // Readable values in the failure messages.

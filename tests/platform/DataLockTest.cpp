@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "DataLock.h"
+#include "platform/DataLock.h"
 #include "TestSupport.h"
 
 // Readable values in the failure messages.

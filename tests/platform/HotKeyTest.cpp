@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "HotKey.h"
+#include "platform/HotKey.h"
 #include "TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "x11/ScreenLockState.h"
+#include "platform/x11/ScreenLockState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "PanelSpace.h"
+#include "platform/PanelSpace.h"
 
 namespace {
 

@@ -49,14 +49,14 @@
 #include <optional>
 #include <unistd.h>
 
-#include "Autostart.h"
-#include "DataFolder.h"
-#include "DataLock.h"
-#include "HotKey.h"
-#include "SingleInstance.h"
-#include "SuspendNotice.h"
-#include "SystemClock.h"
-#include "UserActivity.h"
+#include "platform/Autostart.h"
+#include "platform/DataFolder.h"
+#include "platform/DataLock.h"
+#include "platform/HotKey.h"
+#include "platform/SingleInstance.h"
+#include "platform/SuspendNotice.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/UserActivity.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramParts.h"
+#include "platform/ProgramParts.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "TestSupport.h"
 
 // Qt strings as text in the failure messages.

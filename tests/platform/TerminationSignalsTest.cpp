@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include "SystemClock.h"
+#include "platform/clock/SystemClock.h"
 #include "TestSupport.h"
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "SystemClock.h"
+#include "platform/clock/SystemClock.h"
 #include "TestCompositor.h"
-#include "UserActivity.h"
-#include "WaylandIdleNotify.h"
+#include "platform/UserActivity.h"
+#include "platform/WaylandIdleNotify.h"
 
 namespace {
 

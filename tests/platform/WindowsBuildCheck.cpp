@@ -1,16 +1,16 @@
 // Built with mingw-w64 by the test platform.windows_build: links every Windows
 // implementation of the platform layer into one program, so that each one compiles and
 // each symbol the program uses exists. It is not run.
-#include "Autostart.h"
-#include "DataLock.h"
-#include "HotKey.h"
-#include "PanelSpace.h"
-#include "SessionEnd.h"
-#include "SuspendNotice.h"
-#include "SystemClock.h"
-#include "TaskbarHiding.h"
-#include "TerminationSignals.h"
-#include "UserActivity.h"
+#include "platform/Autostart.h"
+#include "platform/DataLock.h"
+#include "platform/HotKey.h"
+#include "platform/PanelSpace.h"
+#include "platform/SessionEnd.h"
+#include "platform/SuspendNotice.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/TaskbarHiding.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UserActivity.h"
 
 int main() {
   auto hotKey = CreateHotKey();

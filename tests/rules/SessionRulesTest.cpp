@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SessionRules.h"
+#include "app/rules/SessionRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TaskListFixture.h"
-#include "StateRules.h"
+#include "app/rules/StateRules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ShownText.h"
-#include "SpokenText.h"
+#include "model/ShownText.h"
+#include "app/rules/SpokenText.h"
 #include "TaskListFixture.h"
-#include "TrayRules.h"
+#include "app/rules/TrayRules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Wording.h"
+#include "model/Wording.h"
 
 #include <gtest/gtest.h>
 
-#include "TaskList.h"
-#include "TrayRules.h"
+#include "model/TaskList.h"
+#include "app/rules/TrayRules.h"
 
 TEST(Wording, FillsInNumberedPlacesInOnePass) {
   struct Case {

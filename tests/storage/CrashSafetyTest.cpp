@@ -11,7 +11,7 @@
 
 #include "FsyncFault.h"
 #include "Generations.h"
-#include "JournalFile.h"
+#include "storage/JournalFile.h"
 #include "StorageTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #endif
 
-#include "DataFileError.h"
-#include "FileAccess.h"
+#include "storage/DataFileError.h"
+#include "storage/FileAccess.h"
 #include "StorageTestSupport.h"
 
 using namespace std::string_literals;

@@ -1,7 +1,7 @@
 // The readers of stored dates (numbers at fixed places), and where a stored day's record
 // goes: the day's counter, the list, or the archive two years on.
-#include "DataFileError.h"
-#include "DataValues.h"
+#include "storage/DataFileError.h"
+#include "storage/DataValues.h"
 #include "StorageTestSupport.h"
 
 namespace {

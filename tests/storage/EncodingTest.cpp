@@ -2,7 +2,7 @@
 // sequence as UTF-8 and each other byte as Windows-1252 (the Windows program's default
 // code page).
 #include "StorageTestSupport.h"
-#include "TextEncoding.h"
+#include "storage/TextEncoding.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportOutput.h"
+#include "export/ExportOutput.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "FakeClock.h"
 #include "TaskBuilder.h"
-#include "TaskList.h"
-#include "XmlTaskStore.h"
+#include "model/TaskList.h"
+#include "storage/XmlTaskStore.h"
 
 // A model that tells its generation everywhere: the number of tasks and of intervals and
 // every task's WorkTime follow from it, so a file cut short or mixed cannot pass for whole.

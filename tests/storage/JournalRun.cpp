@@ -19,9 +19,9 @@
 #include <string>
 
 #include "FakeClock.h"
-#include "JournalKeeper.h"
+#include "storage/JournalKeeper.h"
 #include "TaskBuilder.h"
-#include "XmlTaskStore.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "FakeClock.h"
-#include "JournalFile.h"
+#include "storage/JournalFile.h"
 #include "TaskListFixture.h"
 #include "TempFolder.h"
-#include "XmlTaskStore.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #endif
 
-#include "FileAccess.h"
-#include "JournalFile.h"
-#include "RowRenderer.h"
+#include "storage/FileAccess.h"
+#include "storage/JournalFile.h"
+#include "model/RowRenderer.h"
 #include "WorkedExample.h"
 
 namespace {

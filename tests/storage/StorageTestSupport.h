@@ -14,9 +14,9 @@
 
 #include "FakeClock.h"
 #include "TaskBuilder.h"
-#include "TaskList.h"
+#include "model/TaskList.h"
 #include "TempFolder.h"
-#include "XmlTaskStore.h"
+#include "storage/XmlTaskStore.h"
 
 namespace fs = std::filesystem;
 

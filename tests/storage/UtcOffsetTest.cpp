@@ -3,9 +3,9 @@
 // repeat saved and read back as two; the journal keeping it too.
 #include <cstdio>
 
-#include "DataValues.h"
-#include "JournalFile.h"
-#include "PageData.h"
+#include "storage/DataValues.h"
+#include "storage/JournalFile.h"
+#include "export/PageData.h"
 #include "StorageTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Clock.h"
+#include "model/Clock.h"
 
 class FakeClockSource : public IClockSource {
  public:

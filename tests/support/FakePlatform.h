@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "HotKey.h"
-#include "SuspendNotice.h"
-#include "UserActivity.h"
+#include "platform/HotKey.h"
+#include "platform/SuspendNotice.h"
+#include "platform/UserActivity.h"
 
 // The user as the system reports them: the tick of the last input (nothing: the system
 // cannot tell) and the screen saver.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 struct CTaskFields {
   std::string Name;

@@ -6,7 +6,7 @@
 
 #include "FakeClock.h"
 #include "TaskBuilder.h"
-#include "TaskList.h"
+#include "model/TaskList.h"
 
 // A list on a fake clock with helpers to add tasks and let seconds pass tick by tick,
 // as the running program does.

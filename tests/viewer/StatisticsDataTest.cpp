@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "StatisticsData.h"
-#include "Translations.h"
+#include "viewer/StatisticsData.h"
+#include "l10n/Translations.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinting.h"
-#include "ViewerArguments.h"
+#include "viewer/ViewerArguments.h"
 
 namespace {
 

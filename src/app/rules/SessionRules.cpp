@@ -1,4 +1,4 @@
-#include "SessionRules.h"
+#include "app/rules/SessionRules.h"
 
 EWindowSystem ChooseWindowSystem(std::string_view qpaPlatform, std::string_view waylandDisplay,
                                  std::string_view display, std::string_view sessionType) {

@@ -1,8 +1,8 @@
-#include "SpokenText.h"
+#include "app/rules/SpokenText.h"
 
-#include "ShownText.h"
-#include "StateRules.h"
-#include "TaskList.h"
+#include "model/ShownText.h"
+#include "app/rules/StateRules.h"
+#include "model/TaskList.h"
 
 namespace {
 std::string Spoken(FTranslate translate, const char* text) {

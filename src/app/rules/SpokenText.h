@@ -4,7 +4,7 @@
 // unless a translate function is given (Wording.h).
 #include <string>
 
-#include "Wording.h"
+#include "model/Wording.h"
 
 class CTask;
 class CTaskList;

@@ -1,9 +1,9 @@
-#include "StateRules.h"
+#include "app/rules/StateRules.h"
 
 #include <cstdio>
 
-#include "ShownText.h"
-#include "TaskList.h"
+#include "model/ShownText.h"
+#include "model/TaskList.h"
 
 std::string FormatDuration(uint32_t seconds) {
   char text[32];

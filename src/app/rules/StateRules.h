@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Wording.h"
+#include "model/Wording.h"
 
 class CTask;
 class CTaskList;

@@ -1,9 +1,9 @@
-#include "TrayRules.h"
+#include "app/rules/TrayRules.h"
 
 #include <algorithm>
 
-#include "ShownText.h"
-#include "TaskList.h"
+#include "model/ShownText.h"
+#include "model/TaskList.h"
 
 std::string AwayDuration(uint32_t seconds, FTranslate translate) {
   const uint32_t minutes = (seconds + 30) / 60;

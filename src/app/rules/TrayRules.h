@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "IntervalEdit.h"
-#include "StateRules.h"
+#include "model/IntervalEdit.h"
+#include "app/rules/StateRules.h"
 
 struct CDateTime;
 class CTask;

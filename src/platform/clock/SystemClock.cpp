@@ -1,7 +1,7 @@
-#include "SystemClock.h"
+#include "platform/clock/SystemClock.h"
 
 #ifdef _WIN32
-#include "../win/WinApi.h"
+#include "platform/win/WinApi.h"
 #else
 #include <chrono>
 #endif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "Clock.h"
+#include "model/Clock.h"
 
 // A monotonic millisecond counter cut to its low 32 bits (wraps after about 49.7 days).
 uint32_t SystemTickCount();

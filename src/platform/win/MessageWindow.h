@@ -2,7 +2,7 @@
 // A hidden top-level window that hands the messages it receives to a callback. Hot-key
 // messages come to the window that registered the key, and power broadcasts reach only
 // top-level windows, so both have one of their own. Qt's event loop dispatches to it.
-#include "WinApi.h"
+#include "platform/win/WinApi.h"
 
 #include <functional>
 

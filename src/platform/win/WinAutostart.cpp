@@ -1,10 +1,10 @@
 // Autostart on Windows: the "Horalog" value of the current user's Run key.
-#include "WinApi.h"
+#include "platform/win/WinApi.h"
 
 #include <string>
 #include <vector>
 
-#include "Autostart.h"
+#include "platform/Autostart.h"
 
 bool RegisterAutostart() {
   std::vector<wchar_t> path(MAX_PATH);

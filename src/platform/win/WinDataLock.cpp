@@ -2,9 +2,9 @@
 // locks keep other handles from reading the bytes they cover, so the text stays readable
 // for a later start that wants to say who holds the data. The system releases the lock
 // when the holder's process ends, however it ends.
-#include "WinApi.h"
+#include "platform/win/WinApi.h"
 
-#include "DataLock.h"
+#include "platform/DataLock.h"
 
 struct CDataLock::CFile {
   HANDLE Handle = INVALID_HANDLE_VALUE;

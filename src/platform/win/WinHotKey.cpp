@@ -1,6 +1,6 @@
 // The hot key on Windows: RegisterHotKey with the Windows key, delivered as WM_HOTKEY.
-#include "HotKey.h"
-#include "MessageWindow.h"
+#include "platform/HotKey.h"
+#include "platform/win/MessageWindow.h"
 
 namespace {
 

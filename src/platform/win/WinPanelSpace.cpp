@@ -1,4 +1,4 @@
 // Windows' work area always leaves out the taskbar and the application bars.
-#include "PanelSpace.h"
+#include "platform/PanelSpace.h"
 
 std::vector<CPanelReservation> ReadPanelReservations() { return {}; }

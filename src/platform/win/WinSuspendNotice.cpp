@@ -1,6 +1,6 @@
 // The suspend notice on Windows: the power broadcasts that announce a suspend.
-#include "MessageWindow.h"
-#include "SuspendNotice.h"
+#include "platform/win/MessageWindow.h"
+#include "platform/SuspendNotice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Windows gives a tool window (WS_EX_TOOLWINDOW, which Qt sets for Qt::Tool) no taskbar
 // button; nothing more is needed.
-#include "TaskbarHiding.h"
+#include "platform/TaskbarHiding.h"
 
 bool KeepOffTaskbar(uintptr_t) { return true; }

@@ -1,6 +1,6 @@
 // A Windows GUI program receives no termination signals; the end of the session comes as
 // a message instead (WinSessionEnd.cpp).
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 class CNoTerminationSignals final : public ITerminationSignals {};

@@ -1,8 +1,8 @@
 // Idle time and screen-saver state from Win32; the input tick is on GetTickCount's scale,
 // the same as SystemTickCount.
-#include "WinApi.h"
+#include "platform/win/WinApi.h"
 
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 // On Windows the logical mask Qt sets stays the window's shape.
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 
 bool SetNativeShape(uintptr_t, const std::vector<ShapeRect>&) { return false; }

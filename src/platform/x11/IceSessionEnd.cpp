@@ -2,7 +2,7 @@
 // the manager ends with the session or crashes. libICE's own handler would end the process
 // on the spot, losing the measurement; an ICE handler must not return either, so the notice
 // is served first and then the process ends.
-#include "SessionEnd.h"
+#include "platform/SessionEnd.h"
 
 #ifdef HORALOG_HAVE_ICE
 #include <X11/ICE/ICElib.h>

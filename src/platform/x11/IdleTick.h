@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "SystemClock.h"
+#include "platform/clock/SystemClock.h"
 
 inline uint32_t InputTickFromIdle(uint64_t idleMs) {
   // Beyond 24 days the idle time is capped, so that the difference to the tick stays a

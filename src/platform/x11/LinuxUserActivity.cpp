@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "MutterIdleMonitor.h"
-#include "ScreenLockState.h"
-#include "ScreenSaverIdleTime.h"
-#include "UserActivity.h"
-#include "WaylandIdleNotify.h"
-#include "X11UserActivity.h"
+#include "platform/x11/MutterIdleMonitor.h"
+#include "platform/x11/ScreenLockState.h"
+#include "platform/x11/ScreenSaverIdleTime.h"
+#include "platform/UserActivity.h"
+#include "platform/WaylandIdleNotify.h"
+#include "platform/x11/X11UserActivity.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LogindSuspendNotice.h"
+#include "platform/x11/LogindSuspendNotice.h"
 
 #include <QDBusConnection>
 

@@ -2,7 +2,7 @@
 // The suspend notice on Linux: logind's PrepareForSleep signal on the system bus.
 #include <QObject>
 
-#include "SuspendNotice.h"
+#include "platform/SuspendNotice.h"
 
 class CLogindSuspendNotice final : public QObject, public ISuspendNotice {
   Q_OBJECT

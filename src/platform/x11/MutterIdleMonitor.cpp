@@ -1,8 +1,8 @@
-#include "MutterIdleMonitor.h"
+#include "platform/x11/MutterIdleMonitor.h"
 
 #include <QDBusMessage>
 
-#include "IdleTick.h"
+#include "platform/x11/IdleTick.h"
 
 CMutterIdleMonitor::CMutterIdleMonitor() : Bus(QDBusConnection::sessionBus()) {}
 

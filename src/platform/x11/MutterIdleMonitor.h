@@ -3,7 +3,7 @@
 // sees all input, in a Wayland session as in an X11 one. Asked once per reading.
 #include <QDBusConnection>
 
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 class CMutterIdleMonitor final : public IUserActivity {
  public:

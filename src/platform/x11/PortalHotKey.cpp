@@ -1,4 +1,4 @@
-#include "PortalHotKey.h"
+#include "platform/x11/PortalHotKey.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

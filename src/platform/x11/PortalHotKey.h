@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "HotKey.h"
+#include "platform/HotKey.h"
 
 class QDBusMessage;
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <thread>
 
-#include "DataLock.h"
+#include "platform/DataLock.h"
 
 struct CDataLock::CFile {
   int Descriptor = -1;

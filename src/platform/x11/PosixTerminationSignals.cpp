@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 

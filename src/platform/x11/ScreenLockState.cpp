@@ -1,4 +1,4 @@
-#include "ScreenLockState.h"
+#include "platform/x11/ScreenLockState.h"
 
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>

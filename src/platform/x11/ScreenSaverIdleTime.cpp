@@ -1,8 +1,8 @@
-#include "ScreenSaverIdleTime.h"
+#include "platform/x11/ScreenSaverIdleTime.h"
 
 #include <QDBusMessage>
 
-#include "IdleTick.h"
+#include "platform/x11/IdleTick.h"
 
 CScreenSaverIdleTime::CScreenSaverIdleTime() : Bus(QDBusConnection::sessionBus()) {}
 

@@ -12,7 +12,7 @@
 #include <QDBusConnection>
 #include <QString>
 
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 class CScreenSaverIdleTime final : public IUserActivity {
  public:

@@ -1,6 +1,6 @@
 // User activity from the compositor's ext-idle-notify-v1 idle notifications, over the
 // program's own Wayland connection.
-#include "WaylandIdleNotify.h"
+#include "platform/WaylandIdleNotify.h"
 
 #include <poll.h>
 #include <wayland-client.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "SystemClock.h"
+#include "platform/clock/SystemClock.h"
 #include "ext-idle-notify-v1-client-protocol.h"
 
 namespace {

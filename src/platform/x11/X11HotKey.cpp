@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "X11Display.h"
-#include "X11HotKey.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11HotKey.h"
 
 namespace {
 

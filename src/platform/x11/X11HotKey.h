@@ -2,7 +2,7 @@
 // The hot key as the X server grabs it: Super + the letter on the root window.
 #include <memory>
 
-#include "HotKey.h"
+#include "platform/HotKey.h"
 
 // A grab on the X server of the display. On an X11 session it works whichever window has
 // the focus (whenTaken: Everywhere); under XWayland only while an X11 window of this

@@ -4,8 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "PanelSpace.h"
-#include "X11Display.h"
+#include "platform/PanelSpace.h"
+#include "platform/x11/X11Display.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TaskbarHiding.h"
+#include "platform/TaskbarHiding.h"
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>

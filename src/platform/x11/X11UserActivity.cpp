@@ -1,12 +1,12 @@
-#include "X11UserActivity.h"
+#include "platform/x11/X11UserActivity.h"
 
 #include <QString>
 // After Qt: Xlib's macros (None, Bool) clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-#include "SystemClock.h"
-#include "X11Display.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/x11/X11Display.h"
 
 CUserActivity CX11UserActivity::Read() {
   CUserActivity activity;

@@ -1,7 +1,7 @@
 #pragma once
 // Idle time and screen-saver state from the X server's MIT-SCREEN-SAVER extension. Only
 // right in an X11 session: under Wayland, XWayland sees the input to X11 windows only.
-#include "UserActivity.h"
+#include "platform/UserActivity.h"
 
 class CX11UserActivity final : public IUserActivity {
  public:

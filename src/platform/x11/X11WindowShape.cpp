@@ -1,9 +1,9 @@
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
-#include "X11Display.h"
+#include "platform/x11/X11Display.h"
 
 bool SetNativeShape(uintptr_t nativeWindow, const std::vector<ShapeRect>& rects) {
   Display* display = X11Display();

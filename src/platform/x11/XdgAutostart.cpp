@@ -1,4 +1,4 @@
-#include "XdgAutostart.h"
+#include "platform/x11/XdgAutostart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "Autostart.h"
+#include "platform/Autostart.h"
 
 QString DesktopExecValue(const QString& executable) {
   // Characters that make a desktop entry's command line split or expand the path.

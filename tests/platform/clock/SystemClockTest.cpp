@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "SystemClock.h"
-#include "TaskList.h"
+#include "platform/clock/SystemClock.h"
+#include "model/TaskList.h"
 
 namespace {
 
