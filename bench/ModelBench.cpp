@@ -2,8 +2,8 @@
 // folding a category name for the lookup by name.
 #include <benchmark/benchmark.h>
 
-#include "model/CaseFold.h"
 #include "FakeClock.h"
+#include "model/CaseFold.h"
 #include "model/TaskList.h"
 
 namespace {
@@ -56,7 +56,10 @@ BENCHMARK(BM_RedrawWhileMeasuring)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrose
 // Every category lookup folds the typed name: one with ASCII, Latin, Vietnamese, Greek,
 // Cyrillic and Georgian letters.
 void BM_FoldCategoryName(benchmark::State& state) {
-  const std::string name = "Project ÉTÉ – THƯƠNG MẠI / Ἀθῆναι Работа ᲡᲐᲥᲐᲠᲗᲕᲔᲚᲝ 2026";
+  const std::string name =
+      "Project ÉTÉ – THƯƠNG MẠI / Ἀθῆναι Работа "
+      "ᲡᲐᲥᲐᲠᲗᲕᲔᲚᲝ "
+      "2026";
   for (auto _ : state) benchmark::DoNotOptimize(FoldCase(name));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * name.size()));
 }

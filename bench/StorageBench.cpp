@@ -14,9 +14,9 @@
 #include <string>
 
 #include "FakeClock.h"
-#include "storage/DataValues.h"
 #include "ProcessMemory.h"
 #include "model/TaskList.h"
+#include "storage/DataValues.h"
 #include "storage/XmlTaskStore.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +60,15 @@ CTaskList& HeavyList() {
       task->SetCategory(made->ResolveCategory("Category " + std::to_string(t % 20)));
       for (int c = 0; c < 100; ++c) {
         const int32_t time = 600 + (t * 31 + c * 17) % 7200;
-        task->Counts.push_back(CCount{CDateTime::FromSeconds(today - (100 - c) * 86400LL - t * 13), time, time - c});
+        task->Counts.push_back(
+            CCount{CDateTime::FromSeconds(today - (100 - c) * 86400LL - t * 13), time, time - c});
         task->StoredWorkSeconds += static_cast<uint32_t>(time - c);
       }
       made->AddTask(std::move(task));
     }
     for (int d = 3650; d >= 1; --d)
-      made->Efficiencies.push_back(CEfficiency{CDateTime::FromSeconds(today - d * 86400LL), 28800, 900, 21600});
+      made->Efficiencies.push_back(
+          CEfficiency{CDateTime::FromSeconds(today - d * 86400LL), 28800, 900, 21600});
     return made;
   }();
   return *list;
@@ -134,7 +136,8 @@ void BM_Save(benchmark::State& state) {
   const CTaskList& list = HeavyList();
   for (auto _ : state)
     if (!store.Save(list)) state.SkipWithError("save failed");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(store.DataFile())));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * fs::file_size(store.DataFile())));
 }
 
 // The same tree and the same values (dates by the same formatter) through pugixml's own
@@ -176,7 +179,8 @@ void BM_SaveFloor(benchmark::State& state) {
       day.append_attribute("PauseTime") = record.PauseTime;
       day.append_attribute("WorkTime") = record.WorkTime;
     }
-    if (!document.save_file(file.c_str(), "\t", pugi::format_indent)) state.SkipWithError("save failed");
+    if (!document.save_file(file.c_str(), "\t", pugi::format_indent))
+      state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(file)));
 }
@@ -193,8 +197,12 @@ fs::path ManyCategoriesFile(int64_t categories) {
       "\t<TaskList>\n";
   for (int64_t i = 0; i < categories; ++i) {
     const std::string number = std::to_string(i);
-    const std::string category = i % 2 ? "\xC3\x9C" "BERSICHT PROJEKT " + number  // "ÜBERSICHT"
-                                       : "\xC3\xBC" "bersicht Projekt " + number;  // "übersicht"
+    const std::string category = i % 2 ? "\xC3\x9C"
+                                         "BERSICHT PROJEKT " +
+                                             number  // "ÜBERSICHT"
+                                       : "\xC3\xBC"
+                                         "bersicht Projekt " +
+                                             number;  // "übersicht"
     text += "\t\t<Task Name=\"Task " + number + "\" Description=\"\" Category=\"" + category +
             "\" Priority=\"128\" WorkTime=\"0\" Created=\"2026-03-01 08:00:00\" />\n";
   }
@@ -210,7 +218,8 @@ void BM_LoadManyCategories(benchmark::State& state) {
   for (auto _ : state) {
     CTaskList list(Clock());
     list.SetStore(&store);
-    if (!list.Load().Read() || int64_t{list.CategoryCount()} != state.range(0)) state.SkipWithError("load failed");
+    if (!list.Load().Read() || int64_t{list.CategoryCount()} != state.range(0))
+      state.SkipWithError("load failed");
     benchmark::DoNotOptimize(list.GetCategory(0));
     state.counters["resident_MB"] = ResidentMegabytes();
   }
@@ -221,7 +230,11 @@ BENCHMARK(BM_LoadWithoutArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadManyCategories)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadManyCategories)
+    ->Arg(4000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Prints each measurement's ratio to its floor after the usual table: of the medians when
 // the runs are repeated, else of the single runs.

@@ -169,8 +169,10 @@ QImage EfficiencyPicture(qreal ratio) {
   static QHash<int, QImage> byRatio;
   auto found = byRatio.find(RatioKey(ratio));
   if (found == byRatio.end())
-    found = byRatio.insert(RatioKey(ratio), RenderEfficiencyPicture(
-        QCoreApplication::translate("SkinArt", EnglishEfficiencyCaption), ratio));
+    found = byRatio.insert(
+        RatioKey(ratio),
+        RenderEfficiencyPicture(QCoreApplication::translate("SkinArt", EnglishEfficiencyCaption),
+                                ratio));
   return *found;
 }
 

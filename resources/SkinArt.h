@@ -9,8 +9,8 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QtGlobal>
 #include <QVector>
+#include <QtGlobal>
 
 namespace SkinArt {
 

@@ -33,13 +33,11 @@ void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
   painter->drawPixmap(rect, pixmap(devicePixels, mode, state));
 }
 
-QSize SvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
-  return size;
-}
+QSize SvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) { return size; }
 
 QList<QSize> SvgIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
   // Sizes offered to hosts that pick from a list (the D-Bus tray protocol).
-  return {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+  return {QSize(16, 16), QSize(22, 22), QSize(24, 24),  QSize(32, 32),
           QSize(48, 48), QSize(64, 64), QSize(128, 128)};
 }
 

@@ -69,10 +69,10 @@ fs::path ManyTasksFile(int64_t tasks) {
       "\t<TaskList>\n";
   for (int64_t i = 0; i < tasks; ++i) {
     text += "\t\t<Task Name=\"Task " + std::to_string(i * 7919 % tasks) +
-            " of the quarterly plan\" Description=\"\" Category=\"Category " + std::to_string(i % 20) +
-            "\" Priority=\"" + std::to_string(64 * (i % 4)) + "\" WorkTime=\"" +
-            std::to_string(i * 37 % 100000) + "\" Created=\"2026-03-01 08:00:00\"" +
-            (i == 0 ? " Active=\"True\"" : "") + " />\n";
+            " of the quarterly plan\" Description=\"\" Category=\"Category " +
+            std::to_string(i % 20) + "\" Priority=\"" + std::to_string(64 * (i % 4)) +
+            "\" WorkTime=\"" + std::to_string(i * 37 % 100000) +
+            "\" Created=\"2026-03-01 08:00:00\"" + (i == 0 ? " Active=\"True\"" : "") + " />\n";
   }
   text += "\t</TaskList>\n\t<EfficiencyList />\n</Horalog>\n";
   std::ofstream(file, std::ios::binary) << text;
@@ -108,7 +108,11 @@ void BM_LoadAndShowTasks(benchmark::State& state) {
   }
   state.counters["peak_resident_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_LoadAndShowTasks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAndShowTasks)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Drawing the row of a task whose name has the given number of bytes, as after an edit.
 void BM_DrawRowWithHugeName(benchmark::State& state) {
@@ -117,7 +121,11 @@ void BM_DrawRowWithHugeName(benchmark::State& state) {
   task->Name.assign(static_cast<size_t>(state.range(0)), 'W');
   for (auto _ : state) task->Invalidate();
 }
-BENCHMARK(BM_DrawRowWithHugeName)->Arg(1000)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawRowWithHugeName)
+    ->Arg(1000)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The running program with a task whose name has 100 MB (beside one of 16 bytes), measured:
 // one tick of the state timer while the window is hidden and while it is shown (the tray
-// hint, the tray icon, the booking, the rows), and a start or stop as the hot key makes it (the balloon, the save of
-// the data file that holds the name, the rows). The program runs on the offscreen platform
-// with fake services and a real data file (prints figures; run it by hand).
+// hint, the tray icon, the booking, the rows), and a start or stop as the hot key makes it (the
+// balloon, the save of the data file that holds the name, the rows). The program runs on the
+// offscreen platform with fake services and a real data file (prints figures; run it by hand).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,8 +15,8 @@
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "app/MainWindow.h"
 #include "TempFolder.h"
+#include "app/MainWindow.h"
 #include "app/TrayProgram.h"
 
 namespace {

@@ -20,7 +20,8 @@ CExitRequests::CExitRequests()
   QCoreApplication::instance()->installEventFilter(this);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     // The session manager asks every program to save at a checkpoint and before the end.
-    connect(app, &QGuiApplication::commitDataRequest, this, &CExitRequests::CommitData, Qt::DirectConnection);
+    connect(app, &QGuiApplication::commitDataRequest, this, &CExitRequests::CommitData,
+            Qt::DirectConnection);
   }
 }
 
@@ -31,7 +32,8 @@ void CExitRequests::EndWithin(int graceMs, std::function<void()> lastResort) {
 }
 
 bool CExitRequests::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit || !Terminate) return false;
+  if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit || !Terminate)
+    return false;
   if (QuitSeen) return false;  // the program is on its way out already
   QuitSeen = true;
   Terminate();

@@ -11,10 +11,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/QtRowRenderer.h"
-#include "forms/SeeThrough.h"
 #include "SkinArt.h"
+#include "app/QtRowRenderer.h"
 #include "app/rules/SpokenText.h"
+#include "forms/SeeThrough.h"
 #include "forms/TitleBarDrag.h"
 #include "l10n/Translations.h"
 
@@ -314,12 +314,23 @@ void TfrmMain::imgMouseClick(SkinButton& button) {
       hide();
       HideSecondaryWindows();
       break;
-    case KindStart: SetMeasuring(true); break;
-    case KindStop: SetMeasuring(false); break;
-    case KindAdd: OpenEditorForNewTask(); break;
-    case KindOptions: OpenOptions(); break;
-    case KindCharts: emit StatisticsRequested(); break;
-    default: break;
+    case KindStart:
+      SetMeasuring(true);
+      break;
+    case KindStop:
+      SetMeasuring(false);
+      break;
+    case KindAdd:
+      OpenEditorForNewTask();
+      break;
+    case KindOptions:
+      OpenOptions();
+      break;
+    case KindCharts:
+      emit StatisticsRequested();
+      break;
+    default:
+      break;
   }
 }
 
@@ -342,7 +353,8 @@ void TfrmMain::MoveSelection(int step) {
   if (ActiveRow() < 0 && Model.GetActiveTask()) Model.ScrollToTask(Model.GetActiveTask());
   const int row = ActiveRow();
   const int first = static_cast<int>(Model.FirstVisible);
-  const int target = row < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(first + row + step, 0, count - 1);
+  const int target =
+      row < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(first + row + step, 0, count - 1);
   if (row >= 0 && target == first + row) return;
   if (target < first)
     Model.SetFirstVisible(static_cast<uint32_t>(target));
@@ -362,12 +374,22 @@ void TfrmMain::MoveSelection(int step) {
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Up: MoveSelection(-1); break;
-    case Qt::Key_Down: MoveSelection(1); break;
+    case Qt::Key_Up:
+      MoveSelection(-1);
+      break;
+    case Qt::Key_Down:
+      MoveSelection(1);
+      break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: SetMeasuring(!Model.IsMeasuring()); break;
-    case Qt::Key_Delete: DeleteRowTask(ActiveRow()); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Enter:
+      SetMeasuring(!Model.IsMeasuring());
+      break;
+    case Qt::Key_Delete:
+      DeleteRowTask(ActiveRow());
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
   }
   event->accept();
 }
@@ -379,9 +401,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) { FormClose(event); }
 void TfrmMain::wheelEvent(QWheelEvent* event) {
   // One position per notch of the wheel; finer wheels add up to a notch.
   WheelRemainder += event->angleDelta().y();
-  for (; WheelRemainder >= QWheelEvent::DefaultDeltasPerStep; WheelRemainder -= QWheelEvent::DefaultDeltasPerStep)
+  for (; WheelRemainder >= QWheelEvent::DefaultDeltasPerStep;
+       WheelRemainder -= QWheelEvent::DefaultDeltasPerStep)
     FormMouseWheelUp();
-  for (; WheelRemainder <= -QWheelEvent::DefaultDeltasPerStep; WheelRemainder += QWheelEvent::DefaultDeltasPerStep)
+  for (; WheelRemainder <= -QWheelEvent::DefaultDeltasPerStep;
+       WheelRemainder += QWheelEvent::DefaultDeltasPerStep)
     FormMouseWheelDown();
   event->ignore();
 }

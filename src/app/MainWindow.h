@@ -22,9 +22,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/SkinScrollBar.h"
 #include "forms/SkinButton.h"
 #include "forms/SkinImage.h"
-#include "app/SkinScrollBar.h"
 #include "model/TaskList.h"
 
 class CTitleBarDrag;
@@ -53,8 +53,16 @@ class TfrmMain : public QWidget {
   // buttons' looks are images kind ... kind + 2 of ilButtons; the row buttons' are images
   // 0 ... 2 of ilDelete and ilEdit, 3 ... 5 on the active row.
   enum ButtonKind {
-    KindHide = 0, KindStart = 3, KindStop = 6, KindAdd = 9, KindOptions = 12, KindCharts = 15,
-    KindDelete = 50, KindDeleteActive = 51, KindEdit = 52, KindEditActive = 53
+    KindHide = 0,
+    KindStart = 3,
+    KindStop = 6,
+    KindAdd = 9,
+    KindOptions = 12,
+    KindCharts = 15,
+    KindDelete = 50,
+    KindDeleteActive = 51,
+    KindEdit = 52,
+    KindEditActive = 53
   };
 
   // Shows the given model, which outlives the window and draws its pictures with a
@@ -86,8 +94,8 @@ class TfrmMain : public QWidget {
   // the active task and shows it; Changed when the measurement did start or stop.
   void SetMeasuring(bool start);
   void imgMouseClick(SkinButton& button);  // header buttons, by kind
-  void imgOptionsRowClick(int k);     // edit button of imgMain0k (imgOptions0k)
-  void imgDeleteClick(int k);         // delete button of imgMain0k (imgDelete0k)
+  void imgOptionsRowClick(int k);          // edit button of imgMain0k (imgOptions0k)
+  void imgDeleteClick(int k);              // delete button of imgMain0k (imgDelete0k)
   // The keyboard: Up and Down select the task above or below the active one (scrolling it
   // into the rows; with no active task the first or the last), which stops a measurement
   // as a click on another row does; Enter starts or stops measuring the active task;
@@ -170,7 +178,7 @@ class TfrmMain : public QWidget {
   std::function<bool(char)> TakeHotKey;
 
   // --- Fields of the window ---
-  CTaskList& Model;  // the program's
+  CTaskList& Model;          // the program's
   int32_t HeaderRowTag = 0;  // the Tag of the header row and the gauge picture
   int32_t ShownTaskRows = 0;
   CTask* EditedTask = nullptr;  // not owned

@@ -2,12 +2,12 @@
 // the rows, filling them, and committing what the user entered into the model.
 #include <QLabel>
 
+#include "app/MainWindow.h"
+#include "app/QtRowRenderer.h"
 #include "forms/FormHistory.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/FormReminders.h"
-#include "app/MainWindow.h"
-#include "app/QtRowRenderer.h"
 
 void TfrmMain::InitSecondaryWindows() {
   // Children of the main window, so that they go with it; each stays a window of its own.
@@ -141,8 +141,9 @@ void TfrmMain::HideSecondaryWindows() {
 
 std::vector<SkinnedFrame*> TfrmMain::SecondaryWindows() const {
   std::vector<SkinnedFrame*> windows;
-  for (SkinnedFrame* window : {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
-                               static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
+  for (SkinnedFrame* window :
+       {static_cast<SkinnedFrame*>(frmNewTask), static_cast<SkinnedFrame*>(frmOptions),
+        static_cast<SkinnedFrame*>(frmHistory), static_cast<SkinnedFrame*>(frmReminders)})
     if (window) windows.push_back(window);
   return windows;
 }

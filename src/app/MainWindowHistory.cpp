@@ -1,7 +1,7 @@
 // The main window's side of the interval history: opening it and making its requests on
 // the model.
-#include "forms/FormHistory.h"
 #include "app/MainWindow.h"
+#include "forms/FormHistory.h"
 
 void TfrmMain::OpenHistoryForRow(int row) {
   OpenHistory(row >= 0 ? Model.GetRowTask(static_cast<uint32_t>(row)) : nullptr);
@@ -88,8 +88,8 @@ void TfrmMain::SplitInterval(int index, const QDateTime& at) {
 void TfrmMain::DeleteInterval(int index) {
   CTask* task = ShownTask(Model, *frmHistory);
   if (!task) return;
-  AnswerHistory(*task,
-         index < 0 ? EIntervalRefusal::NoSuchInterval : Model.DeleteInterval(*task, static_cast<size_t>(index)));
+  AnswerHistory(*task, index < 0 ? EIntervalRefusal::NoSuchInterval
+                                 : Model.DeleteInterval(*task, static_cast<size_t>(index)));
 }
 
 void TfrmMain::AddInterval(const QDateTime& from, const QDateTime& to) {

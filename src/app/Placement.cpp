@@ -20,17 +20,31 @@ ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePi
   ScreenRect area = whole;
   const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
   // A band's first pixel rounds down and its end up, so that no sliver of it stays free.
-  const auto first = [ratio](int value, int origin) { return origin + static_cast<int>(std::floor((value - origin) / ratio)); };
-  const auto end = [ratio](int value, int origin) { return origin + static_cast<int>(std::ceil((value - origin) / ratio)); };
+  const auto first = [ratio](int value, int origin) {
+    return origin + static_cast<int>(std::floor((value - origin) / ratio));
+  };
+  const auto end = [ratio](int value, int origin) {
+    return origin + static_cast<int>(std::ceil((value - origin) / ratio));
+  };
   for (const CPanelReservation& band : panels) {
     const int left = first(band.X, screen.left()), top = first(band.Y, screen.top());
-    const int right = end(band.X + band.Width, screen.left()), bottom = end(band.Y + band.Height, screen.top());
-    if (right <= area.Left || left >= area.Right || bottom <= area.Top || top >= area.Bottom) continue;
+    const int right = end(band.X + band.Width, screen.left()),
+              bottom = end(band.Y + band.Height, screen.top());
+    if (right <= area.Left || left >= area.Right || bottom <= area.Top || top >= area.Bottom)
+      continue;
     switch (band.Edge) {
-      case CPanelReservation::Left: area.Left = std::max(area.Left, right); break;
-      case CPanelReservation::Right: area.Right = std::min(area.Right, left); break;
-      case CPanelReservation::Top: area.Top = std::max(area.Top, bottom); break;
-      case CPanelReservation::Bottom: area.Bottom = std::min(area.Bottom, top); break;
+      case CPanelReservation::Left:
+        area.Left = std::max(area.Left, right);
+        break;
+      case CPanelReservation::Right:
+        area.Right = std::min(area.Right, left);
+        break;
+      case CPanelReservation::Top:
+        area.Top = std::max(area.Top, bottom);
+        break;
+      case CPanelReservation::Bottom:
+        area.Bottom = std::min(area.Bottom, top);
+        break;
     }
   }
   // Panels that leave nothing are not believed.
@@ -38,7 +52,8 @@ ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePi
 }
 
 QPoint MainWindowPosition(const ScreenRect& workArea, QSize mainWindowSize) {
-  return {workArea.Right - mainWindowSize.width() - 10, workArea.Bottom - mainWindowSize.height() - 10};
+  return {workArea.Right - mainWindowSize.width() - 10,
+          workArea.Bottom - mainWindowSize.height() - 10};
 }
 
 int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRows, int rowHeight) {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/ModelText.h"
-#include "model/ShownText.h"
 #include "SkinArt.h"
-#include "model/TaskList.h"
+#include "forms/ModelText.h"
 #include "forms/WindowFonts.h"
+#include "model/ShownText.h"
+#include "model/TaskList.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ bool CQtRowRenderer::LoadSkinBitmaps(CTaskList& list) {
   list.GaugeBitmap = LoadSkin(1000, Ratio);
   list.RowBitmap = LoadSkin(1002, Ratio);
   list.ActiveRowBitmap = LoadSkin(1001, Ratio);
-  if (!list.GaugeBackground || !list.GaugeBitmap || !list.RowBitmap || !list.ActiveRowBitmap) return false;
+  if (!list.GaugeBackground || !list.GaugeBitmap || !list.RowBitmap || !list.ActiveRowBitmap)
+    return false;
   DrawGauge(list);
   return true;
 }
@@ -203,7 +204,8 @@ QString RowTimeText(uint32_t seconds) {
 
 QString GaugeElapsedText(uint32_t seconds) {
   const uint32_t hours = seconds / 3600;
-  if (hours < 100) return QString::asprintf("%u:%02u:%02u", hours, (seconds / 60) % 60, seconds % 60);
+  if (hours < 100)
+    return QString::asprintf("%u:%02u:%02u", hours, (seconds / 60) % 60, seconds % 60);
   return QString::asprintf("%u:%02u", hours, (seconds / 60) % 60);
 }
 

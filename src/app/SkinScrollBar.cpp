@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ScrollBarGeometry.h"
 #include "SkinArt.h"
+#include "app/ScrollBarGeometry.h"
 
 using namespace ScrollBarGeometry;
 

@@ -15,30 +15,30 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/Autostart.h"
-#include "platform/DataFolder.h"
+#include "SkinArt.h"
 #include "app/ExitRequests.h"
-#include "storage/FileAccess.h"
+#include "app/MainWindow.h"
+#include "app/rules/StateRules.h"
+#include "app/rules/TrayRules.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
-#include "platform/HotKey.h"
-#include "app/MainWindow.h"
 #include "forms/ModelText.h"
-#include "platform/ProgramParts.h"
-#include "model/ShownText.h"
-#include "platform/SingleInstance.h"
-#include "SkinArt.h"
-#include "app/rules/StateRules.h"
 #include "l10n/StorageText.h"
+#include "l10n/Translations.h"
+#include "model/ShownText.h"
+#include "platform/Autostart.h"
+#include "platform/DataFolder.h"
+#include "platform/HotKey.h"
+#include "platform/ProgramParts.h"
+#include "platform/SingleInstance.h"
 #include "platform/SuspendNotice.h"
-#include "platform/clock/SystemClock.h"
 #include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
-#include "l10n/Translations.h"
-#include "app/rules/TrayRules.h"
 #include "platform/UserActivity.h"
-#include "viewer/ViewerProcess.h"
+#include "platform/clock/SystemClock.h"
+#include "storage/FileAccess.h"
 #include "storage/XmlTaskStore.h"
+#include "viewer/ViewerProcess.h"
 
 namespace {
 
@@ -92,8 +92,9 @@ CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
   if (box.clickedButton() == exitAnyway) return CTrayProgram::EFailedExitSave::ExitAnyway;
-  return box.standardButton(box.clickedButton()) == QMessageBox::Retry ? CTrayProgram::EFailedExitSave::Retry
-                                                                        : CTrayProgram::EFailedExitSave::KeepRunning;
+  return box.standardButton(box.clickedButton()) == QMessageBox::Retry
+             ? CTrayProgram::EFailedExitSave::Retry
+             : CTrayProgram::EFailedExitSave::KeepRunning;
 }
 
 void ShowStatisticsError(const QString& text) {
@@ -106,7 +107,9 @@ void ShowStatisticsError(const QString& text) {
 
 void KeepWindowsOffTaskbar(TfrmMain& window) {
   // The state has to be there each time before a window is mapped.
-  const auto keepOff = [](QWidget* shown) { KeepOffTaskbar(static_cast<uintptr_t>(shown->winId())); };
+  const auto keepOff = [](QWidget* shown) {
+    KeepOffTaskbar(static_cast<uintptr_t>(shown->winId()));
+  };
   QObject::connect(&window, &TfrmMain::Showing, &window, [&window, keepOff] { keepOff(&window); });
   for (SkinnedFrame* frame : window.SecondaryWindows())
     QObject::connect(frame, &SkinnedFrame::Showing, frame, [frame, keepOff] { keepOff(frame); });
@@ -165,7 +168,8 @@ QString CTrayProgram::FormCreate() {
   tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
   tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
   tiMain->setContextMenu(pmMain.get());
-  connect(tiMain.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+  connect(tiMain.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) tiMainClick();
   });
   connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this, &CTrayProgram::OnBalloonClicked);
@@ -219,8 +223,9 @@ QString CTrayProgram::FormCreate() {
   frmMain->frmOptions->ShowDataFolder(Services.DataFolder.Folder, Services.DataFolder.MovedFrom,
                                       Services.DataFolder.CannotSave);
   frmMain->frmOptions->ShowIdleSource(
-      Services.Activity ? QCoreApplication::translate("UserActivity", Services.Activity->Name().c_str())
-                        : QStringLiteral("none"));
+      Services.Activity
+          ? QCoreApplication::translate("UserActivity", Services.Activity->Name().c_str())
+          : QStringLiteral("none"));
   KeepWindowsOffTaskbar(*frmMain);
   BookLeftJournal();  // into what was read, also from a damaged file
   if (!loadError.isEmpty()) return loadError;
@@ -229,7 +234,7 @@ QString CTrayProgram::FormCreate() {
   if (Store && !Store->LastLoad().Archived.empty()) SaveData();
 
   if (Services.Activity && !Services.Activity->Read().LastInputTick) TellIdleUnknown();
-  RegisterHotKey(Model.HotKey);  // refused: the hot key simply does not work
+  RegisterHotKey(Model.HotKey);                        // refused: the hot key simply does not work
   LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored
   if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
   return QString();
@@ -402,7 +407,8 @@ void CTrayProgram::tmrUpdateStateTimer() {
   }
   RemindOfForgottenTimer();
   ++TicksSinceStart;
-  if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable()) ShowWithoutTray();
+  if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable())
+    ShowWithoutTray();
   if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
     const CBalloon balloon = *std::exchange(WaitingBalloon, std::nullopt);
     ShowBalloon(balloon.Title, balloon.Body, balloon.Icon, balloon.Kind);
@@ -439,8 +445,11 @@ void CTrayProgram::tmrUpdateStateTimer() {
 void CTrayProgram::KeepJournal() {
   if (!Journal || !Model.IsMeasuring()) return;
   switch (Journal->Due(Services.ClockSource->TickCount())) {
-    case CJournalKeeper::EDue::Nothing: return;
-    case CJournalKeeper::EDue::Save: SaveData(); return;
+    case CJournalKeeper::EDue::Nothing:
+      return;
+    case CJournalKeeper::EDue::Save:
+      SaveData();
+      return;
     case CJournalKeeper::EDue::Journal: {
       const std::lock_guard lock(LastResortLock);
       if (!LastResortTaken) Journal->WriteJournal();
@@ -462,8 +471,8 @@ void CTrayProgram::KeepMeasurementAtLastResort() {
   LastResortTaken = CJournalFile(LastResortDataFile).Write(*LastResortEntry);
 }
 
-void CTrayProgram::ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
-                               EBalloon kind) {
+void CTrayProgram::ShowBalloon(const QString& title, const QString& body,
+                               QSystemTrayIcon::MessageIcon icon, EBalloon kind) {
   if (!tiMain) return;
   // Shown before the tray host has placed the icon, a balloon would point at a corner of
   // the screen (the icon's geometry is not to be trusted before): one asked for during the
@@ -580,7 +589,7 @@ void CTrayProgram::ToggleNow() {
     Model.StartMeasuring();  // does nothing without an active task
   ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
               QSystemTrayIcon::Information);
-  SaveData();  // on disk before the icon tells of it
+  SaveData();              // on disk before the icon tells of it
   frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
 }
 
@@ -640,7 +649,8 @@ void CTrayProgram::BuildTrayMenu() {
   const int64_t measured = MeasuredSeconds(Model, Clock);
   const QList<QAction*> earlier = pmStartedEarlier->actions();
   for (int i = 0; i < earlier.size(); ++i)
-    earlier[i]->setEnabled(measuring && MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
+    earlier[i]->setEnabled(measuring &&
+                           MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
   pmMain->addSeparator();
   miStatistics = pmMain->addAction(tr("Statis&tics"), this, &CTrayProgram::OpenStatistics);
   miOptions = pmMain->addAction(tr("&Options"), this, &CTrayProgram::miOptionsClick);
@@ -716,7 +726,8 @@ QString CTrayProgram::SaveProblemText() const {
   if (Store && !Store->LastSaveProblem().empty()) {
     // The reason names the file; within the data folder its name alone is enough.
     QString problem = StorageText(Store->LastSaveProblemReason());
-    const QString inFolder = QString::fromStdString((Store->DataFile().parent_path() / "").string());
+    const QString inFolder =
+        QString::fromStdString((Store->DataFile().parent_path() / "").string());
     if (problem.startsWith(inFolder)) problem.remove(0, inFolder.size());
     text += QStringLiteral(" (%1)").arg(problem);
   }
@@ -731,7 +742,9 @@ bool CTrayProgram::SaveData() {
   // A save whose folder could not be flushed has put its file in place all the same: the
   // next journal counts from it, but the journal on disk stays until a save is on disk for
   // certain.
-  if (Journal) Journal->Saved(saved, saved || (Store && Store->LastSaveInPlace()), Services.ClockSource->TickCount());
+  if (Journal)
+    Journal->Saved(saved, saved || (Store && Store->LastSaveInPlace()),
+                   Services.ClockSource->TickCount());
   RefreshLastResortEntry();
   lock.unlock();
   // One warning per run of failures; the next save that works ends the run. The balloon
@@ -754,8 +767,8 @@ bool CTrayProgram::SaveData() {
 void CTrayProgram::BookLeftJournal() {
   LastSeenDay = Model.DayEfficiency.StartTime;
   if (!Store) return;
-  Journal = std::make_unique<CJournalKeeper>(Model, Store->DataFile(), Services.ClockSource->TickCount(),
-                                             JournalInterval);
+  Journal = std::make_unique<CJournalKeeper>(Model, Store->DataFile(),
+                                             Services.ClockSource->TickCount(), JournalInterval);
   if (Journal->BookLeftJournal(Clock)) SaveData();
 }
 

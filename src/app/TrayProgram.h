@@ -18,12 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/QtRowRenderer.h"
+#include "app/rules/TrayRules.h"
 #include "model/Clock.h"
+#include "model/TaskList.h"
 #include "platform/DataFolder.h"
 #include "storage/JournalKeeper.h"
-#include "app/QtRowRenderer.h"
-#include "model/TaskList.h"
-#include "app/rules/TrayRules.h"
 
 class CSingleInstance;
 class CXmlTaskStore;
@@ -38,8 +38,8 @@ class ViewerProcess;
 
 struct CProgramServices {
   std::unique_ptr<IClockSource> ClockSource;      // the millisecond tick and the local time
-  std::unique_ptr<IUserActivity> Activity;         // the user's last input, the screen saver
-  std::unique_ptr<IHotKey> HotKey;                 // Super + the HotKey letter
+  std::unique_ptr<IUserActivity> Activity;        // the user's last input, the screen saver
+  std::unique_ptr<IHotKey> HotKey;                // Super + the HotKey letter
   std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
   // Where the data file and the archive folder live (Folder empty when there is no such
   // folder: the program then runs with nothing stored, and every save fails), where the
@@ -206,8 +206,8 @@ class CTrayProgram final : public QObject {
 
   // --- Fields ---
   CProgramServices Services;
-  CClock Clock;              // the snapshot every time computation of the model reads
-  CQtRowRenderer Renderer;   // draws the model's pictures
+  CClock Clock;                          // the snapshot every time computation of the model reads
+  CQtRowRenderer Renderer;               // draws the model's pictures
   std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
   std::unique_ptr<CJournalKeeper> Journal;  // beside the data file; none without a store
   CTaskList Model;
@@ -230,13 +230,13 @@ class CTrayProgram final : public QObject {
   EBalloon BalloonUp = EBalloon::Nothing;
   QString BalloonTitle;  // its title as asked for
   CDateTime BalloonPauseBegan;
-  CReminderState Reminders;  // the stretches the forgotten-timer reminders count
-  QTimer* tmrUpdateState = nullptr;  // every 1000 ms from FormCreate on
+  CReminderState Reminders;                   // the stretches the forgotten-timer reminders count
+  QTimer* tmrUpdateState = nullptr;           // every 1000 ms from FormCreate on
   ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
   int32_t SaveTickCount = 0;
-  uint32_t LastInputTick = 0;    // the last input the system reported, on the tick's scale
-  uint32_t LastHotKeyTick = 0;   // the last press of the hot key
-  CDateTime LastSeenDay;         // the day counter's date at the previous tick
+  uint32_t LastInputTick = 0;     // the last input the system reported, on the tick's scale
+  uint32_t LastHotKeyTick = 0;    // the last press of the hot key
+  CDateTime LastSeenDay;          // the day counter's date at the previous tick
   bool SaveFailureShown = false;  // a balloon has told that the last save failed
   bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
   bool NoTrayTold = false;        // a message has told that there is no tray

@@ -1,24 +1,24 @@
 // The program's entry point: one running copy per user and per data file; the program
 // object does the rest.
 #include <QApplication>
-#include <QThread>
-#include <QThreadPool>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <latch>
 #include <memory>
 
+#include "app/TrayProgram.h"
+#include "app/rules/SessionRules.h"
+#include "l10n/Translations.h"
 #include "platform/DataFolder.h"
 #include "platform/DataLock.h"
-#include "app/rules/SessionRules.h"
 #include "platform/SingleInstance.h"
-#include "l10n/Translations.h"
-#include "app/TrayProgram.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const EWindowSystem windowSystem =
-      ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
-                         qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
+  const EWindowSystem windowSystem = ChooseWindowSystem(
+      qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
+      qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
   if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
   // Qt's X11 windows draw through shared memory whose segment the X server hands over as a
   // file descriptor; with none left the process cannot take it, and libxcb waits for it

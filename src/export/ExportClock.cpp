@@ -14,7 +14,7 @@ std::optional<CDateTime> ParseMoment(std::string_view text) {
     for (size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
     return value;
   };
-  const CDateTime moment{number(0, 4), number(5, 2),  number(8, 2),
+  const CDateTime moment{number(0, 4),  number(5, 2),  number(8, 2),
                          number(11, 2), number(14, 2), number(17, 2)};
   if (!moment.IsValid()) return std::nullopt;
   return moment;

@@ -1,5 +1,5 @@
-#include "model/CaseFold.h"
 #include "export/ExportFormats.h"
+#include "model/CaseFold.h"
 
 namespace {
 

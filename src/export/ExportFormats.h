@@ -5,8 +5,8 @@
 #include <string>
 
 #include "export/ExportOutput.h"
-#include "storage/LoadReport.h"
 #include "model/TaskList.h"
+#include "storage/LoadReport.h"
 
 // What --from, --to and --task keep. The date range keeps the intervals that start on one
 // of its days and the daily records of its days (both ends included, the time of day plays

@@ -56,7 +56,9 @@ void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
   json.Key("MaxIdleSeconds", true).Number(list.MaxIdleSeconds);
   json.Key("HotKey").Number(static_cast<int8_t>(list.HotKey));  // as the data file has it
   json.Key("ShowAtStartup").Boolean(list.ShowAtStartup);
-  json.Key("SortBy").Number(list.SortBy > 1 ? 2 : list.SortBy).Raw("}");  // 2 and above: by category
+  json.Key("SortBy")
+      .Number(list.SortBy > 1 ? 2 : list.SortBy)
+      .Raw("}");  // 2 and above: by category
   json.Key("tasks").Raw("[");
   bool first = true;
   for (const auto& task : list.Tasks) {

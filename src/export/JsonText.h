@@ -3,8 +3,8 @@
 // asks (the text is UTF-8 already), and dates in the data file's formats as strings.
 #include <string_view>
 
-#include "model/DateTime.h"
 #include "export/ExportOutput.h"
+#include "model/DateTime.h"
 
 class CJsonText {
  public:

@@ -157,7 +157,8 @@ namespace {
 // A file read as the program reads its data file, read-only.
 struct CReading {
   CReading(CClock& clock, const std::filesystem::path& file, bool archive = false)
-      : List(clock), Store(archive ? CXmlTaskStore::ReadOnlyArchive(file) : CXmlTaskStore::ReadOnly(file)) {
+      : List(clock),
+        Store(archive ? CXmlTaskStore::ReadOnlyArchive(file) : CXmlTaskStore::ReadOnly(file)) {
     List.SetStore(&Store);
   }
   // Empty when read, else why not (and whether there was no file at all).
@@ -187,8 +188,9 @@ struct CReading {
 
 }  // namespace
 
-std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
-                            std::string* archiveProblem, const FWordDamage& wordDamage) {
+std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile,
+                            bool* missing, std::string* archiveProblem,
+                            const FWordDamage& wordDamage) {
   CReading data(clock, dataFile);
   bool noFile = false;
   const std::string problem = data.Read(noFile, wordDamage);

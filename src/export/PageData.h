@@ -24,10 +24,10 @@
 #include <functional>
 #include <string>
 
-#include "storage/DataFileError.h"
 #include "export/ExportOutput.h"
-#include "storage/LoadReport.h"
 #include "model/TaskList.h"
+#include "storage/DataFileError.h"
+#include "storage/LoadReport.h"
 
 struct CLoadedList {
   const CTaskList& List;
@@ -43,5 +43,6 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
 // file's problem is worded by wordDamage when given (the viewer's in the user's language),
 // else it is the loader's English message.
 using FWordDamage = std::function<std::string(const CLoadOutcome& damaged)>;
-std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile, bool* missing,
-                            std::string* archiveProblem, const FWordDamage& wordDamage = nullptr);
+std::string WriteStatistics(COutput& out, CClock& clock, const std::filesystem::path& dataFile,
+                            bool* missing, std::string* archiveProblem,
+                            const FWordDamage& wordDamage = nullptr);

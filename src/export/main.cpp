@@ -35,11 +35,11 @@
 #include <shellapi.h>
 #endif
 
-#include "storage/DataFileError.h"
 #include "export/ExportClock.h"
 #include "export/ExportFormats.h"
 #include "export/PageData.h"
 #include "platform/clock/SystemClock.h"
+#include "storage/DataFileError.h"
 #include "storage/XmlTaskStore.h"
 
 namespace {
@@ -73,7 +73,8 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   for (int i = 0; wide && i < count; ++i) {
     const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
     std::string argument(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
-    if (bytes > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
+    if (bytes > 0)
+      ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
     argument.pop_back();  // the closing NUL
     arguments.push_back(std::move(argument));
   }
@@ -139,8 +140,10 @@ int main(int argc, char** argv) {
   if (statistics) {
     COutput out(stdout);
     std::string archiveProblem;
-    const std::string problem = WriteStatistics(out, clock, PathFromUtf8(file), nullptr, &archiveProblem);
-    if (!archiveProblem.empty()) std::fprintf(stderr, "horalog-export: the archive is left out: %s\n", archiveProblem.c_str());
+    const std::string problem =
+        WriteStatistics(out, clock, PathFromUtf8(file), nullptr, &archiveProblem);
+    if (!archiveProblem.empty())
+      std::fprintf(stderr, "horalog-export: the archive is left out: %s\n", archiveProblem.c_str());
     if (!problem.empty()) {
       std::fprintf(stderr, "horalog-export: %s\n", problem.c_str());
       return 1;

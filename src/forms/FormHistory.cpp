@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "forms/FormControls.h"
+#include "forms/WindowFonts.h"
 #include "model/ShownText.h"
 #include "model/TaskList.h"
-#include "forms/WindowFonts.h"
 
 namespace {
 
@@ -34,13 +34,15 @@ QDateTimeEdit* NewMomentField(QWidget* parent, const QRect& place) {
 }  // namespace
 
 QDateTime WallClock(const CDateTime& time) {
-  return QDateTime(QDate(time.Year, time.Month, time.Day), QTime(time.Hour, time.Minute, time.Second), Qt::UTC);
+  return QDateTime(QDate(time.Year, time.Month, time.Day),
+                   QTime(time.Hour, time.Minute, time.Second), Qt::UTC);
 }
 
 CDateTime WallClock(const QDateTime& time) {
   const QDate date = time.date();
   const QTime clock = time.time();
-  return CDateTime{date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second()};
+  return CDateTime{date.year(),  date.month(),   date.day(),
+                   clock.hour(), clock.minute(), clock.second()};
 }
 
 TfrmHistory::TfrmHistory(QWidget* parent)
@@ -51,12 +53,13 @@ TfrmHistory::TfrmHistory(QWidget* parent)
 
   grdIntervals = new QTableWidget(0, 5, this);
   grdIntervals->setGeometry(10, 46, 518, 82);
-  grdIntervals->setHorizontalHeaderLabels({tr("Date"), tr("Start"), tr("End"),
-                                           tr("Work"), tr("Pause")});
+  grdIntervals->setHorizontalHeaderLabels(
+      {tr("Date"), tr("Start"), tr("End"), tr("Work"), tr("Pause")});
   grdIntervals->verticalHeader()->hide();
   grdIntervals->verticalHeader()->setDefaultSectionSize(17);
   grdIntervals->horizontalHeader()->setStretchLastSection(true);
-  for (int column = 0; column < 4; ++column) grdIntervals->setColumnWidth(column, column == 0 ? 100 : 100);
+  for (int column = 0; column < 4; ++column)
+    grdIntervals->setColumnWidth(column, column == 0 ? 100 : 100);
   grdIntervals->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdIntervals->setSelectionMode(QAbstractItemView::SingleSelection);
   grdIntervals->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,16 +82,21 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   lblMessage = NewCaption(this, QString(), {242, 158}, plain, Warning);
   lblMessage->setWordWrap(true);
   lblMessage->setGeometry(242, 158, 288, 30);
-  for (QWidget* field : {static_cast<QWidget*>(edtFrom), static_cast<QWidget*>(edtTo), static_cast<QWidget*>(edtSplitAt)})
+  for (QWidget* field : {static_cast<QWidget*>(edtFrom), static_cast<QWidget*>(edtTo),
+                         static_cast<QWidget*>(edtSplitAt)})
     field->setToolTip(field == edtSplitAt ? tr("The moment to split the chosen interval at")
-                      : field == edtFrom ? tr("Start of the chosen interval, or of one to add")
-                                         : tr("End of the chosen interval, or of one to add"));
+                      : field == edtFrom  ? tr("Start of the chosen interval, or of one to add")
+                                          : tr("End of the chosen interval, or of one to add"));
 
-  connect(btnChange, &QToolButton::clicked, this,
-          [this] { emit changeRequested(SelectedIndex(), edtFrom->dateTime(), edtTo->dateTime()); });
-  connect(btnAdd, &QToolButton::clicked, this, [this] { emit addRequested(edtFrom->dateTime(), edtTo->dateTime()); });
-  connect(btnDelete, &QToolButton::clicked, this, [this] { emit deleteRequested(SelectedIndex()); });
-  connect(btnSplit, &QToolButton::clicked, this, [this] { emit splitRequested(SelectedIndex(), edtSplitAt->dateTime()); });
+  connect(btnChange, &QToolButton::clicked, this, [this] {
+    emit changeRequested(SelectedIndex(), edtFrom->dateTime(), edtTo->dateTime());
+  });
+  connect(btnAdd, &QToolButton::clicked, this,
+          [this] { emit addRequested(edtFrom->dateTime(), edtTo->dateTime()); });
+  connect(btnDelete, &QToolButton::clicked, this,
+          [this] { emit deleteRequested(SelectedIndex()); });
+  connect(btnSplit, &QToolButton::clicked, this,
+          [this] { emit splitRequested(SelectedIndex(), edtSplitAt->dateTime()); });
   SelectionChanged();
 }
 
@@ -114,7 +122,8 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   }
   for (int i = static_cast<int>(task.Counts.size()) - 1; i >= 0; --i) {
     const CCount& count = task.Counts[static_cast<size_t>(i)];
-    lines.push_back({i, count.Start, static_cast<uint32_t>(count.Time), static_cast<uint32_t>(count.WorkTime)});
+    lines.push_back(
+        {i, count.Start, static_cast<uint32_t>(count.Time), static_cast<uint32_t>(count.WorkTime)});
   }
 
   const QSignalBlocker quiet(grdIntervals);
@@ -127,8 +136,9 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
     const QDateTime end = EndOf(line.Start, line.Time);
     QString endText = line.Index < 0 ? tr("running") : end.toString(QStringLiteral("hh:mm:ss"));
     if (line.Index >= 0 && end.date() != start.date()) endText += tr(" +1 day");
-    const QString texts[] = {start.toString(QStringLiteral("yyyy-MM-dd")), start.toString(QStringLiteral("hh:mm:ss")),
-                             endText, Duration(line.Work), Duration(line.Time - line.Work)};
+    const QString texts[] = {start.toString(QStringLiteral("yyyy-MM-dd")),
+                             start.toString(QStringLiteral("hh:mm:ss")), endText,
+                             Duration(line.Work), Duration(line.Time - line.Work)};
     for (int column = 0; column < 5; ++column) {
       auto* item = new QTableWidgetItem(texts[column]);
       if (column >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -149,7 +159,8 @@ int TfrmHistory::SelectedIndex() const {
   const QList<QTableWidgetItem*> chosen = grdIntervals->selectedItems();
   if (chosen.isEmpty()) return -1;
   const int row = chosen.first()->row();
-  return row >= 0 && row < static_cast<int>(LineIndex.size()) ? LineIndex[static_cast<size_t>(row)] : -1;
+  return row >= 0 && row < static_cast<int>(LineIndex.size()) ? LineIndex[static_cast<size_t>(row)]
+                                                              : -1;
 }
 
 void TfrmHistory::SelectIndex(int index) {
@@ -190,14 +201,23 @@ QString TfrmHistory::Message() const { return lblMessage->text(); }
 
 QString TfrmHistory::RefusalText(EIntervalRefusal refusal) {
   switch (refusal) {
-    case EIntervalRefusal::Allowed: return QString();
-    case EIntervalRefusal::RunningInterval: return tr("The running interval can only be stopped.");
-    case EIntervalRefusal::EmptyOrReversed: return tr("The end must come after the start.");
-    case EIntervalRefusal::InTheFuture: return tr("That lies in the future.");
-    case EIntervalRefusal::Overlap: return tr("That overlaps another interval of the task.");
-    case EIntervalRefusal::ArchivedDay: return tr("Days in the archive are not changed.");
-    case EIntervalRefusal::SplitOutside: return tr("Split at a moment inside the interval.");
-    case EIntervalRefusal::NoSuchInterval: return tr("Choose an interval first.");
-    default: return tr("That cannot be done now.");
+    case EIntervalRefusal::Allowed:
+      return QString();
+    case EIntervalRefusal::RunningInterval:
+      return tr("The running interval can only be stopped.");
+    case EIntervalRefusal::EmptyOrReversed:
+      return tr("The end must come after the start.");
+    case EIntervalRefusal::InTheFuture:
+      return tr("That lies in the future.");
+    case EIntervalRefusal::Overlap:
+      return tr("That overlaps another interval of the task.");
+    case EIntervalRefusal::ArchivedDay:
+      return tr("Days in the archive are not changed.");
+    case EIntervalRefusal::SplitOutside:
+      return tr("Split at a moment inside the interval.");
+    case EIntervalRefusal::NoSuchInterval:
+      return tr("Choose an interval first.");
+    default:
+      return tr("That cannot be done now.");
   }
 }

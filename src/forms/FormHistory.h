@@ -8,8 +8,8 @@
 #include <QString>
 #include <vector>
 
-#include "model/IntervalEdit.h"
 #include "forms/SkinnedFrame.h"
+#include "model/IntervalEdit.h"
 
 class CTask;
 class CTaskList;

@@ -12,8 +12,8 @@
 #include "forms/FormControls.h"
 #include "forms/ModelText.h"
 #include "forms/PriorityLevels.h"
-#include "model/TaskList.h"
 #include "forms/WindowFonts.h"
+#include "model/TaskList.h"
 
 namespace {
 
@@ -24,14 +24,16 @@ namespace {
 void LimitTyping(QLineEdit* field, int limit) {
   auto before = std::make_shared<QString>(field->text());
   // A user's edit comes before the change is announced: the text before it is still known.
-  QObject::connect(field, &QLineEdit::textEdited, field, [field, limit, before](const QString& text) {
+  QObject::connect(field, &QLineEdit::textEdited, field,
+                   [field, limit, before](const QString& text) {
     if (text.size() <= std::max(limit, static_cast<int>(before->size()))) return;
     const int cursor = field->cursorPosition() - static_cast<int>(text.size() - before->size());
     field->setText(*before);
     field->setCursorPosition(std::max(0, cursor));
   });
   // The field's own text: after a refused edit the announcement still carries the refused one.
-  QObject::connect(field, &QLineEdit::textChanged, field, [field, before] { *before = field->text(); });
+  QObject::connect(field, &QLineEdit::textChanged, field,
+                   [field, before] { *before = field->text(); });
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include "forms/FormControls.h"
-#include "platform/ProgramParts.h"
-#include "model/TaskList.h"
 #include "forms/WindowFonts.h"
+#include "model/TaskList.h"
+#include "platform/ProgramParts.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   edtIdle->setGeometry(265, 97, 42, 21);
   edtIdle->setMaxLength(4);
   // Digits only, typed or pasted; Backspace and Enter are keys, not text, and pass.
-  edtIdle->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtIdle));
+  edtIdle->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtIdle));
   UseBlackField(edtIdle, Text);
 
   Label5 = NewCaption(this, tr("Sort by"), {16, 127}, bold, Text);
@@ -141,8 +142,8 @@ int32_t TfrmOptions::IdleSecondsFromText(const QString& text) {
 }
 
 QString TfrmOptions::HomePage() {
-  static const QString address =
-      DocumentationAddress(QStringLiteral(HORALOG_HOME_PAGE), QCoreApplication::applicationDirPath());
+  static const QString address = DocumentationAddress(QStringLiteral(HORALOG_HOME_PAGE),
+                                                      QCoreApplication::applicationDirPath());
   return address;
 }
 
@@ -153,7 +154,8 @@ QString TfrmOptions::DocumentationAddress(const QString& homePage, const QString
 }
 
 void TfrmOptions::ShowSettings(const CTaskList& list) {
-  const int letter = cbShortcut->findText(QString(QChar(list.HotKey)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int letter =
+      cbShortcut->findText(QString(QChar(list.HotKey)), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (letter >= 0) cbShortcut->setCurrentIndex(letter);
   edtIdle->setText(QString::number(list.MaxIdleSeconds));
   cbSortBy->setCurrentIndex(std::min<int>(list.SortBy, cbSortBy->count() - 1));

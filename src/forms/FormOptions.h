@@ -1,8 +1,8 @@
 #pragma once
 // The options window: the hot-key letter, the idle seconds, the order of the rows and
 // whether the main window shows at start-up, with the program's version, a link to the
-// maker's page, the data folder in use and the source of the idle time. The main window fills it and takes the values
-// back on OK.
+// maker's page, the data folder in use and the source of the idle time. The main window fills it
+// and takes the values back on OK.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "forms/FormControls.h"
-#include "model/TaskList.h"
 #include "forms/WindowFonts.h"
+#include "model/TaskList.h"
 
 namespace {
 
@@ -29,14 +29,16 @@ TfrmReminders::TfrmReminders(QWidget* parent)
   setFont(bold);
 
   NewCaption(this, tr("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
-  edtAwayMinutes = NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(330, 53, 60, 21));
+  edtAwayMinutes =
+      NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(330, 53, 60, 21));
   NewCaption(this, tr("minutes"), {398, 56}, bold, Text);
 
   cbRemind = new QCheckBox(this);
   cbRemind->setGeometry(16, 89, 13, 13);
   UseBlackField(cbRemind, Text);
   NewCaption(this, tr("Remind me when nothing is measured for"), {35, 88}, bold, Text);
-  edtActiveMinutes = NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(330, 85, 60, 21));
+  edtActiveMinutes =
+      NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(330, 85, 60, 21));
   NewCaption(this, tr("active minutes"), {398, 88}, bold, Text);
   NewCaption(this, tr("and when one measurement runs over"), {35, 116}, bold, Text);
   edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(330, 113, 60, 21));
@@ -63,8 +65,11 @@ void TfrmReminders::ShowSettings(const CTaskList& list) {
 }
 
 void TfrmReminders::CopySettingsTo(CTaskList& list) const {
-  list.ReturnFromIdleMinutes = CTaskList::ClampSetting(edtAwayMinutes->value(), CTaskList::MostReturnFromIdleMinutes);
+  list.ReturnFromIdleMinutes =
+      CTaskList::ClampSetting(edtAwayMinutes->value(), CTaskList::MostReturnFromIdleMinutes);
   list.ForgottenTimerReminder = cbRemind->isChecked();
-  list.ReminderActiveMinutes = CTaskList::ClampSetting(edtActiveMinutes->value(), CTaskList::MostReminderActiveMinutes);
-  list.LongMeasurementHours = CTaskList::ClampSetting(edtLongHours->value(), CTaskList::MostLongMeasurementHours);
+  list.ReminderActiveMinutes =
+      CTaskList::ClampSetting(edtActiveMinutes->value(), CTaskList::MostReminderActiveMinutes);
+  list.LongMeasurementHours =
+      CTaskList::ClampSetting(edtLongHours->value(), CTaskList::MostLongMeasurementHours);
 }

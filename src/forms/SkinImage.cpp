@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "forms/SeeThrough.h"
 #include "SkinArt.h"
+#include "forms/SeeThrough.h"
 
 SkinImage::SkinImage(QWidget* parent) : QWidget(parent) {
   // Hover looks and the main window's header drag need moves without a pressed button.

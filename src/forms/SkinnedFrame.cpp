@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "SkinArt.h"
 #include "forms/FormControls.h"
 #include "forms/SeeThrough.h"
-#include "SkinArt.h"
 #include "forms/SkinButton.h"
 #include "forms/SkinImage.h"
 #include "forms/TitleBarDrag.h"
@@ -26,9 +26,8 @@ const QPoint kTitleTextAt(40, 10);
 }  // namespace
 
 SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
-                  (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
+                          (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       Layout(design) {
   LoadBundledFonts();  // also in the statistics viewer, which draws no rows
   setFont(TahomaFont(11, false));

@@ -52,13 +52,13 @@ class SkinnedFrame : public QWidget {
   // holds the window's device pixels and carries the window's device pixel ratio.
   QImage ComposeSkin() const;
 
-  SkinImage* imgBorder = nullptr;       // the title bar (the middle piece in the wide shape)
-  SkinImage* imgBG = nullptr;           // the body below the title (dialog shape)
-  SkinImage* imgBorderLeft = nullptr;   // ends of the title bar (wide shape)
+  SkinImage* imgBorder = nullptr;      // the title bar (the middle piece in the wide shape)
+  SkinImage* imgBG = nullptr;          // the body below the title (dialog shape)
+  SkinImage* imgBorderLeft = nullptr;  // ends of the title bar (wide shape)
   SkinImage* imgBorderRight = nullptr;
-  SkinButton* imgClose = nullptr;       // hides the window; its looks are ilMain's
-  QLabel* lblDescription = nullptr;     // the window's title
-  QVector<QImage> ilMain;               // the close button: normal, hover, pressed
+  SkinButton* imgClose = nullptr;    // hides the window; its looks are ilMain's
+  QLabel* lblDescription = nullptr;  // the window's title
+  QVector<QImage> ilMain;            // the close button: normal, hover, pressed
   // Drags the dialog shape by its title bar; the wide shape covers the screen's free area
   // and is not dragged.
   CTitleBarDrag* TitleDrag = nullptr;

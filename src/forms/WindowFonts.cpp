@@ -7,7 +7,8 @@ void LoadBundledFonts() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+  for (const char* path :
+       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
 }
 

@@ -33,9 +33,11 @@ namespace {
 
 QString StorageText(const CStorageReason& why) {
   // In one pass, so that a value that holds "%2" itself (a folder's name may) stays as it is.
-  QString reason = QString::fromStdString(FillIn(TranslateRuleText("DataFile", why.Sentence, -1), why.Values));
+  QString reason =
+      QString::fromStdString(FillIn(TranslateRuleText("DataFile", why.Sentence, -1), why.Values));
   if (why.Quote)
-    reason = QCoreApplication::translate("DataFile", "%1 at \"%2\"").arg(reason, QString::fromStdString(*why.Quote));
+    reason = QCoreApplication::translate("DataFile", "%1 at \"%2\"")
+                 .arg(reason, QString::fromStdString(*why.Quote));
   return reason;
 }
 
@@ -44,7 +46,8 @@ QString DamageText(const CLoadOutcome& damaged) {
     return QCoreApplication::translate("DataFile", "%1: %2")
         .arg(QString::fromStdString(damaged.File), StorageText(damaged.Reason));
   return QCoreApplication::translate("DataFile", "%1, line %2: %3")
-      .arg(QString::fromStdString(damaged.File), QString::number(damaged.Line), StorageText(damaged.Reason));
+      .arg(QString::fromStdString(damaged.File), QString::number(damaged.Line),
+           StorageText(damaged.Reason));
 }
 
 QString PartlyReadText(const std::filesystem::path& file, size_t passedOver) {
@@ -57,5 +60,6 @@ QString PartlyReadText(const std::filesystem::path& file, size_t passedOver) {
 }
 
 QString NotAFileText(const CLoadOutcome& notAFile) {
-  return QCoreApplication::translate("DataFile", NotAFileConsequence).arg(StorageText(notAFile.Reason));
+  return QCoreApplication::translate("DataFile", NotAFileConsequence)
+      .arg(StorageText(notAFile.Reason));
 }

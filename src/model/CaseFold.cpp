@@ -70,9 +70,8 @@ char32_t FoldCodePoint(char32_t c) {
   const FoldRun* first = kFoldRuns + kBlockStart[block];
   const FoldRun* last = kFoldRuns + std::min<size_t>(kBlockStart[block + 1] + 1, kRunCount);
   // The last of them starting at or before c.
-  const FoldRun* after = std::upper_bound(first, last, c, [](char32_t code, const FoldRun& run) {
-    return code < run.first;
-  });
+  const FoldRun* after = std::upper_bound(
+      first, last, c, [](char32_t code, const FoldRun& run) { return code < run.first; });
   if (after == first) return c;
   const FoldRun& run = *(after - 1);
   if (c > LastOf(run) || (run.alternate && (c - run.first) % 2 != 0)) return c;

@@ -20,7 +20,8 @@ void BookDayGrowth(CTaskList& list, const CEfficiency& growth);
 CEfficiency SavedDay(const CTaskList& list) {
   const CEfficiencyCounter& day = list.DayEfficiency;
   return CEfficiency{day.StartTime, static_cast<int32_t>(day.TotalTime()),
-                     static_cast<int32_t>(day.TotalPauseTime()), static_cast<int32_t>(day.TotalWorkTime())};
+                     static_cast<int32_t>(day.TotalPauseTime()),
+                     static_cast<int32_t>(day.TotalWorkTime())};
 }
 
 std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency& saved) {
@@ -70,7 +71,8 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
   const CCount held = *count;
   count->Time = std::max(count->Time, entry.Interval.Time);
   count->WorkTime = std::max(count->WorkTime, entry.Interval.WorkTime);
-  const CEfficiency gained{entry.DayGrowth.Date, count->Time - held.Time, 0, count->WorkTime - held.WorkTime};
+  const CEfficiency gained{entry.DayGrowth.Date, count->Time - held.Time, 0,
+                           count->WorkTime - held.WorkTime};
   measured.StoredWorkSeconds += static_cast<uint32_t>(gained.WorkTime);
   if (gained.Time > 0 || gained.WorkTime > 0) measured.Dirty = true;
   BookDayGrowth(list, DayGrowthToBook(entry.DayGrowth, gained));
@@ -78,7 +80,9 @@ bool BookJournal(CTaskList& list, const CJournalEntry& entry) {
 }
 
 CEfficiency DayGrowthToBook(const CEfficiency& growth, const CEfficiency& gained) {
-  const auto upTo = [](int32_t value, int32_t bound) { return std::clamp(value, 0, std::max(bound, 0)); };
+  const auto upTo = [](int32_t value, int32_t bound) {
+    return std::clamp(value, 0, std::max(bound, 0));
+  };
   CEfficiency booked{growth.Date, 0, 0, 0};
   if (gained.Time <= 0 && gained.WorkTime <= 0) return booked;
   booked.WorkTime = upTo(growth.WorkTime, gained.WorkTime);
@@ -102,8 +106,9 @@ void BookDayGrowth(CTaskList& list, const CEfficiency& growth) {
   }
   if (growth.Time == 0 && growth.PauseTime == 0 && growth.WorkTime == 0) return;
   auto& records = list.Efficiencies;
-  const auto known = std::find_if(records.begin(), records.end(),
-                                  [&](const CEfficiency& r) { return r.Date.SameDate(growth.Date); });
+  const auto known = std::find_if(records.begin(), records.end(), [&](const CEfficiency& r) {
+    return r.Date.SameDate(growth.Date);
+  });
   if (known != records.end()) {
     known->Add(growth);
     return;

@@ -35,8 +35,8 @@ std::optional<CJournalEntry> JournalOf(const CTaskList& list, const CEfficiency&
 // was begun earlier since, that part starts inside the entry's interval and takes its
 // start) or is added, the task's stored work grows by as much, and the day's record by the
 // part of the entry's growth that the interval gained (DayGrowthToBook): a journal whose
-// interval the file holds already books nothing, however often it is read. False, with nothing changed, when no task
-// has the entry's name and creation time.
+// interval the file holds already books nothing, however often it is read. False, with nothing
+// changed, when no task has the entry's name and creation time.
 bool BookJournal(CTaskList& list, const CJournalEntry& entry);
 
 // The part of a journal's day growth that the data file lacks, given what booking its

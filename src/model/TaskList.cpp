@@ -154,8 +154,8 @@ void CTaskList::ScrollToTask(const CTask* task) {
   if (TaskCount() <= RowCount) {
     FirstVisible = 0;
   } else {
-    const auto found = std::find_if(Tasks.begin(), Tasks.end(),
-                                    [task](const auto& t) { return t.get() == task; });
+    const auto found =
+        std::find_if(Tasks.begin(), Tasks.end(), [task](const auto& t) { return t.get() == task; });
     if (found == Tasks.end()) return;
     FirstVisible = std::min(static_cast<uint32_t>(found - Tasks.begin()), TaskCount() - RowCount);
   }

@@ -154,7 +154,8 @@ class CTaskList {
   // A new start and end of a closed interval (Reshaped); refused when it would be empty,
   // reach past now, overlap another interval of the task, or lie on an archived day. An
   // interval moved past others keeps the task's intervals in the order of their starts.
-  EIntervalRefusal ChangeInterval(CTask& task, size_t index, const CDateTime& start, const CDateTime& end);
+  EIntervalRefusal ChangeInterval(CTask& task, size_t index, const CDateTime& start,
+                                  const CDateTime& end);
   // The same with one end kept.
   EIntervalRefusal ChangeIntervalStart(CTask& task, size_t index, const CDateTime& start);
   EIntervalRefusal ChangeIntervalEnd(CTask& task, size_t index, const CDateTime& end);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-std::vector<CPanelReservation> ReservationsFromStrut(const long* values, int count, int desktopWidth,
-                                                     int desktopHeight) {
+std::vector<CPanelReservation> ReservationsFromStrut(const long* values, int count,
+                                                     int desktopWidth, int desktopHeight) {
   std::vector<CPanelReservation> bands;
   if ((count != 4 && count != 12) || desktopWidth <= 0 || desktopHeight <= 0) return bands;
   const auto along = [&](int edge, long length) {
@@ -24,10 +24,18 @@ std::vector<CPanelReservation> ReservationsFromStrut(const long* values, int cou
     const int t = static_cast<int>(thickness), start = static_cast<int>(first);
     const int length = static_cast<int>(last - first + 1);
     switch (edge) {
-      case 0: bands.push_back({CPanelReservation::Left, 0, start, t, length}); break;
-      case 1: bands.push_back({CPanelReservation::Right, desktopWidth - t, start, t, length}); break;
-      case 2: bands.push_back({CPanelReservation::Top, start, 0, length, t}); break;
-      default: bands.push_back({CPanelReservation::Bottom, start, desktopHeight - t, length, t}); break;
+      case 0:
+        bands.push_back({CPanelReservation::Left, 0, start, t, length});
+        break;
+      case 1:
+        bands.push_back({CPanelReservation::Right, desktopWidth - t, start, t, length});
+        break;
+      case 2:
+        bands.push_back({CPanelReservation::Top, start, 0, length, t});
+        break;
+      default:
+        bands.push_back({CPanelReservation::Bottom, start, desktopHeight - t, length, t});
+        break;
     }
   }
   return bands;

@@ -26,5 +26,5 @@ std::vector<CPanelReservation> ReadPanelReservations();
 // top_start_x, top_end_x, bottom_start_x, bottom_end_x, ends included); with count 4 each
 // band runs along the whole edge. A thickness of 0 keeps nothing; bands are cut to the
 // desktop, and values of any other count keep nothing.
-std::vector<CPanelReservation> ReservationsFromStrut(const long* values, int count, int desktopWidth,
-                                                     int desktopHeight);
+std::vector<CPanelReservation> ReservationsFromStrut(const long* values, int count,
+                                                     int desktopWidth, int desktopHeight);

@@ -56,10 +56,10 @@ class CSingleInstance {
   enum class ERequest { Show, Toggle };
 
   // Finds the private folder, then asks a copy that listens there to show its window (or to
-  // start or stop the measurement), then takes the lock. On anything but Primary the caller ends at once; on CannotCheck it
-  // tells the user the reason first. A primary that cannot listen runs on with a warning on
-  // stderr: later starts then end without waking it. Calls after Primary return Primary.
-  // Needs the application object (QCoreApplication) to exist.
+  // start or stop the measurement), then takes the lock. On anything but Primary the caller ends at
+  // once; on CannotCheck it tells the user the reason first. A primary that cannot listen runs on
+  // with a warning on stderr: later starts then end without waking it. Calls after Primary return
+  // Primary. Needs the application object (QCoreApplication) to exist.
   CInstanceCheck TryBecomePrimary(ERequest request = ERequest::Show);
 
   // Called in the primary, on the user-interface thread, when a later start asks for

@@ -45,7 +45,9 @@ class CConversionError : public std::runtime_error {
   CConversionError(const char* sentence, std::string value);
 
   // The reason for the attribute that held the value.
-  CStorageReason ReasonFor(const std::string& attribute) const { return {Sentence, {attribute, Value}, std::nullopt}; }
+  CStorageReason ReasonFor(const std::string& attribute) const {
+    return {Sentence, {attribute, Value}, std::nullopt};
+  }
 
  private:
   const char* Sentence;
@@ -67,5 +69,7 @@ class CNotAFileError : public std::runtime_error {
 };
 
 // What the program does when its data file's name holds no file; %1 is the reason.
-inline constexpr const char* NotAFileConsequence = QT_TRANSLATE_NOOP(
-    "DataFile", "%1. Horalog leaves it as it is and saves nothing until it is started again with a regular file there.");
+inline constexpr const char* NotAFileConsequence =
+    QT_TRANSLATE_NOOP("DataFile",
+                      "%1. Horalog leaves it as it is and saves nothing until it is started again "
+                      "with a regular file there.");

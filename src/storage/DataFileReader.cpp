@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/IntervalEdit.h"
 #include "storage/DataFileError.h"
 #include "storage/DataValues.h"
-#include "model/IntervalEdit.h"
 #include "storage/TextEncoding.h"
 
 namespace {
@@ -50,7 +50,8 @@ constexpr auto RootAttributes = std::to_array<std::string_view>(
      "ForgottenTimerReminder", "ReminderActiveMinutes", "LongMeasurementHours"});
 constexpr auto TaskAttributes = std::to_array<std::string_view>(
     {"Name", "Description", "Category", "Priority", "WorkTime", "Created", "Active"});
-constexpr auto CountAttributes = std::to_array<std::string_view>({"Start", "Time", "WorkTime", "StartOffset"});
+constexpr auto CountAttributes =
+    std::to_array<std::string_view>({"Start", "Time", "WorkTime", "StartOffset"});
 constexpr auto EfficiencyAttributes =
     std::to_array<std::string_view>({"Date", "Time", "PauseTime", "WorkTime"});
 
@@ -365,8 +366,8 @@ class CDataFileReader {
     }
     KeepChildren(element, kept);
     try {
-      task.Counts.push_back(CCount{StartOf(start, offset), SecondsField(time), SecondsField(workTime), false,
-                                   Shared(std::move(kept))});
+      task.Counts.push_back(CCount{StartOf(start, offset), SecondsField(time),
+                                   SecondsField(workTime), false, Shared(std::move(kept))});
     } catch (const CConversionError&) {
       PassOver();  // an interval whose start cannot exist is dropped alone
     }
@@ -380,7 +381,8 @@ class CDataFileReader {
     const CDateTime wall = DateOf(start, ReadStoredDateTime);
     if (wall == Clock.Now()) return wall;
     if (offset) {
-      if (const std::optional<int32_t> stored = ReadUtcOffset(offset.value())) return wall.WithOffset(*stored);
+      if (const std::optional<int32_t> stored = ReadUtcOffset(offset.value()))
+        return wall.WithOffset(*stored);
       PassOver();
     }
     return Zoned(Clock.Zone(), wall);
@@ -423,10 +425,11 @@ class CDataFileReader {
   // two years old or more are marked for the archive. Two records of one day (the clock
   // went forward and back) become one with the seconds of both.
   void PlaceRecord(const CEfficiency& record) {
-    if (Archive && !ArchivedRecords
-                        .emplace(record.Date.Year * 10000 + record.Date.Month * 100 + record.Date.Day,
-                                 record.Time, record.PauseTime, record.WorkTime)
-                        .second)
+    if (Archive &&
+        !ArchivedRecords
+             .emplace(record.Date.Year * 10000 + record.Date.Month * 100 + record.Date.Day,
+                      record.Time, record.PauseTime, record.WorkTime)
+             .second)
       return;  // a second copy of an archived record
     if (record.Date.SameDate(Clock.Now())) {
       CEfficiency today = record;
@@ -490,8 +493,8 @@ class CDataFileReader {
 
 }  // namespace
 
-void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source, CLoadReport& report,
-                  bool archive) {
+void ReadDataText(CTaskList& list, std::string& text, const CTextSource& source,
+                  CLoadReport& report, bool archive) {
   pugi::xml_document document;
   ParseDocument(document, text, source);
   CDataFileReader(list, source, report, archive).Read(document);

@@ -52,8 +52,8 @@ void AppendCount(pugi::xml_node task, const CDateTime& start, uint32_t time, uin
   SetDate(count, "Start", DateTimeText(start));
   SetNumber(count, "Time", time);
   SetNumber(count, "WorkTime", workTime);
-  // After the known ones, where a reader that does not know it passes over it: the Start's offset, which
-  // tells the two passes of the hour the clocks repeat when they go back.
+  // After the known ones, where a reader that does not know it passes over it: the Start's offset,
+  // which tells the two passes of the hour the clocks repeat when they go back.
   SetDate(count, "StartOffset", UtcOffsetText(start.UtcOffset));
   AppendKept(count, kept);
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "storage/DataValues.h"
 #include "model/TaskList.h"
+#include "storage/DataValues.h"
 
 // The attribute values as every file of the program writes them. Texts go out as valid
 // UTF-8 holding only characters that XML 1.0 can carry (CleanText), so that any reader

@@ -34,7 +34,8 @@ std::optional<int64_t> NumberAt(std::string_view text, size_t first, size_t last
   return value;
 }
 
-const char* const DateTimeSentence = QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid date and time");
+const char* const DateTimeSentence =
+    QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid date and time");
 
 CDateTime ValidOrThrow(const CDateTime& value, std::string_view text, const char* sentence) {
   if (!value.IsValid()) throw CConversionError(sentence, std::string(text));
@@ -54,9 +55,12 @@ std::optional<CDateTime> ReadPlainDateTime(std::string_view text) {
   if ((y1 > 9) | (y2 > 9) | (y3 > 9) | (y4 > 9) | (mo1 > 9) | (mo2 > 9) | (d1 > 9) | (d2 > 9) |
       (h1 > 9) | (h2 > 9) | (mi1 > 9) | (mi2 > 9) | (s1 > 9) | (s2 > 9))
     return std::nullopt;
-  return CDateTime{static_cast<int>(y1 * 1000 + y2 * 100 + y3 * 10 + y4), static_cast<int>(mo1 * 10 + mo2),
-                   static_cast<int>(d1 * 10 + d2),   static_cast<int>(h1 * 10 + h2),
-                   static_cast<int>(mi1 * 10 + mi2), static_cast<int>(s1 * 10 + s2)};
+  return CDateTime{static_cast<int>(y1 * 1000 + y2 * 100 + y3 * 10 + y4),
+                   static_cast<int>(mo1 * 10 + mo2),
+                   static_cast<int>(d1 * 10 + d2),
+                   static_cast<int>(h1 * 10 + h2),
+                   static_cast<int>(mi1 * 10 + mi2),
+                   static_cast<int>(s1 * 10 + s2)};
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -98,7 +102,8 @@ CDateText FromString(const std::string& text) {
 
 int64_t ReadInteger(std::string_view text, int64_t fallback) {
   const char* const end = text.data() + text.size();
-  return ParseInteger(text.data(), [end](const char* p) { return p == end; }, fallback);
+  return ParseInteger(
+      text.data(), [end](const char* p) { return p == end; }, fallback);
 }
 
 int64_t ReadInteger(const char* text, int64_t fallback) {
@@ -110,7 +115,8 @@ int64_t ReadInteger(const char* text, int64_t fallback) {
     value = value * 10 + digit;
   if (*p == '\0' && p != text && p - text <= 10)
     return value <= 0xFFFFFFFFull ? static_cast<int64_t>(value) : fallback;
-  return ParseInteger(text, [](const char* q) { return *q == '\0'; }, fallback);
+  return ParseInteger(
+      text, [](const char* q) { return *q == '\0'; }, fallback);
 }
 
 bool ReadBoolean(std::string_view text) {
@@ -119,7 +125,8 @@ bool ReadBoolean(std::string_view text) {
   const int64_t missing = -0x100000000ll;
   const int64_t number = ReadInteger(text, missing);
   if (number == missing)
-    throw CConversionError(QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid boolean"), std::string(text));
+    throw CConversionError(QT_TRANSLATE_NOOP("DataFile", "%1: '%2' is not a valid boolean"),
+                           std::string(text));
   return number != 0;
 }
 

@@ -108,7 +108,10 @@ bool AppendNodeText(pugi::xml_node parent, const std::string& text) {
 CDataFileError CTextSource::ErrorAt(ptrdiff_t offset, CStorageReason reason, bool quoteText) const {
   const std::string text = ReadAgain ? ReadAgain() : std::string();
   const size_t at = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
-  const int line = text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+  const int line = text.empty()
+                       ? 0
+                       : 1 + static_cast<int>(std::count(
+                                 text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
   if (quoteText) {
     std::string excerpt = text.substr(at, text.find_first_of("\r\n", at) - at).substr(0, 40);
     // Not cut inside a character.

@@ -247,7 +247,8 @@ bool EmptyFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat info;
-  const bool emptied = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && ::fsync(fd) == 0;
+  const bool emptied =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && ::fsync(fd) == 0;
   ::close(fd);
   return emptied;
 }
@@ -354,9 +355,7 @@ bool WriteNewFile(const fs::path& path, const CContentProducer& produce, std::st
   return !error;
 }
 
-bool Missing(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
+bool Missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 // The file's attributes without following a link; none when there is nothing.
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const fs::path& path) {
@@ -401,9 +400,9 @@ std::optional<uint64_t> RegularFileSize(const fs::path& path) {
 bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& problem, uint64_t limit) {
   bytes.clear();
   // Shared for writing and deleting: a save may replace the file meanwhile.
-  const HANDLE file =
-      ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     problem = Shown(path) + ": " + SystemReason(::GetLastError());
     return false;
@@ -430,8 +429,8 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes, std::string& proble
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
     const size_t room = bytes.size() - used;
     DWORD got = 0;
-    if (!::ReadFile(file, bytes.data() + used, room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room),
-                    &got, nullptr)) {
+    if (!::ReadFile(file, bytes.data() + used,
+                    room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room), &got, nullptr)) {
       problem = Shown(path) + ": " + SystemReason(::GetLastError());
       ::CloseHandle(file);
       bytes.clear();
@@ -466,15 +465,15 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
 }
 
 bool EmptyFile(const fs::path& file) {
-  const HANDLE handle =
-      ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, TRUNCATE_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const HANDLE handle = ::CreateFileW(
+      file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      TRUNCATE_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
-  const bool emptied = ::GetFileType(handle) == FILE_TYPE_DISK &&
-                       ::GetFileInformationByHandle(handle, &info) &&
-                       !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
-                       info.nFileSizeHigh == 0 && info.nFileSizeLow == 0 && ::FlushFileBuffers(handle);
+  const bool emptied =
+      ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info) &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+      info.nFileSizeHigh == 0 && info.nFileSizeLow == 0 && ::FlushFileBuffers(handle);
   ::CloseHandle(handle);
   return emptied;
 }

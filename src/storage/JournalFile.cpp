@@ -18,7 +18,9 @@ bool CJournalFile::Write(const CJournalEntry& entry) const {
   pugi::xml_document document;
   StartDocument(document);
   pugi::xml_node root = document.append_child("Journal");
-  const auto number = [&root](const char* name, int32_t value) { SetNumber(root, name, static_cast<uint32_t>(value)); };
+  const auto number = [&root](const char* name, int32_t value) {
+    SetNumber(root, name, static_cast<uint32_t>(value));
+  };
   SetText(root, "Task", entry.TaskName);
   SetDate(root, "Created", DateTimeText(entry.TaskCreated));
   SetDate(root, "Start", DateTimeText(entry.Interval.Start));
@@ -40,9 +42,11 @@ std::optional<CJournalEntry> CJournalFile::Read(const CClock& clock) const {
     std::optional<std::string> text = DecodeFileText(std::move(bytes));
     if (!text) return std::nullopt;
     pugi::xml_document document;
-    ParseDocument(document, *text, CTextSource(FilePath.filename().string(), [] { return std::string(); }));
+    ParseDocument(document, *text,
+                  CTextSource(FilePath.filename().string(), [] { return std::string(); }));
     const pugi::xml_node root = document.child("Journal");
-    const char* wanted[] = {"Task", "Created", "Start", "Time", "WorkTime", "Day", "DayTime", "DayPauseTime", "DayWorkTime"};
+    const char* wanted[] = {"Task", "Created", "Start",        "Time",       "WorkTime",
+                            "Day",  "DayTime", "DayPauseTime", "DayWorkTime"};
     for (const char* name : wanted)
       if (!root.attribute(name)) return std::nullopt;
     const auto number = [&](const char* name) -> std::optional<int32_t> {

@@ -2,17 +2,23 @@
 
 #include <system_error>
 
-#include "storage/FileAccess.h"
 #include "model/Journal.h"
 #include "model/TaskList.h"
+#include "storage/FileAccess.h"
 
-CJournalKeeper::CJournalKeeper(CTaskList& list, const std::filesystem::path& dataFile, uint32_t tick,
-                               uint32_t interval)
-    : List(list), DataFile(dataFile), Journal(dataFile), Interval(interval), LastTick(tick), SavedDayRecord(SavedDay(list)) {}
+CJournalKeeper::CJournalKeeper(CTaskList& list, const std::filesystem::path& dataFile,
+                               uint32_t tick, uint32_t interval)
+    : List(list),
+      DataFile(dataFile),
+      Journal(dataFile),
+      Interval(interval),
+      LastTick(tick),
+      SavedDayRecord(SavedDay(list)) {}
 
 bool CJournalKeeper::BookLeftJournal(const CClock& clock) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(Journal.Path(), error);
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(Journal.Path(), error);
   if (!std::filesystem::exists(status)) return false;
   JournalOnDisk = true;
   const auto entry = Journal.Read(clock);
@@ -20,8 +26,11 @@ bool CJournalKeeper::BookLeftJournal(const CClock& clock) {
     BookedUnsaved = true;
     return true;
   }
-  const bool empty = std::filesystem::is_regular_file(status) && std::filesystem::file_size(Journal.Path(), error) == 0;
-  if ((empty || !SetAside(Journal.Path(), clock.Now(), DataFileMode(DataFile)).empty()) && Journal.Remove()) JournalOnDisk = false;
+  const bool empty = std::filesystem::is_regular_file(status) &&
+                     std::filesystem::file_size(Journal.Path(), error) == 0;
+  if ((empty || !SetAside(Journal.Path(), clock.Now(), DataFileMode(DataFile)).empty()) &&
+      Journal.Remove())
+    JournalOnDisk = false;
   return false;
 }
 

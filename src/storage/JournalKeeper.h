@@ -63,8 +63,8 @@ class CJournalKeeper {
   std::filesystem::path DataFile;
   CJournalFile Journal;
   uint32_t Interval;
-  uint32_t LastTick;            // the last save that worked, or the last time Due asked
-  CEfficiency SavedDayRecord;   // the day's record as the data file holds it (SavedDay)
+  uint32_t LastTick;           // the last save that worked, or the last time Due asked
+  CEfficiency SavedDayRecord;  // the day's record as the data file holds it (SavedDay)
   bool JournalOnDisk = false;
-  bool BookedUnsaved = false;   // a booked journal is not in the data file yet
+  bool BookedUnsaved = false;  // a booked journal is not in the data file yet
 };

@@ -58,7 +58,9 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 // The character that Windows-1252 gives a byte.
-char32_t Windows1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : b; }
+char32_t Windows1252(unsigned char b) {
+  return b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : b;
+}
 
 // How many bytes from the start are valid UTF-8; runs of ASCII are skipped 32 bytes at a time.
 size_t ValidUtf8Length(std::string_view text) {

@@ -29,7 +29,9 @@ CXmlTaskStore::CXmlTaskStore(const fs::path& folder)
     : CXmlTaskStore(folder / "Horalog.xml", folder / "Archive" / "HoralogArchive.xml", false) {}
 
 CXmlTaskStore::CXmlTaskStore(fs::path dataFile, fs::path archiveFile, bool readOnly)
-    : DataFileName(std::move(dataFile)), DataFilePath(DataFileName), ArchiveFilePath(std::move(archiveFile)),
+    : DataFileName(std::move(dataFile)),
+      DataFilePath(DataFileName),
+      ArchiveFilePath(std::move(archiveFile)),
       ReadOnlyMode(readOnly) {}
 
 CXmlTaskStore CXmlTaskStore::ReadOnly(const fs::path& dataFile) {
@@ -49,25 +51,37 @@ const char* const OutOfMemory = QT_TRANSLATE_NOOP("DataFile", "out of memory");
 // "%1 is a folder, not a regular file"; %1 is the name.
 const char* WhatItIs(fs::file_type type) {
   switch (type) {
-    case fs::file_type::directory: return QT_TRANSLATE_NOOP("DataFile", "%1 is a folder, not a regular file");
-    case fs::file_type::fifo: return QT_TRANSLATE_NOOP("DataFile", "%1 is a FIFO, not a regular file");
-    case fs::file_type::socket: return QT_TRANSLATE_NOOP("DataFile", "%1 is a socket, not a regular file");
+    case fs::file_type::directory:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a folder, not a regular file");
+    case fs::file_type::fifo:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a FIFO, not a regular file");
+    case fs::file_type::socket:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a socket, not a regular file");
     case fs::file_type::block:
-    case fs::file_type::character: return QT_TRANSLATE_NOOP("DataFile", "%1 is a device, not a regular file");
-    default: return QT_TRANSLATE_NOOP("DataFile", "%1 is not a regular file");
+    case fs::file_type::character:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a device, not a regular file");
+    default:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is not a regular file");
   }
 }
 
 // "%1 is a symbolic link to a folder (%2)"; %1 is the name, %2 the link's target.
 const char* WhatItLinksTo(fs::file_type type) {
   switch (type) {
-    case fs::file_type::not_found: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder that does not exist");
-    case fs::file_type::directory: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder (%2)");
-    case fs::file_type::fifo: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a FIFO (%2)");
-    case fs::file_type::socket: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a socket (%2)");
+    case fs::file_type::not_found:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder that does not exist");
+    case fs::file_type::directory:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a folder (%2)");
+    case fs::file_type::fifo:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a FIFO (%2)");
+    case fs::file_type::socket:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a socket (%2)");
     case fs::file_type::block:
-    case fs::file_type::character: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a device (%2)");
-    default: return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to something that is not a regular file (%2)");
+    case fs::file_type::character:
+      return QT_TRANSLATE_NOOP("DataFile", "%1 is a symbolic link to a device (%2)");
+    default:
+      return QT_TRANSLATE_NOOP(
+          "DataFile", "%1 is a symbolic link to something that is not a regular file (%2)");
   }
 }
 
@@ -76,7 +90,8 @@ template <typename Visit>
 void EachArchived(pugi::xml_node list, const char* listName, const char* name, Visit visit) {
   const pugi::xml_node root = list.parent();  // the archive's root holds its lists
   for (pugi::xml_node each = root.child(listName); each; each = each.next_sibling(listName))
-    for (pugi::xml_node element = each.child(name); element; element = element.next_sibling(name)) visit(element);
+    for (pugi::xml_node element = each.child(name); element; element = element.next_sibling(name))
+      visit(element);
 }
 
 bool SameValues(pugi::xml_node a, pugi::xml_node b, std::initializer_list<const char*> names) {
@@ -90,10 +105,12 @@ bool SameValues(pugi::xml_node a, pugi::xml_node b, std::initializer_list<const 
 // data file's last save), in start order, and their work to its WorkTime.
 void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
   const auto seconds = [](pugi::xml_node element, const char* name) {
-    return static_cast<uint64_t>(std::max<int64_t>(ReadInteger(element.attribute(name).value(), 0), 0));
+    return static_cast<uint64_t>(
+        std::max<int64_t>(ReadInteger(element.attribute(name).value(), 0), 0));
   };
   const auto set = [](pugi::xml_node element, const char* name, uint64_t value) {
-    element.attribute(name).set_value(std::to_string(std::min<uint64_t>(value, UINT32_MAX)).c_str());
+    element.attribute(name).set_value(
+        std::to_string(std::min<uint64_t>(value, UINT32_MAX)).c_str());
   };
   uint64_t gained = 0;
   for (const pugi::xml_node count : earlier.children("Count")) {
@@ -110,7 +127,8 @@ void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
       continue;
     }
     pugi::xml_node later = task.child("Count");
-    while (later && std::strcmp(later.attribute("Start").value(), start) < 0) later = later.next_sibling("Count");
+    while (later && std::strcmp(later.attribute("Start").value(), start) < 0)
+      later = later.next_sibling("Count");
     if (later)
       task.insert_copy_before(count, later);
     else
@@ -121,7 +139,8 @@ void KeepIntervalsOf(pugi::xml_node earlier, pugi::xml_node task) {
 }
 
 // The outcome of a load that did not end in the file read.
-CLoadOutcome Outcome(ELoadKind kind, CStorageReason why, std::string file, int line = CLoadOutcome::WholeFile) {
+CLoadOutcome Outcome(ELoadKind kind, CStorageReason why, std::string file,
+                     int line = CLoadOutcome::WholeFile) {
   CLoadOutcome outcome;
   outcome.Kind = kind;
   outcome.Reason = std::move(why);
@@ -152,11 +171,13 @@ void CXmlTaskStore::CheckDataFile() {
       DataFilePath = target;
       return;
     }
-    if (pointed.type() == fs::file_type::not_found && fs::is_directory(target.parent_path(), error)) {
+    if (pointed.type() == fs::file_type::not_found &&
+        fs::is_directory(target.parent_path(), error)) {
       DataFilePath = target;  // the first save makes the file there
       return;
     }
-    NotAFile = {WhatItLinksTo(pointed.type()), {DataFilePath.string(), target.string()}, std::nullopt};
+    NotAFile = {
+        WhatItLinksTo(pointed.type()), {DataFilePath.string(), target.string()}, std::nullopt};
   } else {
     NotAFile = {WhatItIs(own.type()), {DataFilePath.string()}, std::nullopt};
   }
@@ -171,8 +192,9 @@ CLoadOutcome CXmlTaskStore::Load(CTaskList& list) {
   // what the file holds, as a damaged file does: no save may replace the file without a copy.
   const auto cutShort = [&](CStorageReason why) {
     if (Report.Source.empty()) Report.Source = DataFilePath;
-    Report.Problem = Report.Source.string() + ": " +
-                     (why.Values.empty() ? why.English() : "the load did not complete (" + why.English() + ")");
+    Report.Problem =
+        Report.Source.string() + ": " +
+        (why.Values.empty() ? why.English() : "the load did not complete (" + why.English() + ")");
     KeepFailedFile(list);
     outcome = Outcome(ELoadKind::Unreadable, std::move(why), Report.Source.string());
   };
@@ -185,14 +207,17 @@ CLoadOutcome CXmlTaskStore::Load(CTaskList& list) {
     }
     Report.Source = *source;
     if (!LoadFrom(*source, list))
-      outcome = Outcome(ELoadKind::Unreadable, {"%1", {Report.Problem}, std::nullopt}, Report.Source.string());
+      outcome = Outcome(ELoadKind::Unreadable, {"%1", {Report.Problem}, std::nullopt},
+                        Report.Source.string());
     else
       outcome.Kind = Report.PassedOver > 0 ? ELoadKind::PartlyRead : ELoadKind::Loaded;
   } catch (const CNotAFileError& error) {
     Report.Problem = error.what();
-    return Outcome(ELoadKind::NotAFile, error.Reason(), DataFileName.string());  // never opened, never kept
+    return Outcome(ELoadKind::NotAFile, error.Reason(),
+                   DataFileName.string());  // never opened, never kept
   } catch (const CDataFileError& error) {
-    outcome = Outcome(ELoadKind::Damaged, error.Reason(), error.FileName(), error.Line());  // kept aside already
+    outcome = Outcome(ELoadKind::Damaged, error.Reason(), error.FileName(),
+                      error.Line());  // kept aside already
   } catch (const std::exception& error) {
     cutShort({"%1", {error.what()}, std::nullopt});
   } catch (...) {
@@ -245,8 +270,11 @@ bool CXmlTaskStore::LoadFrom(const fs::path& source, CTaskList& list) {
     // A byte left over in UTF-16 is a file cut short or changed: damaged like any other,
     // never an empty list.
     if (!text)
-      throw textSource.ErrorAt(std::numeric_limits<ptrdiff_t>::max(),
-                               {QT_TRANSLATE_NOOP("DataFile", "the UTF-16 text ends in half a character"), {}, std::nullopt});
+      throw textSource.ErrorAt(
+          std::numeric_limits<ptrdiff_t>::max(),
+          {QT_TRANSLATE_NOOP("DataFile", "the UTF-16 text ends in half a character"),
+           {},
+           std::nullopt});
     ReadDataText(list, *text, textSource, Report, ArchiveReading);
   } catch (const CDataFileError& error) {
     Report.Problem = error.what();
@@ -276,8 +304,10 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     // Not read in this run: replaced now, what it holds would be lost without a copy.
     std::error_code missing;
     if (fs::exists(fs::symlink_status(DataFileName, missing))) {
-      SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1 has not been read yet, so it is not replaced"),
-                     {DataFileName.string()}, std::nullopt};
+      SaveProblem = {
+          QT_TRANSLATE_NOOP("DataFile", "%1 has not been read yet, so it is not replaced"),
+          {DataFileName.string()},
+          std::nullopt};
       return false;
     }
   }
@@ -285,8 +315,10 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
     std::error_code missing;
     if (fs::exists(fs::symlink_status(UnkeptFailedFile, missing)) &&
         SetAside(UnkeptFailedFile, list.GetClock().Now(), DataFileMode(DataFilePath)).empty()) {
-      SaveProblem = {QT_TRANSLATE_NOOP("DataFile", "%1: the file that could not be read cannot be kept aside"),
-                     {UnkeptFailedFile.string()}, std::nullopt};
+      SaveProblem = {
+          QT_TRANSLATE_NOOP("DataFile", "%1: the file that could not be read cannot be kept aside"),
+          {UnkeptFailedFile.string()},
+          std::nullopt};
       return false;
     }
     UnkeptFailedFile.clear();
@@ -309,7 +341,8 @@ bool CXmlTaskStore::Save(const CTaskList& list) {
                                   : CStorageReason{"%1", {written}, std::nullopt};
     return false;
   } catch (const std::bad_alloc&) {
-    SaveProblem = {OutOfMemory, {}, std::nullopt};  // the previous file stays; the next save tries again
+    SaveProblem = {
+        OutOfMemory, {}, std::nullopt};  // the previous file stays; the next save tries again
     return false;
   }
 }
@@ -319,12 +352,14 @@ bool CXmlTaskStore::ArchiveTask(const CTaskList& list, const CTask& task) {
   // The caller has stopped a measurement of this task, so its interval is in Counts and
   // its seconds in RunWorkSeconds.
   const auto append = [&task](pugi::xml_node tasks) {
-    const pugi::xml_node added = AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
+    const pugi::xml_node added =
+        AppendTaskElement(tasks, task, task.StoredWorkSeconds + task.RunWorkSeconds, false);
     // The same task archived by a run that ended before the save that drops it from the
     // data file: this copy takes the place of that one, and keeps what only that one held.
     std::vector<pugi::xml_node> earlier;
     EachArchived(tasks, "TaskList", "Task", [&](pugi::xml_node element) {
-      if (element != added && SameValues(element, added, {"Name", "Created"})) earlier.push_back(element);
+      if (element != added && SameValues(element, added, {"Name", "Created"}))
+        earlier.push_back(element);
     });
     if (earlier.empty()) return;
     for (const pugi::xml_node element : earlier) KeepIntervalsOf(element, added);
@@ -347,7 +382,8 @@ bool CXmlTaskStore::ArchiveRecords(const CTaskList& list, const std::vector<CEff
     // Each one held stands for one record, so that two records of one day (the clock set
     // back) both stay.
     std::vector<pugi::xml_node> held;
-    EachArchived(days, "EfficiencyList", "Efficiency", [&](pugi::xml_node element) { held.push_back(element); });
+    EachArchived(days, "EfficiencyList", "Efficiency",
+                 [&](pugi::xml_node element) { held.push_back(element); });
     for (const CEfficiency& record : records) {
       AppendEfficiencyElement(days, record);
       const pugi::xml_node added = days.last_child();

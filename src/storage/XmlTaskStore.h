@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "storage/DataFileError.h"
-#include "storage/LoadReport.h"
 #include "model/TaskList.h"
 #include "model/TaskStore.h"
+#include "storage/DataFileError.h"
+#include "storage/LoadReport.h"
 
 class CXmlTaskStore final : public ITaskStore {
  public:
@@ -38,11 +38,10 @@ class CXmlTaskStore final : public ITaskStore {
   // save fails without touching it.
   CLoadOutcome Load(CTaskList& list) override;
   // Writes the whole list; true once the new file is on disk for certain. A data file that
-  // no Load of this store has read yet is never replaced: the save fails with the reason. False when the new
-  // file could not be put in place, the previous one then being unchanged; false as well
-  // when it is in place but its folder could not be flushed to disk (LastSaveInPlace), so
-  // that a power cut may still bring the previous file back. Either way the next save tries
-  // again.
+  // no Load of this store has read yet is never replaced: the save fails with the reason. False
+  // when the new file could not be put in place, the previous one then being unchanged; false as
+  // well when it is in place but its folder could not be flushed to disk (LastSaveInPlace), so that
+  // a power cut may still bring the previous file back. Either way the next save tries again.
   bool Save(const CTaskList& list) override;
   // Appends the task, as it stands, to the archive; false when it could not be stored.
   bool ArchiveTask(const CTaskList& list, const CTask& task) override;

@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QFile>
 #include <QWebChannel>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -82,5 +82,6 @@ void TfrmCharts::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmCharts::PlaceBrowser() {
-  if (Browser) Browser->setGeometry(0, SkinArt::TitleHeight, width(), height() - SkinArt::TitleHeight);
+  if (Browser)
+    Browser->setGeometry(0, SkinArt::TitleHeight, width(), height() - SkinArt::TitleHeight);
 }

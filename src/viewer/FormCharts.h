@@ -11,7 +11,6 @@ class QWebEngineView;
 class TfrmCharts : public SkinnedFrame {
   Q_OBJECT
  public:
-
   explicit TfrmCharts(QWidget* parent = nullptr);
 
   // Replaces the web view with a fresh one: the previous view is deleted before the next

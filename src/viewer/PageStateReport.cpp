@@ -17,18 +17,17 @@ void Print(const QString& line) {
 }
 
 void PollState(QWebEngineView* view, std::shared_ptr<QElapsedTimer> since) {
-  view->page()->runJavaScript(
-      QStringLiteral("document.documentElement.dataset.state || ''"),
-      [view, since](const QVariant& result) {
-        const QString state = result.toString();
-        if (state != QLatin1String("loading") && !state.isEmpty()) {
-          Print(QStringLiteral("page %1 %2").arg(state, view->title()));
-        } else if (since->elapsed() > PatienceMs) {
-          Print(QStringLiteral("page timeout"));
-        } else {
-          QTimer::singleShot(PollMs, view, [view, since] { PollState(view, since); });
-        }
-      });
+  view->page()->runJavaScript(QStringLiteral("document.documentElement.dataset.state || ''"),
+                              [view, since](const QVariant& result) {
+    const QString state = result.toString();
+    if (state != QLatin1String("loading") && !state.isEmpty()) {
+      Print(QStringLiteral("page %1 %2").arg(state, view->title()));
+    } else if (since->elapsed() > PatienceMs) {
+      Print(QStringLiteral("page timeout"));
+    } else {
+      QTimer::singleShot(PollMs, view, [view, since] { PollState(view, since); });
+    }
+  });
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-#include <QFile>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -37,9 +37,9 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   }
   COutput out(file.get());
   std::string archiveProblem;
-  const std::string problem =
-      WriteStatistics(out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem,
-                      [](const CLoadOutcome& damaged) { return DamageText(damaged).toStdString(); });
+  const std::string problem = WriteStatistics(
+      out, clock, QFile::encodeName(dataFile).toStdString(), &read.Missing, &archiveProblem,
+      [](const CLoadOutcome& damaged) { return DamageText(damaged).toStdString(); });
   if (!archiveProblem.empty())
     std::fprintf(stderr, "horalog-stats: the archive is left out: %s\n", archiveProblem.c_str());
   if (!problem.empty()) {
@@ -49,8 +49,10 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
   const long size = out.Finish() ? std::ftell(file.get()) : -1;
   QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
   std::rewind(file.get());
-  if (size <= 0 || std::fread(text.data(), 1, static_cast<size_t>(size), file.get()) != static_cast<size_t>(size)) {
-    read.Problem = QCoreApplication::translate("Viewer", "its figures could not be put together for the page");
+  if (size <= 0 || std::fread(text.data(), 1, static_cast<size_t>(size), file.get()) !=
+                       static_cast<size_t>(size)) {
+    read.Problem =
+        QCoreApplication::translate("Viewer", "its figures could not be put together for the page");
     return read;
   }
   read.Json = text;
@@ -58,7 +60,9 @@ CStatisticsData ReadStatisticsData(const QString& dataFile) {
 }
 
 CStatisticsChannel::CStatisticsChannel(const QString& dataFile, QObject* parent)
-    : QObject(parent), DataFile(dataFile), Reading(std::async(std::launch::async, ReadStatisticsData, dataFile)) {}
+    : QObject(parent),
+      DataFile(dataFile),
+      Reading(std::async(std::launch::async, ReadStatisticsData, dataFile)) {}
 
 CStatisticsChannel::~CStatisticsChannel() {
   if (Reading.valid()) Reading.wait();

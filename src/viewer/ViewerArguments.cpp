@@ -23,7 +23,8 @@ QStringList ViewerCommandLine(const ViewerArguments& arguments) {
   return line;
 }
 
-std::optional<ViewerArguments> ParseViewerCommandLine(const QStringList& arguments, QString* error) {
+std::optional<ViewerArguments> ParseViewerCommandLine(const QStringList& arguments,
+                                                      QString* error) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return std::optional<ViewerArguments>();
@@ -43,7 +44,8 @@ std::optional<ViewerArguments> ParseViewerCommandLine(const QStringList& argumen
   }
   if (values.size() != 6)
     return fail(QStringLiteral("Expected the page, the data file and the window's x, y, width and "
-                               "height; got %1 values.").arg(values.size()));
+                               "height; got %1 values.")
+                    .arg(values.size()));
   if (values[0].isEmpty()) return fail(QStringLiteral("The page path is empty."));
   if (values[1].isEmpty()) return fail(QStringLiteral("The data file path is empty."));
   const auto x = Whole(values[2]), y = Whole(values[3]), w = Whole(values[4]), h = Whole(values[5]);

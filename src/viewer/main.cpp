@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "l10n/Translations.h"
+#include "platform/TerminationSignals.h"
 #include "viewer/DownloadSaver.h"
 #include "viewer/FormCharts.h"
 #include "viewer/PageStateReport.h"
 #include "viewer/StatisticsData.h"
-#include "platform/TerminationSignals.h"
-#include "l10n/Translations.h"
 #include "viewer/ViewerArguments.h"
 
 namespace {
@@ -34,7 +34,8 @@ int ShowError(const QString& text) {
 // runs the viewer (QTWEBENGINE_DISABLE_SANDBOX=1, as the tests do as root).
 bool SandboxRefusesThisUser() {
   return ::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") &&
-         !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+         !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+              .contains(QLatin1String("--no-sandbox"));
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   // what it read over the web channel. Made before the window, so that it outlives the view.
   CStatisticsChannel statistics(arguments->DataFile);
   CStatisticsScheme scheme(statistics);
-  QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArrayLiteral("horalog-data"), &scheme);
+  QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArrayLiteral("horalog-data"),
+                                                               &scheme);
   TfrmCharts frmCharts;
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);

@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "forms/FormHistory.h"
-#include "forms/FormNewTask.h"
 #include "Pointer.h"
 #include "TestWindow.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ struct HistoryFixture {
   }
 };
 
-QDateTime On10March(int hour, int minute) { return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), Qt::UTC); }
+QDateTime On10March(int hour, int minute) {
+  return QDateTime(QDate(2026, 3, 10), QTime(hour, minute), Qt::UTC);
+}
 
 }  // namespace
 
@@ -111,47 +113,54 @@ class HistoryWindowTest : public QObject {
       QString Message;
       QStringList Starts;
     };
-    const CStep steps[] = {
-        {"split the second at 9:25",
-         [](TfrmHistory& h) {
-           h.SelectIndex(1);
-           h.edtSplitAt->setDateTime(On10March(9, 25));
-           h.btnSplit->click();
-         },
-         "", {"09:40:00", "09:25:00", "09:20:00", "08:58:00"}},
-        {"a split outside the interval",
-         [](TfrmHistory& h) {
-           h.SelectIndex(1);
-           h.edtSplitAt->setDateTime(On10March(9, 35));
-           h.btnSplit->click();
-         },
-         "Split at a moment inside the interval.", {"09:40:00", "09:25:00", "09:20:00", "08:58:00"}},
-        {"delete the first",
-         [](TfrmHistory& h) {
-           h.SelectIndex(0);
-           h.btnDelete->click();
-         },
-         "", {"09:40:00", "09:25:00", "09:20:00"}},
+    const CStep steps[] =
+        {
+            {"split the second at 9:25",
+             [](TfrmHistory& h) {
+      h.SelectIndex(1);
+      h.edtSplitAt->setDateTime(On10March(9, 25));
+      h.btnSplit->click();
+             },
+             "",
+             {"09:40:00", "09:25:00", "09:20:00", "08:58:00"}},
+            {"a split outside the interval",
+             [](TfrmHistory& h) {
+      h.SelectIndex(1);
+      h.edtSplitAt->setDateTime(On10March(9, 35));
+      h.btnSplit->click();
+             },
+             "Split at a moment inside the interval.",
+             {"09:40:00", "09:25:00", "09:20:00", "08:58:00"}},
+                {"delete the first",
+                 [](TfrmHistory& h) {
+      h.SelectIndex(0);
+      h.btnDelete->click();
+                 },
+                 "",
+                 {"09:40:00", "09:25:00", "09:20:00"}},
         {"add 7:00-8:00",
          [](TfrmHistory& h) {
-           h.edtFrom->setDateTime(On10March(7, 0));
-           h.edtTo->setDateTime(On10March(8, 0));
-           h.btnAdd->click();
+      h.edtFrom->setDateTime(On10March(7, 0));
+      h.edtTo->setDateTime(On10March(8, 0));
+      h.btnAdd->click();
          },
-         "", {"09:40:00", "09:25:00", "09:20:00", "07:00:00"}},
+         "",
+         {"09:40:00", "09:25:00", "09:20:00", "07:00:00"}},
         {"add an hour that has not come",
          [](TfrmHistory& h) {
-           h.edtFrom->setDateTime(On10March(10, 0));
-           h.edtTo->setDateTime(On10March(11, 0));
-           h.btnAdd->click();
+      h.edtFrom->setDateTime(On10March(10, 0));
+      h.edtTo->setDateTime(On10March(11, 0));
+      h.btnAdd->click();
          },
-         "That lies in the future.", {"09:40:00", "09:25:00", "09:20:00", "07:00:00"}},
-    };
+         "That lies in the future.",
+         {"09:40:00", "09:25:00", "09:20:00", "07:00:00"}},
+        };
     for (const CStep& step : steps) {
       const int before = saved.count();
       step.Do(f.History());
       QVERIFY2(f.History().Message() == step.Message, step.What);
-      QVERIFY2(f.Starts() == step.Starts, qPrintable(QString(step.What) + ": " + f.Starts().join(' ')));
+      QVERIFY2(f.Starts() == step.Starts,
+               qPrintable(QString(step.What) + ": " + f.Starts().join(' ')));
       QVERIFY2(saved.count() == before + (step.Message.isEmpty() ? 1 : 0), step.What);
     }
     // The task's time is its intervals' work and the running one's: 9:20-9:25, 9:25-9:30,

@@ -15,17 +15,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "l10n/StorageText.h"
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "forms/FormNewTask.h"
+#include "TempFolder.h"
+#include "app/TrayProgram.h"
 #include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/FormReminders.h"
-#include "model/TaskList.h"
-#include "TempFolder.h"
+#include "l10n/StorageText.h"
 #include "l10n/Translations.h"
-#include "app/TrayProgram.h"
+#include "model/TaskList.h"
 #include "storage/XmlTaskStore.h"
 
 #include <pugixml.hpp>
@@ -159,16 +159,23 @@ class LanguageTest : public QObject {
   void damagedFileMessageSpeaksTheDesktopsLanguage_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("german");
-    QTest::newRow("not well-formed") << QByteArray("<Horalog>\n<TaskList>\n<Task Name=\"b\"</TaskList>")
-                                     << QString::fromUtf8("Horalog.xml, Zeile 3: Fehler in einem Start-Tag bei „</TaskList>“");
+    QTest::newRow("not well-formed")
+        << QByteArray("<Horalog>\n<TaskList>\n<Task Name=\"b\"</TaskList>")
+        << QString::fromUtf8("Horalog.xml, Zeile 3: Fehler in einem Start-Tag bei „</TaskList>“");
     QTest::newRow("impossible Created")
-        << QByteArray("<Horalog><TaskList>\n<Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
-                      "Created=\"2011-13-01 08:00:00\"/></TaskList></Horalog>")
-        << QString::fromUtf8("Horalog.xml, Zeile 2: Created: „2011-13-01 08:00:00“ ist kein gültiges Datum mit Uhrzeit");
-    QTest::newRow("no boolean") << QByteArray("<Horalog ShowAtStartup=\"maybe\"/>")
-                                << QString::fromUtf8("Horalog.xml, Zeile 1: ShowAtStartup: „maybe“ ist kein gültiger Wahrheitswert");
-    QTest::newRow("UTF-16 cut") << QByteArray("\xFF\xFE<\0H\0\n\0x", 9)
-                                << QString::fromUtf8("Horalog.xml, Zeile 2: der UTF-16-Text endet mitten in einem Zeichen");
+        << QByteArray(
+               "<Horalog><TaskList>\n<Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+               "Created=\"2011-13-01 08:00:00\"/></TaskList></Horalog>")
+        << QString::fromUtf8(
+               "Horalog.xml, Zeile 2: Created: „2011-13-01 08:00:00“ ist kein gültiges Datum mit "
+               "Uhrzeit");
+    QTest::newRow("no boolean")
+        << QByteArray("<Horalog ShowAtStartup=\"maybe\"/>")
+        << QString::fromUtf8(
+               "Horalog.xml, Zeile 1: ShowAtStartup: „maybe“ ist kein gültiger Wahrheitswert");
+    QTest::newRow("UTF-16 cut")
+        << QByteArray("\xFF\xFE<\0H\0\n\0x", 9)
+        << QString::fromUtf8("Horalog.xml, Zeile 2: der UTF-16-Text endet mitten in einem Zeichen");
   }
   void damagedFileMessageSpeaksTheDesktopsLanguage() {
     QFETCH(QByteArray, text);
@@ -183,9 +190,11 @@ class LanguageTest : public QObject {
     list.SetStore(&store);
     const CLoadOutcome load = list.Load();
     QCOMPARE(load.Kind, ELoadKind::Damaged);
-    const QString shown = DamageText(load).replace(QString::fromStdString(file.parent_path().string() + "/"), QString());
-    const QString english = QString::fromStdString(store.LastLoad().Problem).replace(
+    const QString shown = DamageText(load).replace(
         QString::fromStdString(file.parent_path().string() + "/"), QString());
+    const QString english =
+        QString::fromStdString(store.LastLoad().Problem)
+            .replace(QString::fromStdString(file.parent_path().string() + "/"), QString());
     QCOMPARE(shown, German() ? german : english);
   }
 
@@ -232,10 +241,12 @@ class LanguageTest : public QObject {
     std::filesystem::create_directories(folder.Path / "elsewhere");
     std::filesystem::create_directories(odd);
     std::filesystem::create_directory_symlink(folder.Path / "elsewhere", name);
-    const QString reason = QString::fromStdString(name.string()) +
-                           QString::fromUtf8(" ist eine symbolische Verknüpfung auf einen Ordner (") +
-                           QString::fromStdString(std::filesystem::weakly_canonical(folder.Path / "elsewhere").string()) +
-                           QLatin1Char(')');
+    const QString reason =
+        QString::fromStdString(name.string()) +
+        QString::fromUtf8(" ist eine symbolische Verknüpfung auf einen Ordner (") +
+        QString::fromStdString(
+            std::filesystem::weakly_canonical(folder.Path / "elsewhere").string()) +
+        QLatin1Char(')');
     FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
     CClock clock(source);
     CTaskList list(clock);
@@ -243,10 +254,13 @@ class LanguageTest : public QObject {
     list.SetStore(&store);
     const CLoadOutcome load = list.Load();
     QCOMPARE(load.Kind, ELoadKind::NotAFile);
-    QCOMPARE(NotAFileText(load),
-             German() ? reason + QString::fromUtf8(". Horalog lässt es, wie es ist, und speichert nichts, bis es "
-                                                  "wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.")
-                      : QString::fromStdString(store.LastLoad().Problem));
+    QCOMPARE(
+        NotAFileText(load),
+        German()
+            ? reason + QString::fromUtf8(
+                           ". Horalog lässt es, wie es ist, und speichert nichts, bis es "
+                           "wieder mit einer gewöhnlichen Datei an dieser Stelle gestartet wird.")
+            : QString::fromStdString(store.LastLoad().Problem));
     QVERIFY(!list.Save());
     QCOMPARE(StorageText(store.LastSaveProblemReason()),
              German() ? reason : QString::fromStdString(store.LastSaveProblem()));
@@ -258,7 +272,8 @@ class LanguageTest : public QObject {
     for (int status = pugi::status_ok; status <= pugi::status_no_document_element; ++status) {
       pugi::xml_parse_result result;
       result.status = static_cast<pugi::xml_parse_status>(status);
-      QVERIFY2(QCoreApplication::translate("DataFile", result.description()) != QLatin1String(result.description()),
+      QVERIFY2(QCoreApplication::translate("DataFile", result.description()) !=
+                   QLatin1String(result.description()),
                result.description());
     }
   }
@@ -318,17 +333,21 @@ class LanguageTest : public QObject {
     TfrmReminders reminders;
     for (const QLabel* caption : reminders.findChildren<QLabel*>()) {
       if (caption == reminders.lblDescription) continue;
-      const int end = caption->x() < reminders.edtAwayMinutes->x() ? reminders.edtAwayMinutes->x() : reminders.width() - 8;
+      const int end = caption->x() < reminders.edtAwayMinutes->x() ? reminders.edtAwayMinutes->x()
+                                                                   : reminders.width() - 8;
       QVERIFY2(TextRight(caption) < end, qPrintable(caption->text()));
     }
     // History: the buttons' words, and every reason in the two lines beside the split.
     TfrmHistory history;
-    for (const QToolButton* button : {history.btnChange, history.btnAdd, history.btnDelete, history.btnSplit})
-      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(button->text()));
-    for (EIntervalRefusal refusal : {EIntervalRefusal::RunningInterval, EIntervalRefusal::EmptyOrReversed,
-                                     EIntervalRefusal::InTheFuture, EIntervalRefusal::Overlap, EIntervalRefusal::ArchivedDay,
-                                     EIntervalRefusal::SplitOutside, EIntervalRefusal::NoSuchInterval,
-                                     EIntervalRefusal::NoPauseToBook}) {
+    for (const QToolButton* button :
+         {history.btnChange, history.btnAdd, history.btnDelete, history.btnSplit})
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+               qPrintable(button->text()));
+    for (EIntervalRefusal refusal :
+         {EIntervalRefusal::RunningInterval, EIntervalRefusal::EmptyOrReversed,
+          EIntervalRefusal::InTheFuture, EIntervalRefusal::Overlap, EIntervalRefusal::ArchivedDay,
+          EIntervalRefusal::SplitOutside, EIntervalRefusal::NoSuchInterval,
+          EIntervalRefusal::NoPauseToBook}) {
       const QString reason = TfrmHistory::RefusalText(refusal);
       const QRect needed = history.lblMessage->fontMetrics().boundingRect(
           QRect(0, 0, history.lblMessage->width(), 1000), Qt::TextWordWrap, reason);

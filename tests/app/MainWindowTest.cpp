@@ -232,7 +232,9 @@ class MainWindowTest : public QObject {
     TestWindow t;
     t.AddMany(8);
     t.Window.show();
-    const auto active = [&] { return t.Model.GetActiveTask() ? t.Model.GetActiveTask()->Name : std::string("-"); };
+    const auto active = [&] {
+      return t.Model.GetActiveTask() ? t.Model.GetActiveTask()->Name : std::string("-");
+    };
     const auto key = [&](Qt::Key k, int times = 1) {
       for (int i = 0; i < times; ++i) QTest::keyClick(&t.Window, k);
     };
@@ -290,19 +292,23 @@ class MainWindowTest : public QObject {
       return QAccessible::queryAccessibleInterface(widget)->text(text);
     };
     // Rows fill from the bottom: Email is the upper one.
-    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, measuring, 0:00:05 this run, 1:00:05 in all"));
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name),
+             QString("Email, measuring, 0:00:05 this run, 1:00:05 in all"));
     QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Description), QString("Category: Work"));
     QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Name), QString("Report"));
-    QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Description), QString("Category: (unassigned)"));
+    QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Description),
+             QString("Category: (unassigned)"));
     QVERIFY2(spoken(t.Window.imgMain[2], QAccessible::Name).startsWith("Efficiency "),
              qPrintable(spoken(t.Window.imgMain[2], QAccessible::Name)));
     QCOMPARE(spoken(t.Window.imgControl, QAccessible::Name), QString("Stop task"));
 
     t.Model.PauseMeasuring();
     t.Window.RepaintRows();
-    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, paused, 0:00:05 this run, 1:00:05 in all"));
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name),
+             QString("Email, paused, 0:00:05 this run, 1:00:05 in all"));
     t.Window.SetMeasuring(false);
-    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name), QString("Email, selected, 0:00:05 this run, 1:00:05 in all"));
+    QCOMPARE(spoken(t.Window.imgMain[1], QAccessible::Name),
+             QString("Email, selected, 0:00:05 this run, 1:00:05 in all"));
   }
 
   void deletingDownToSixTasksHidesTheScrollBar() {

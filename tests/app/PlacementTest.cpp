@@ -3,8 +3,8 @@
 // the one-shot show at start-up.
 #include <QtTest>
 
-#include "app/Placement.h"
 #include "TestWindow.h"
+#include "app/Placement.h"
 
 Q_DECLARE_METATYPE(ScreenRect)
 Q_DECLARE_METATYPE(std::vector<CPanelReservation>)
@@ -46,28 +46,33 @@ class PlacementTest : public QObject {
     QTest::addColumn<std::vector<Band>>("bands");
     QTest::addColumn<ScreenRect>("free");
     const QRect screen(0, 0, 1920, 1080);
-    QTest::newRow("no panel") << screen << screen << 1.0 << std::vector<Band>{} << ScreenRect{0, 0, 1920, 1080};
+    QTest::newRow("no panel") << screen << screen << 1.0 << std::vector<Band>{}
+                              << ScreenRect{0, 0, 1920, 1080};
     QTest::newRow("a tray panel at the bottom right, no window manager")
-        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 1700, 1056, 220, 24}} << ScreenRect{0, 0, 1920, 1056};
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 1700, 1056, 220, 24}}
+        << ScreenRect{0, 0, 1920, 1056};
     QTest::newRow("a tray panel at the top, no window manager")
-        << screen << screen << 1.0 << std::vector<Band>{{Band::Top, 1700, 0, 220, 24}} << ScreenRect{0, 24, 1920, 1080};
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Top, 1700, 0, 220, 24}}
+        << ScreenRect{0, 24, 1920, 1080};
     QTest::newRow("docks left and right")
-        << screen << screen << 1.0 << std::vector<Band>{{Band::Left, 0, 0, 48, 1080}, {Band::Right, 1860, 200, 60, 400}}
+        << screen << screen << 1.0
+        << std::vector<Band>{{Band::Left, 0, 0, 48, 1080}, {Band::Right, 1860, 200, 60, 400}}
         << ScreenRect{48, 0, 1860, 1080};
     QTest::newRow("the window manager took the panel out already")
-        << screen << QRect(0, 0, 1920, 1040) << 1.0 << std::vector<Band>{{Band::Bottom, 0, 1040, 1920, 40}}
-        << ScreenRect{0, 0, 1920, 1040};
-    QTest::newRow("a panel on the other monitor") << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << 1.0
-                                                  << std::vector<Band>{{Band::Bottom, 0, 1056, 1920, 24}}
-                                                  << ScreenRect{1920, 0, 3200, 1024};
-    QTest::newRow("the second monitor's own panel") << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024)
-                                                    << 1.0 << std::vector<Band>{{Band::Top, 1920, 0, 1280, 30}}
-                                                    << ScreenRect{1920, 30, 3200, 1024};
+        << screen << QRect(0, 0, 1920, 1040) << 1.0
+        << std::vector<Band>{{Band::Bottom, 0, 1040, 1920, 40}} << ScreenRect{0, 0, 1920, 1040};
+    QTest::newRow("a panel on the other monitor")
+        << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << 1.0
+        << std::vector<Band>{{Band::Bottom, 0, 1056, 1920, 24}} << ScreenRect{1920, 0, 3200, 1024};
+    QTest::newRow("the second monitor's own panel")
+        << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << 1.0
+        << std::vector<Band>{{Band::Top, 1920, 0, 1280, 30}} << ScreenRect{1920, 30, 3200, 1024};
     QTest::newRow("scaled twice: 25 desktop pixels are 13 of the program's")
-        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << 2.0 << std::vector<Band>{{Band::Bottom, 0, 1055, 1920, 25}}
-        << ScreenRect{0, 0, 960, 527};
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << 2.0
+        << std::vector<Band>{{Band::Bottom, 0, 1055, 1920, 25}} << ScreenRect{0, 0, 960, 527};
     QTest::newRow("a panel that would leave nothing is not believed")
-        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 0, 0, 1920, 1080}} << ScreenRect{0, 0, 1920, 1080};
+        << screen << screen << 1.0 << std::vector<Band>{{Band::Bottom, 0, 0, 1920, 1080}}
+        << ScreenRect{0, 0, 1920, 1080};
   }
   void freeAreaLeavesThePanelsOut() {
     QFETCH(QRect, screen);

@@ -10,7 +10,8 @@ namespace Pointer {
 
 inline void Send(QWidget* control, QEvent::Type type, QPoint at, Qt::MouseButton button,
                  Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), QPointF(control->mapToGlobal(at)), button, held, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(at), QPointF(control->mapToGlobal(at)), button, held,
+                    Qt::NoModifier);
   QCoreApplication::sendEvent(control, &event);
 }
 

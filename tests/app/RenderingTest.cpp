@@ -4,8 +4,8 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
-#include "app/QtRowRenderer.h"
 #include "TestWindow.h"
+#include "app/QtRowRenderer.h"
 #include "forms/SeeThrough.h"
 
 namespace {
@@ -204,7 +204,8 @@ class RenderingTest : public QObject {
     QTest::addColumn<QString>("piece");
     QTest::newRow("wide letters") << QString("W");
     QTest::newRow("narrow letters") << QString("il.");
-    QTest::newRow("words") << QString::fromUtf8("Plan f\xC3\xBCr \xCE\xA9mega, \xD0\xA0\xD0\xB0\xD0\xB1 ");
+    QTest::newRow("words") << QString::fromUtf8(
+        "Plan f\xC3\xBCr \xCE\xA9mega, \xD0\xA0\xD0\xB0\xD0\xB1 ");
     QTest::newRow("accents") << QString("e") + QChar(0x0301);
     QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair
   }
@@ -217,7 +218,8 @@ class RenderingTest : public QObject {
     const QString huge = "x" + piece.repeated((1 << 20) / int(piece.size()));
     const QString beginning = huge.left(301);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, beginning);
-    for (const auto& [font, width] : {std::pair{renderer.NameFont, 250}, {renderer.CategoryFont, 132},
+    for (const auto& [font, width] : {std::pair{renderer.NameFont, 250},
+                                      {renderer.CategoryFont, 132},
                                       {renderer.NameFont, 41}}) {
       painter.setFont(font);
       const QFontMetrics metrics = painter.fontMetrics();
@@ -230,7 +232,8 @@ class RenderingTest : public QObject {
       characters.setPosition(int(prefix.size()));
       const int oneMore = int(characters.toNextBoundary());
       // One character more and the dots, measured apart (kerning may join them closer).
-      QVERIFY(metrics.horizontalAdvance(huge.left(oneMore)) + metrics.horizontalAdvance("...") >= width);
+      QVERIFY(metrics.horizontalAdvance(huge.left(oneMore)) + metrics.horizontalAdvance("...") >=
+              width);
     }
   }
 
@@ -285,7 +288,7 @@ class RenderingTest : public QObject {
     QImage canvas(10, 10, QImage::Format_RGB32);
     QPainter painter(&canvas);
     painter.setFont(renderer.NameFont);
-    const QString accent = QString("e") + QChar(0x0301);  // e with a combining acute accent
+    const QString accent = QString("e") + QChar(0x0301);          // e with a combining acute accent
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 code units
     for (const QString& piece : {accent, emoji}) {
       const QString text = piece.repeated(40);

@@ -6,8 +6,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "forms/FormNewTask.h"
 #include "TestWindow.h"
+#include "forms/FormNewTask.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "Pointer.h"
-#include "app/ScrollBarGeometry.h"
 #include "SkinArt.h"
 #include "TestWindow.h"
+#include "app/ScrollBarGeometry.h"
 
 using namespace ScrollBarGeometry;
 
@@ -197,8 +197,9 @@ class ScrollBarTest : public QObject {
     t.AddMany(8);
     t.Window.show();
     const auto turn = [&](int delta) {
-      QWheelEvent event(QPointF(100, 100), QPointF(t.Window.mapToGlobal(QPoint(100, 100))), QPoint(),
-                        QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QWheelEvent event(QPointF(100, 100), QPointF(t.Window.mapToGlobal(QPoint(100, 100))),
+                        QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
       QCoreApplication::sendEvent(&t.Window, &event);
     };
     turn(-120);
@@ -220,7 +221,9 @@ class ScrollBarTest : public QObject {
     t.Window.show();
     SkinScrollBar* bar = t.Window.imgScrollBar;
     const auto part = [&](int y, int height) { return bar->Picture().copy(0, y, 21, height); };
-    const auto skin = [](int id) { return SkinArt::Bitmap(id).convertToFormat(QImage::Format_RGB32); };
+    const auto skin = [](int id) {
+      return SkinArt::Bitmap(id).convertToFormat(QImage::Format_RGB32);
+    };
     QCOMPARE(part(0, 20), skin(1004));
     QCOMPARE(part(226, 20), skin(1007));
     QCOMPARE(part(20, 60), skin(1011));

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "TestWindow.h"
-#include "l10n/Translations.h"
 #include "app/TrayProgram.h"
+#include "l10n/Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,14 +18,21 @@ int main(int argc, char** argv) {
   const int measured = argc > 2 ? std::atoi(argv[2]) : -1;
 
   TestWindow test;
-  static const char* names[] = {"Write the quarterly report", "Code review",
-                                "Answer mail", "Plan the garden beds for the coming spring and summer seasons",
-                                "Tax return", "Read", "Fix the bicycle", "Piano practice"};
-  static const char* categories[] = {"Work", "Work", "", "Home", "Paperwork", "", "Home", "Leisure"};
+  static const char* names[] = {"Write the quarterly report",
+                                "Code review",
+                                "Answer mail",
+                                "Plan the garden beds for the coming spring and summer seasons",
+                                "Tax return",
+                                "Read",
+                                "Fix the bicycle",
+                                "Piano practice"};
+  static const char* categories[] = {"Work",      "Work", "",     "Home",
+                                     "Paperwork", "",     "Home", "Leisure"};
   for (int i = 0; i < tasks; ++i) {
     const int k = i % 8;
     // Every other task has time from earlier runs; one never measured shows no times.
-    test.Add(names[k], categories[k], (i % 2 == 0) ? 3600u * (i + 1) + 754u * i : 0u, static_cast<uint8_t>(10 + i));
+    test.Add(names[k], categories[k], (i % 2 == 0) ? 3600u * (i + 1) + 754u * i : 0u,
+             static_cast<uint8_t>(10 + i));
   }
   if (measured >= 0 && measured < tasks) {
     test.Model.SetFirstVisible(static_cast<uint32_t>(measured));

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FakeClock.h"
+#include "TaskBuilder.h"
 #include "app/MainWindow.h"
 #include "app/QtRowRenderer.h"
-#include "TaskBuilder.h"
 
 class TestWindow {
  public:

@@ -8,32 +8,32 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
-#include <sys/stat.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <thread>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
-#include "forms/FormOptions.h"
-#include "forms/FormReminders.h"
 #include "FsyncFault.h"
-#include "app/MainWindow.h"
-#include "platform/SingleInstance.h"
 #include "SkinArt.h"
-#include "app/rules/StateRules.h"
 #include "TaskBuilder.h"
 #include "TempFolder.h"
+#include "app/MainWindow.h"
 #include "app/TrayProgram.h"
+#include "app/rules/StateRules.h"
+#include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
+#include "platform/SingleInstance.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ class TestProgram {
   // The next start after `killed` was killed: its folder as it lies on disk at this moment
   // (no save at the way out), `seconds` later.
   TestProgram(const TestProgram& killed, int seconds) {
-    std::filesystem::copy(killed.Folder.Path, Folder.Path, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(killed.Folder.Path, Folder.Path,
+                          std::filesystem::copy_options::recursive);
     Start(CDateTime::FromSeconds(killed.Source->LocalNow().ToSeconds() + seconds));
   }
 
@@ -133,7 +134,8 @@ QImage IconImage(const QIcon& icon) { return icon.pixmap(22, 22).toImage(); }
 // The picture of the active task's row, null when no shown row holds it.
 QImage ActiveRowPicture(const TfrmMain& window) {
   for (const SkinImage* row : window.imgMain)
-    if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(uint32_t(row->Tag))) return row->Picture();
+    if (!row->isHidden() && row->Tag >= 0 && window.Model.IsRowActive(uint32_t(row->Tag)))
+      return row->Picture();
   return {};
 }
 
@@ -269,13 +271,17 @@ class TrayProgramTest : public QObject {
   void hotKeyActsOnlyAfterASecondOfQuiet_data() {
     QTest::addColumn<QVector<int>>("pressesAt");
     QTest::addColumn<QVector<bool>>("measuringAfter");
-    QTest::newRow("within the first second after start-up") << QVector<int>{500} << QVector<bool>{false};
-    QTest::newRow("exactly one second after start-up") << QVector<int>{1000} << QVector<bool>{false};
+    QTest::newRow("within the first second after start-up")
+        << QVector<int>{500} << QVector<bool>{false};
+    QTest::newRow("exactly one second after start-up")
+        << QVector<int>{1000} << QVector<bool>{false};
     QTest::newRow("after the first second") << QVector<int>{1001} << QVector<bool>{true};
     QTest::newRow("start and stop") << QVector<int>{1200, 2300} << QVector<bool>{true, false};
-    QTest::newRow("a repeat within a second") << QVector<int>{1200, 1900} << QVector<bool>{true, true};
+    QTest::newRow("a repeat within a second")
+        << QVector<int>{1200, 1900} << QVector<bool>{true, true};
     QTest::newRow("a held key: every repeat renews the guard")
-        << QVector<int>{1200, 1800, 2400, 3000, 4100} << QVector<bool>{true, true, true, true, false};
+        << QVector<int>{1200, 1800, 2400, 3000, 4100}
+        << QVector<bool>{true, true, true, true, false};
   }
   void hotKeyActsOnlyAfterASecondOfQuiet() {
     QFETCH(QVector<int>, pressesAt);
@@ -327,8 +333,10 @@ class TrayProgramTest : public QObject {
     };
     const CCase cases[] = {
         {"an X11 grab", EHotKeyReach::Everywhere, "", "", false},
-        {"the portal's keys", EHotKeyReach::Portal, "Meta+T", "Hot key from the desktop: Meta+T", false},
-        {"the portal without keys named", EHotKeyReach::Portal, "", "Hot key set in the desktop's shortcut settings", false},
+        {"the portal's keys", EHotKeyReach::Portal, "Meta+T", "Hot key from the desktop: Meta+T",
+         false},
+        {"the portal without keys named", EHotKeyReach::Portal, "",
+         "Hot key set in the desktop's shortcut settings", false},
         {"the grab of XWayland", EHotKeyReach::OwnWindowsOnly, "", "horalog --toggle", false},
         {"nothing took it", EHotKeyReach::Nowhere, "", "", true},
     };
@@ -390,11 +398,13 @@ class TrayProgramTest : public QObject {
     const auto intervals = [&p] {
       const std::string file = p.SavedFile();
       size_t count = 0;
-      for (size_t at = file.find("<Count "); at != std::string::npos; at = file.find("<Count ", at + 1)) ++count;
+      for (size_t at = file.find("<Count "); at != std::string::npos;
+           at = file.find("<Count ", at + 1))
+        ++count;
       return count;
     };
     window.imgMouseClick(*window.imgControl);  // start
-    QCOMPARE(intervals(), size_t(1));  // the running interval
+    QCOMPARE(intervals(), size_t(1));          // the running interval
     p.Tick(3, true);
     window.imgMouseClick(*window.imgControl);  // stop
     QVERIFY(p.SavedFile().find("Time=\"3\" WorkTime=\"3\"") != std::string::npos);
@@ -438,20 +448,24 @@ class TrayProgramTest : public QObject {
     QCOMPARE(next.Report().Counts.size(), size_t(1));
     const CCount booked = next.Report().Counts[0];
     QCOMPARE(booked.Start, start);
-    QVERIFY2(booked.WorkTime >= seconds - 60 && booked.WorkTime <= seconds, std::to_string(booked.WorkTime).c_str());
+    QVERIFY2(booked.WorkTime >= seconds - 60 && booked.WorkTime <= seconds,
+             std::to_string(booked.WorkTime).c_str());
     QCOMPARE(booked.Time, booked.WorkTime);
     QCOMPARE(next.Report().StoredWorkSeconds, 3600u + booked.WorkTime);
     QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(booked.WorkTime));
     QVERIFY(next.Model().DayEfficiency.TotalTime() >= uint32_t(booked.Time));
     QVERIFY(!next.Exists("Horalog.xml.journal"));
-    QVERIFY(next.SavedFile().find("WorkTime=\"" + std::to_string(3600 + booked.WorkTime) + "\"") != std::string::npos);
+    QVERIFY(next.SavedFile().find("WorkTime=\"" + std::to_string(3600 + booked.WorkTime) + "\"") !=
+            std::string::npos);
 
     TestProgram again(next, 5);
     QCOMPARE(again.Report().Counts.size(), size_t(1));
     QCOMPARE(again.Report().Counts[0].WorkTime, booked.WorkTime);
     QCOMPARE(again.Report().StoredWorkSeconds, next.Report().StoredWorkSeconds);
-    QCOMPARE(again.Model().DayEfficiency.TotalWorkTime(), next.Model().DayEfficiency.TotalWorkTime());
-    QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(), next.Model().DayEfficiency.TotalPauseTime());
+    QCOMPARE(again.Model().DayEfficiency.TotalWorkTime(),
+             next.Model().DayEfficiency.TotalWorkTime());
+    QCOMPARE(again.Model().DayEfficiency.TotalPauseTime(),
+             next.Model().DayEfficiency.TotalPauseTime());
   }
 
   // The journal holds the running task's name: it is as private as the data file, from the
@@ -557,9 +571,11 @@ class TrayProgramTest : public QObject {
   // and never replaced by the next one.
   void aJournalThatCannotBeBookedIsKeptAside_data() {
     QTest::addColumn<QString>("journal");
-    QTest::newRow("task gone") << R"(<Journal Task="Gone" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60" WorkTime="60" Day="2026-03-10" DayTime="60" DayPauseTime="0" DayWorkTime="60"/>)";
+    QTest::newRow("task gone")
+        << R"(<Journal Task="Gone" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60" WorkTime="60" Day="2026-03-10" DayTime="60" DayPauseTime="0" DayWorkTime="60"/>)";
     QTest::newRow("not well-formed") << "<Journal Task=";
-    QTest::newRow("a value missing") << R"(<Journal Task="Report" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60"/>)";
+    QTest::newRow("a value missing")
+        << R"(<Journal Task="Report" Created="2025-01-02 09:00:00" Start="2026-03-10 08:00:00" Time="60"/>)";
   }
   void aJournalThatCannotBeBookedIsKeptAside() {
     QFETCH(QString, journal);
@@ -587,7 +603,8 @@ class TrayProgramTest : public QObject {
       QVERIFY2(fault.Active(), "run with LD_PRELOAD of the fsync fault");
       p.Model().StopMeasuring();
       QVERIFY(!p.Program->SaveData());
-      QTRY_COMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));  // from the event loop
+      QTRY_COMPARE(p.Program->BalloonTitle,
+                   QStringLiteral("Data not saved"));  // from the event loop
       QVERIFY(p.Exists("Horalog.xml.journal"));
       const CCount stopped = p.Report().Counts.back();
       QVERIFY(stopped.WorkTime >= 70);
@@ -629,7 +646,8 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.SavedFile(), before);
     QVERIFY(p.Program->SaveOnTheWayOut());  // Exit again: retried until it worked
     QCOMPARE(reasons.size(), 3);
-    QVERIFY2(reasons[0].contains(QString::fromStdString(p.Folder.Path.string())), qPrintable(reasons[0]));
+    QVERIFY2(reasons[0].contains(QString::fromStdString(p.Folder.Path.string())),
+             qPrintable(reasons[0]));
     QVERIFY2(reasons[0].contains(QStringLiteral("File too large")), qPrintable(reasons[0]));
     QVERIFY(p.SavedFile().find("Time=\"5\" WorkTime=\"5\"") != std::string::npos);
   }
@@ -807,7 +825,8 @@ class TrayProgramTest : public QObject {
       program.FormCreate();
       const QString line = program.frmMain->frmOptions->lblIdleSource->text();
       QCOMPARE(line, withSource ? QStringLiteral("Idle: played by the test")
-                                : QStringLiteral("Idle: none \u2014 measurements do not pause by themselves"));
+                                : QStringLiteral(
+                                      "Idle: none \u2014 measurements do not pause by themselves"));
     }
   }
 
@@ -824,7 +843,8 @@ class TrayProgramTest : public QObject {
     QTest::newRow("clicked") << 130 << QString() << true << true;
     QTest::newRow("a pause shorter than the limit") << 63 << QString() << false << false;
     QTest::newRow("exactly the limit") << 64 << QString() << true << true;
-    QTest::newRow("the hot key's balloon since") << 130 << QStringLiteral("hot key") << true << false;
+    QTest::newRow("the hot key's balloon since")
+        << 130 << QStringLiteral("hot key") << true << false;
     QTest::newRow("a short pause since") << 130 << QStringLiteral("short pause") << true << false;
   }
   void returnFromIdleBalloonBooksThePauseWhenClicked() {
@@ -845,7 +865,9 @@ class TrayProgramTest : public QObject {
     const uint32_t pause = p.Model().Measurement.PausedSeconds;
     QCOMPARE(pause, uint32_t(idleSeconds - 4));
     QCOMPARE(p.Program->BalloonUp == CTrayProgram::EBalloon::ReturnFromIdle, offered);
-    if (offered) QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Away %1 min \u2014 not counted").arg((pause + 30) / 60));
+    if (offered)
+      QCOMPARE(p.Program->BalloonTitle,
+               QStringLiteral("Away %1 min \u2014 not counted").arg((pause + 30) / 60));
     if (since == QStringLiteral("hot key")) {
       p.HotKey->Press();  // stops (the pause stays bookable), and its balloon replaces the offer
     } else if (since == QStringLiteral("short pause")) {
@@ -896,7 +918,10 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Model().GetActiveTask()->Name, std::string("Call"));
     QVERIFY(p.Model().IsMeasuring());
     QCOMPARE(p.Report().Counts.back().WorkTime, 61);  // Report's measurement was booked
-    QVERIFY(p.SavedFile().find(R"(Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00" Active="True")") != std::string::npos);
+    QVERIFY(
+        p.SavedFile().find(
+            R"(Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00" Active="True")") !=
+        std::string::npos);
     emit p.Program->pmMain->aboutToShow();
     QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("\u2068Report\u2069"),
                                                       QStringLiteral("\u2068Mail && chat\u2069")}));
@@ -975,7 +1000,8 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Model().ReminderActiveMinutes, 20);
     QCOMPARE(p.Model().LongMeasurementHours, 24);
     const std::string saved = p.SavedFile();
-    for (const char* attribute : {R"(ReturnFromIdleMinutes="12")", R"(ReminderActiveMinutes="20")", R"(LongMeasurementHours="24")"})
+    for (const char* attribute : {R"(ReturnFromIdleMinutes="12")", R"(ReminderActiveMinutes="20")",
+                                  R"(LongMeasurementHours="24")"})
       QVERIFY2(saved.find(attribute) != std::string::npos, attribute);
   }
 
@@ -1048,12 +1074,14 @@ class TrayProgramTest : public QObject {
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     CTrayProgram program(std::move(services));
     const QString said = program.FormCreate();
-    QVERIFY2(said.startsWith(QString::fromStdString((folder.Path / "Horalog.xml.bkp").string() + ": not a regular file")),
+    QVERIFY2(said.startsWith(QString::fromStdString((folder.Path / "Horalog.xml.bkp").string() +
+                                                    ": not a regular file")),
              qPrintable(said));
     QCOMPARE(program.Model.TaskCount(), 0u);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-      if (entry.path().filename().string().starts_with("Horalog.xml.bkp.damaged-")) kept.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("Horalog.xml.bkp.damaged-"))
+        kept.push_back(entry.path());
     QCOMPARE(kept.size(), size_t(1));
     QVERIFY(std::filesystem::is_fifo(kept[0]));
     QVERIFY(program.SaveData());
@@ -1102,7 +1130,8 @@ class TrayProgramTest : public QObject {
       QCoreApplication::exec();
       CSingleInstance instance;
       QCOMPARE(program.Run(instance), CTrayProgram::UnexpectedFailureExitCode);
-      QVERIFY2(shown == QStringList{c.said}, qPrintable(QStringLiteral("%1: %2").arg(c.what, shown.join('|'))));
+      QVERIFY2(shown == QStringList{c.said},
+               qPrintable(QStringLiteral("%1: %2").arg(c.what, shown.join('|'))));
     }
     qunsetenv("XDG_CONFIG_HOME");
   }

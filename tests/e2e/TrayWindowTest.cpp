@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -32,7 +32,9 @@ const QByteArray DataFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Horalog>
 )";
 
-QString DataPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Horalog.xml"); }
+QString DataPath() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/Horalog.xml");
+}
 
 QByteArray ReadData() {
   QFile file(DataPath());
@@ -91,7 +93,8 @@ class TrayWindow : public ::testing::Test {
     program = StartProgram();
     ASSERT_EQ(program->Model.TaskCount(), 2u);
     // Balloons need the icon to sit in the tray.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program->tiMain->geometry().isValid(); })) << "no tray host";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->tiMain->geometry().isValid(); }))
+        << "no tray host";
   }
   void TearDown() override {
     program.reset();
@@ -116,7 +119,8 @@ TEST_F(TrayWindow, AFailedSaveWarnsOnceUntilASaveWorks) {
     QTest::qWait(300);
     EXPECT_TRUE(VisibleBalloonTexts().isEmpty());
   }
-  EXPECT_EQ(ReadData().toStdString(), before.toStdString()) << "a failed save must leave the previous file";
+  EXPECT_EQ(ReadData().toStdString(), before.toStdString())
+      << "a failed save must leave the previous file";
 
   EXPECT_TRUE(program->SaveData());  // works again: the warning state ends
   QTest::qWait(300);
@@ -137,8 +141,13 @@ TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
   <TaskList>
 )";
   for (int i = 0; i < 8; ++i)
-    data += QStringLiteral(R"(    <Task Name="Task %1" Description="" Category="Work" Priority="%2" WorkTime="60" Created="2025-01-02 09:00:00"/>
-)").arg(i).arg(100 + i).toUtf8();
+    data +=
+        QStringLiteral(
+            R"(    <Task Name="Task %1" Description="" Category="Work" Priority="%2" WorkTime="60" Created="2025-01-02 09:00:00"/>
+)")
+            .arg(i)
+            .arg(100 + i)
+            .toUtf8();
   data += "  </TaskList>\n  <EfficiencyList/>\n</Horalog>\n";
   WriteData(data);
   program = StartProgram();
@@ -152,7 +161,8 @@ TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
   for (const SkinImage* row : window->imgMain) {
     if (row->isHidden()) continue;
     ++rowsShown;
-    EXPECT_TRUE(shape.contains(row->geometry().center())) << "row with tag " << row->Tag << " is see-through";
+    EXPECT_TRUE(shape.contains(row->geometry().center()))
+        << "row with tag " << row->Tag << " is see-through";
   }
   EXPECT_EQ(rowsShown, 7);  // six task rows and the header
 }

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "TestWindow.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/SkinButton.h"
-#include "TestWindow.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ struct EditingWindow : TestWindow {
   }
 
   // Opens the editor for a new task, types the fields and presses Enter in the name.
-  void AddThroughEditor(const QString& name, const QString& category = QStringLiteral("(unassigned)"),
+  void AddThroughEditor(const QString& name,
+                        const QString& category = QStringLiteral("(unassigned)"),
                         int priorityIndex = 2) {
     Window.OpenEditorForNewTask();
     Editor->cbCategory->setCurrentText(category);
@@ -139,7 +140,8 @@ class EditingTest : public QObject {
   void longStoredTextsSurviveAnEditThatLeavesThem() {
     EditingWindow w;
     const std::string longName(70, 'n');
-    const std::string longCategory = "Customer projects of the northern region";  // 40, a space at 32
+    const std::string longCategory =
+        "Customer projects of the northern region";  // 40, a space at 32
     CTask* task = w.Add(longName, longCategory);
     w.Add("Other", "Work");
     const size_t categories = w.Model.CategoryCount();
@@ -166,7 +168,8 @@ class EditingTest : public QObject {
     QCOMPARE(w.Editor->edtName->text().size(), TfrmNewTask::NameLimit);
     // Choosing the long category from the list shows it whole too.
     w.Window.OpenEditorForRow(w.RowOf(w.Named("Other")));
-    w.Editor->cbCategory->setCurrentIndex(w.Editor->cbCategory->findText(QString::fromStdString(longCategory)));
+    w.Editor->cbCategory->setCurrentIndex(
+        w.Editor->cbCategory->findText(QString::fromStdString(longCategory)));
     QCOMPARE(w.Editor->cbCategory->currentText(), QString::fromStdString(longCategory));
   }
 
@@ -174,10 +177,14 @@ class EditingTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("category");  // empty: unassigned
     QTest::addColumn<int>("categories");    // afterwards
-    QTest::newRow("unassigned in capitals") << "(UNASSIGNED)" << "" << 1;
-    QTest::newRow("other letter case") << "work" << "Work" << 1;
-    QTest::newRow("new") << "Garden" << "Garden" << 2;
-    QTest::newRow("emptied") << "" << "" << 2;
+    QTest::newRow("unassigned in capitals") << "(UNASSIGNED)"
+                                            << "" << 1;
+    QTest::newRow("other letter case") << "work"
+                                       << "Work" << 1;
+    QTest::newRow("new") << "Garden"
+                         << "Garden" << 2;
+    QTest::newRow("emptied") << ""
+                             << "" << 2;
   }
   void categoryTextFindsOrMakesACategory() {
     QFETCH(QString, typed);
@@ -399,7 +406,9 @@ class EditingTest : public QObject {
     EditingWindow w;
     // Four numbers, major, minor, release and build, the first of them the project's.
     const QString shown = w.Options->lblInfo->text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Horalog ver\\.\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(shown).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^Horalog ver\\.\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                 .match(shown)
+                 .hasMatch(),
              qPrintable(shown));
     QVERIFY(shown.startsWith(QStringLiteral("Horalog ver." HORALOG_PROJECT_VERSION ".")) ||
             shown == QStringLiteral("Horalog ver." HORALOG_PROJECT_VERSION));

@@ -10,9 +10,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "TestWindow.h"
 #include "forms/FormOptions.h"
 #include "platform/HotKey.h"
-#include "TestWindow.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ class OtherProgram {
     XSync(Dpy, False);
     GrabRefused = false;
     XErrorHandler previous = XSetErrorHandler(RecordGrabError);
-    XGrabKey(Dpy, Code(letter), Mod4Mask, DefaultRootWindow(Dpy), False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(Dpy, Code(letter), Mod4Mask, DefaultRootWindow(Dpy), False, GrabModeAsync,
+             GrabModeAsync);
     XSync(Dpy, False);
     XSetErrorHandler(previous);
     return !GrabRefused;
@@ -71,7 +72,8 @@ struct HotKeyWindow : TestWindow {
   bool Hears(char letter) {
     const int before = Presses;
     const QString keys = QStringLiteral("super+%1").arg(QChar(letter).toLower());
-    if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) != 0) return false;
+    if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) != 0)
+      return false;
     return QTest::qWaitFor([&] { return Presses > before; }, 2000);
   }
 };

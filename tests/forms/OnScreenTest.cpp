@@ -6,12 +6,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include "TestWindow.h"
+#include "app/TrayProgram.h"
 #include "forms/FormHistory.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/FormReminders.h"
-#include "TestWindow.h"
-#include "app/TrayProgram.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ struct DisplayConnection {
     int count = 0, ordering = 0;
     XRectangle* rects = XShapeGetRectangles(Dpy, Window(window), ShapeBounding, &count, &ordering);
     QRegion region;
-    for (int i = 0; i < count; ++i) region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    for (int i = 0; i < count; ++i)
+      region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
     if (rects) XFree(rects);
     return region;
   }
@@ -37,8 +38,9 @@ struct DisplayConnection {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     QStringList states;
-    if (XGetWindowProperty(Dpy, Window(window), XInternAtom(Dpy, "_NET_WM_STATE", False), 0, 64, False,
-                           XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(Dpy, Window(window), XInternAtom(Dpy, "_NET_WM_STATE", False), 0, 64,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data) {
       const auto* atoms = reinterpret_cast<const Atom*>(data);
       for (unsigned long i = 0; i < count; ++i) {
         char* name = XGetAtomName(Dpy, atoms[i]);
@@ -86,8 +88,10 @@ class OnScreenTest : public QObject {
       QVERIFY(shape.contains(QPoint(269, 96)));
       QVERIFY(shape.contains(QPoint(0, 96)) && shape.contains(QPoint(537, 96)));
       const QStringList states = x.WindowStates(window->winId());
-      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(states.join(' ')));
-      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(states.join(' ')));
+      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
+               qPrintable(states.join(' ')));
+      QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")),
+               qPrintable(states.join(' ')));
     }
   }
 };

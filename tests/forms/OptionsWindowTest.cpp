@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "forms/FormOptions.h"
 #include "FakeClock.h"
+#include "forms/FormOptions.h"
 #include "model/TaskList.h"
 
 // Receives the addresses that the program asks the desktop to open.
@@ -45,8 +45,8 @@ class OptionsWindowTest : public QObject {
     TfrmOptions options;
     QStringList items;
     for (int i = 0; i < options.cbShortcut->count(); ++i) items << options.cbShortcut->itemText(i);
-    QCOMPARE(items, QStringList({"A", "B", "C", "F", "G", "H", "I", "J", "K", "M", "N", "O", "P",
-                                 "Q", "S", "T", "W", "X", "Y", "Z"}));
+    QCOMPARE(items, QStringList({"A", "B", "C", "F", "G", "H", "I", "J", "K", "M",
+                                 "N", "O", "P", "Q", "S", "T", "W", "X", "Y", "Z"}));
     QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("T"));
     QVERIFY(!options.cbShortcut->isEditable());
   }
@@ -141,21 +141,25 @@ class OptionsWindowTest : public QObject {
     QFile installed(installedDoc + QStringLiteral("/README.md"));
     QVERIFY(installed.open(QIODevice::WriteOnly));
     installed.close();
-    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QUrl::fromLocalFile(installed.fileName()).toString());
+    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin),
+             QUrl::fromLocalFile(installed.fileName()).toString());
 
     QFile beside(bin + QStringLiteral("/README.md"));  // a build tree
     QVERIFY(beside.open(QIODevice::WriteOnly));
     beside.close();
-    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QUrl::fromLocalFile(beside.fileName()).toString());
+    QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin),
+             QUrl::fromLocalFile(beside.fileName()).toString());
 
     QCOMPARE(TfrmOptions::DocumentationAddress(QStringLiteral("https://example.com/horalog"), bin),
              QStringLiteral("https://example.com/horalog"));
 
     // This build's: the README beside the test, shown as "Documentation".
     TfrmOptions options;
-    QVERIFY(QFileInfo(QUrl(options.HomePage()).toLocalFile()).isFile() || !QUrl(options.HomePage()).isLocalFile());
+    QVERIFY(QFileInfo(QUrl(options.HomePage()).toLocalFile()).isFile() ||
+            !QUrl(options.HomePage()).isLocalFile());
     QVERIFY(options.Label6->isVisibleTo(&options));
-    if (QUrl(options.HomePage()).isLocalFile()) QCOMPARE(options.Label6->text(), QStringLiteral("Documentation"));
+    if (QUrl(options.HomePage()).isLocalFile())
+      QCOMPARE(options.Label6->text(), QStringLiteral("Documentation"));
   }
 
   void linkUnderlinesUnderThePointerAndOpensTheMakersPage() {
@@ -163,7 +167,8 @@ class OptionsWindowTest : public QObject {
     options.ShowWindow();
     QVERIFY(!options.HomePage().isEmpty());
     QVERIFY(QUrl(options.HomePage()).isValid());
-    QVERIFY(options.Label6->fontMetrics().horizontalAdvance(options.Label6->text()) <= options.Label6->width());
+    QVERIFY(options.Label6->fontMetrics().horizontalAdvance(options.Label6->text()) <=
+            options.Label6->width());
 
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(options.Label6, &enter);
@@ -192,13 +197,16 @@ class OptionsWindowTest : public QObject {
     const struct {
       QLabel* caption;
       QWidget* control;
-    } pairs[] = {{options.Label3, options.cbShortcut}, {options.Label4, options.edtIdle},
+    } pairs[] = {{options.Label3, options.cbShortcut},
+                 {options.Label4, options.edtIdle},
                  {options.Label5, options.cbSortBy}};
     for (const auto& pair : pairs) {
-      const int textEnd = pair.caption->x() + pair.caption->fontMetrics().horizontalAdvance(pair.caption->text());
+      const int textEnd =
+          pair.caption->x() + pair.caption->fontMetrics().horizontalAdvance(pair.caption->text());
       QVERIFY2(textEnd < pair.control->x(), qPrintable(pair.caption->text()));
     }
-    QVERIFY(options.lblInfo->fontMetrics().horizontalAdvance(options.lblInfo->text()) <= options.lblInfo->width());
+    QVERIFY(options.lblInfo->fontMetrics().horizontalAdvance(options.lblInfo->text()) <=
+            options.lblInfo->width());
     QVERIFY(options.Label1->x() > options.cbShowAtStartup->geometry().right());
   }
 
@@ -276,14 +284,16 @@ class OptionsWindowTest : public QObject {
   void idleLineNamesTheSource_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");  // with "…" where the middle is left out
-    const QString none = QStringLiteral("Idle: none \u2014 measurements do not pause by themselves");
+    const QString none =
+        QStringLiteral("Idle: none \u2014 measurements do not pause by themselves");
     QTest::newRow("GNOME") << "GNOME (Mutter idle monitor)"
                            << "Idle: GNOME (Mutter idle monitor)";
     QTest::newRow("X server") << "X11 screen saver extension"
                               << "Idle: X11 screen saver extension";
     QTest::newRow("none") << "none" << none;
     QTest::newRow("empty name") << "" << none;
-    QTest::newRow("long name") << "A compositor " + QString(60, QLatin1Char('y')) + " (idle notification)"
+    QTest::newRow("long name") << "A compositor " + QString(60, QLatin1Char('y')) +
+                                      " (idle notification)"
                                << "Idle: A compositor y…y (idle notification)";
   }
   void idleLineNamesTheSource() {
@@ -297,9 +307,11 @@ class OptionsWindowTest : public QObject {
     const QString shown = options.lblIdleSource->text();
     QVERIFY2(ShownAs(shown, line), qPrintable(shown));
     QVERIFY(options.lblIdleSource->isVisible());
-    QVERIFY(options.lblIdleSource->fontMetrics().horizontalAdvance(shown) <= options.lblIdleSource->width());
+    QVERIFY(options.lblIdleSource->fontMetrics().horizontalAdvance(shown) <=
+            options.lblIdleSource->width());
     const QString tip = options.lblIdleSource->toolTip();
-    QVERIFY2(!tip.contains("earlier") && (shown.contains("none") ? tip.contains("do not pause") : tip.contains(name)),
+    QVERIFY2(!tip.contains("earlier") &&
+                 (shown.contains("none") ? tip.contains("do not pause") : tip.contains(name)),
              qPrintable(tip));
   }
 
@@ -311,10 +323,11 @@ class OptionsWindowTest : public QObject {
     options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
     options.ShowIdleSource("none");
     options.ShowWindow();
-    const QWidget* others[] = {options.lblInfo,       options.lblHotKeyNotice, options.Label3,        options.cbShortcut,
-                               options.Label6,        options.Label4,          options.edtIdle,       options.Label5,
-                               options.cbSortBy,      options.cbShowAtStartup, options.Label1,        options.btnExecute,
-                               options.lblDataFolder, options.lblDataOrigin};
+    const QWidget* others[] = {options.lblInfo,         options.lblHotKeyNotice, options.Label3,
+                               options.cbShortcut,      options.Label6,          options.Label4,
+                               options.edtIdle,         options.Label5,          options.cbSortBy,
+                               options.cbShowAtStartup, options.Label1,          options.btnExecute,
+                               options.lblDataFolder,   options.lblDataOrigin};
     const QLabel* line = options.lblIdleSource;
     QVERIFY(options.rect().contains(line->geometry()));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
@@ -335,8 +348,8 @@ class OptionsWindowTest : public QObject {
     QVERIFY(options.HotKeyNoticeShown());
     QVERIFY(options.lblHotKeyNotice->text().contains(QStringLiteral("WIN + M")));
     QVERIFY(options.rect().contains(options.lblHotKeyNotice->geometry()));
-    QVERIFY(options.lblHotKeyNotice->fontMetrics().horizontalAdvance(options.lblHotKeyNotice->text()) <=
-            options.lblHotKeyNotice->width());
+    QVERIFY(options.lblHotKeyNotice->fontMetrics().horizontalAdvance(
+                options.lblHotKeyNotice->text()) <= options.lblHotKeyNotice->width());
 
     // OK again, nothing refused this time: the window goes, the notice stays until the
     // main window clears it.

@@ -4,8 +4,8 @@
 // "editor" edits the second row's task, "add" starts a new task, "options" shows the
 // options window with data moved to the user's folder, "notice" after a refused hot key
 // with a long program folder that cannot be written, "history" the intervals of the first
-// task (measured three times, the last one running), "reminders" their settings. Prints "shown" once the windows are on the
-// screen and stays until it is ended.
+// task (measured three times, the last one running), "reminders" their settings. Prints "shown"
+// once the windows are on the screen and stays until it is ended.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "TestWindow.h"
 #include "forms/FormHistory.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
-#include "TestWindow.h"
 #include "l10n/Translations.h"
 
 int main(int argc, char** argv) {
@@ -30,9 +30,10 @@ int main(int argc, char** argv) {
 
   TestWindow test;
   static const char* names[] = {"Write the quarterly report", "Code review", "Answer mail",
-                                "Plan the garden beds", "Tax return", "Read"};
+                                "Plan the garden beds",       "Tax return",  "Read"};
   static const char* categories[] = {"Work", "Work", "", "Home", "Paperwork", ""};
-  for (int i = 0; i < tasks; ++i) test.Add(names[i % 6], categories[i % 6], 3600u * i, uint8_t(255 - 64 * (i % 4)));
+  for (int i = 0; i < tasks; ++i)
+    test.Add(names[i % 6], categories[i % 6], 3600u * i, uint8_t(255 - 64 * (i % 4)));
   if (tasks > 1) test.Model.Tasks[1]->Description = "Pull request 214: the loader\r\nand its tests";
   test.Window.InitSecondaryWindows();
   test.Window.move(300, 420);

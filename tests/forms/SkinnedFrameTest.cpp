@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "SkinArt.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/SeeThrough.h"
-#include "SkinArt.h"
 #include "forms/SkinButton.h"
 #include "forms/SkinImage.h"
 #include "forms/SkinnedFrame.h"
@@ -64,7 +64,8 @@ class SkinnedFrameTest : public QObject {
     QVERIFY(!region.contains(QPoint(1, 0)));
     QVERIFY(!region.contains(QPoint(3, 1)));
     for (QPoint kept : {QPoint(0, 0), QPoint(2, 0), QPoint(3, 0), QPoint(0, 1), QPoint(1, 1)})
-      QVERIFY2(region.contains(kept), qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
+      QVERIFY2(region.contains(kept),
+               qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
   }
 
   // The logical mask of a picture with more device pixels than logical ones keeps every
@@ -130,10 +131,12 @@ class SkinnedFrameTest : public QObject {
     const QImage picture = frame->ComposeSkin();
     const QRegion shown = VisibleRegion(picture, kFormKey);
     for (QPoint corner : {QPoint(0, 0), QPoint(537, 0), QPoint(0, 191), QPoint(537, 191)})
-      QVERIFY2(!shown.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+      QVERIFY2(!shown.contains(corner),
+               qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
     // Round, not cut square: a few pixels in along the edge the window is there again.
     for (QPoint edge : {QPoint(12, 0), QPoint(0, 12), QPoint(525, 191), QPoint(537, 180)})
-      QVERIFY2(shown.contains(edge), qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+      QVERIFY2(shown.contains(edge),
+               qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
     QVERIFY(shown.contains(QPoint(269, 20)));   // title bar
     QVERIFY(shown.contains(QPoint(269, 120)));  // body
     // No pixel of the picture is the skin's green: it never shows as a fringe.
@@ -177,7 +180,8 @@ class SkinnedFrameTest : public QObject {
     editor.cbCategory->addItems({"Work", "Home"});
     editor.show();
     options.show();
-    for (QComboBox* list : {editor.cbCategory, editor.cbPriority, options.cbShortcut, options.cbSortBy}) {
+    for (QComboBox* list :
+         {editor.cbCategory, editor.cbPriority, options.cbShortcut, options.cbSortBy}) {
       list->showPopup();
       QAbstractItemView* view = list->view();
       QTRY_VERIFY(view->isVisible());
@@ -189,7 +193,8 @@ class SkinnedFrameTest : public QObject {
       const QPoint at(std::min(line.right(), shown.width() - 1) - 3, line.center().y());
       QVERIFY(shown.rect().contains(at));
       const QRgb ground = shown.pixel(at);
-      QVERIFY2(qGray(ground) < 60, qPrintable(list->objectName() + QString(" ground %1").arg(ground, 0, 16)));
+      QVERIFY2(qGray(ground) < 60,
+               qPrintable(list->objectName() + QString(" ground %1").arg(ground, 0, 16)));
       list->hidePopup();
     }
   }
@@ -314,7 +319,8 @@ class SkinnedFrameTest : public QObject {
 
     const QImage picture = frame.ComposeSkin();
     const QRegion shown = VisibleRegion(picture, kFormKey);
-    for (QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, 399), QPoint(width - 1, 399)})
+    for (QPoint corner :
+         {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, 399), QPoint(width - 1, 399)})
       QVERIFY(!shown.contains(corner));
     QVERIFY(shown.contains(QPoint(width / 2, 200)));  // the black ground below the title
     // The ends are the title's own, pixel for pixel.

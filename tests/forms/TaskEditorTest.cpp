@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "FakeClock.h"
 #include "forms/FormNewTask.h"
 #include "forms/PriorityLevels.h"
-#include "FakeClock.h"
 #include "model/TaskList.h"
 
 class TaskEditorTest : public QObject {
@@ -50,7 +50,8 @@ class TaskEditorTest : public QObject {
     editor.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     bool hiddenAtCommit = false;
-    connect(&editor, &TfrmNewTask::commitRequested, this, [&] { hiddenAtCommit = !editor.isVisible(); });
+    connect(&editor, &TfrmNewTask::commitRequested, this,
+            [&] { hiddenAtCommit = !editor.isVisible(); });
     QSignalSpy commits(&editor, &TfrmNewTask::commitRequested);
     QTest::keyClicks(editor.edtName, "Report");
     QCOMPARE(commits.count(), 0);  // only Enter commits
@@ -215,7 +216,8 @@ class TaskEditorTest : public QObject {
   // The captions fit in the space left of the fields (the fields start at x 105).
   void captionsFitBesideTheirFields() {
     TfrmNewTask editor;
-    for (QLabel* caption : {editor.lblName, editor.lblCategory, editor.lblPriority, editor.Label1}) {
+    for (QLabel* caption :
+         {editor.lblName, editor.lblCategory, editor.lblPriority, editor.Label1}) {
       QVERIFY2(caption->geometry().right() < 105, qPrintable(caption->text()));
       QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
     }

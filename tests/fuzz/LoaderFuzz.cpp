@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "FakeClock.h"
 #include "storage/DataFileError.h"
 #include "storage/DataFileReader.h"
 #include "storage/DataFileWriter.h"
 #include "storage/DocumentFile.h"
-#include "FakeClock.h"
 #include "storage/TextEncoding.h"
 
 namespace {
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CClock clock(source);
   clock.Refresh();
 
-  std::optional<std::string> text = DecodeFileText(std::string(reinterpret_cast<const char*>(data), size));
+  std::optional<std::string> text =
+      DecodeFileText(std::string(reinterpret_cast<const char*>(data), size));
   if (!text) return 0;
   const std::string original = *text;
   CTaskList list(clock);
@@ -56,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (SavedText(reloaded) != saved) {
-    std::fprintf(stderr, "a saved file changes when loaded and saved again:\n%s\n---\n%s\n", saved.c_str(),
-                 SavedText(reloaded).c_str());
+    std::fprintf(stderr, "a saved file changes when loaded and saved again:\n%s\n---\n%s\n",
+                 saved.c_str(), SavedText(reloaded).c_str());
     std::abort();
   }
   return 0;

@@ -19,31 +19,31 @@ TEST(CaseFold, MatchesTheOtherCaseInEveryCasedScript) {
     const char* b;
     bool same;
   } cases[] = {
-      {"THƯƠNG MẠI", "thương mại", true},        // Vietnamese: Latin Extended-B and Additional
-      {"ƏMƏK", "əmək", true},                    // Azerbaijani schwa
-      {"ǅ ǈ ǋ ǲ", "ǆ ǉ ǌ ǳ", true},            // title-case digraphs
-      {"\u212A \u2126 \u212B", "k ω å", true},   // Kelvin, Ohm and Ångström signs
-      {"\u212A \u2126 \u212B", "K Ω Å", true},   // ... and the letters they stand for
-      {"ὈΔΥΣΣΕΎΣ ᾼ", "ὀδυσσεύς ᾳ", true},         // polytonic Greek, final sigma, prosgegrammeni
-      {"ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი", true},               // Georgian Mtavruli
-      {"ᏣᎳᎩ", "ꮳꮃꭹ", true},                     // Cherokee, upper and lower case
-      {"ᏸᏹᏺ", "ᏰᏱᏲ", true},                      // Cherokee small letters of the first block
-      {"ⰀⰁⰂ ⲀⲂ", "ⰰⰱⰲ ⲁⲃ", true},                 // Glagolitic and Coptic
-      {"𐐔𐐯𐑅𐐨𐑉𐐯𐐻", "𐐼𐐯𐑅𐐨𐑉𐐯𐐻", true},              // Deseret
-      {"𐒰𐒱", "𐓘𐓙", true},                       // Osage
-      {"𞤀𞤣𞤤𞤢𞤥", "𞤢𞤣𞤤𞤢𞤥", true},                 // Adlam
-      {"ẞ", "ß", true},                          // capital sharp s to the small one
-      {"ß", "ss", false},                        // only full folding expands it
-      {"ﬁ", "fi", false},                        // a ligature likewise
-      {"İ", "i", false},                         // Turkic folding is left out ...
-      {"I", "ı", false},                         // ... both ways
+      {"THƯƠNG MẠI", "thương mại", true},          // Vietnamese: Latin Extended-B and Additional
+      {"ƏMƏK", "əmək", true},                      // Azerbaijani schwa
+      {"ǅ ǈ ǋ ǲ", "ǆ ǉ ǌ ǳ", true},                // title-case digraphs
+      {"\u212A \u2126 \u212B", "k ω å", true},     // Kelvin, Ohm and Ångström signs
+      {"\u212A \u2126 \u212B", "K Ω Å", true},     // ... and the letters they stand for
+      {"ὈΔΥΣΣΕΎΣ ᾼ", "ὀδυσσεύς ᾳ", true},          // polytonic Greek, final sigma, prosgegrammeni
+      {"ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი", true},  // Georgian Mtavruli
+      {"ᏣᎳᎩ", "ꮳꮃꭹ", true},                  // Cherokee, upper and lower case
+      {"ᏸᏹᏺ", "ᏰᏱᏲ", true},                  // Cherokee small letters of the first block
+      {"ⰀⰁⰂ ⲀⲂ", "ⰰⰱⰲ ⲁⲃ", true},                  // Glagolitic and Coptic
+      {"𐐔𐐯𐑅𐐨𐑉𐐯𐐻", "𐐼𐐯𐑅𐐨𐑉𐐯𐐻", true},                // Deseret
+      {"𐒰𐒱", "𐓘𐓙", true},              // Osage
+      {"𞤀𞤣𞤤𞤢𞤥", "𞤢𞤣𞤤𞤢𞤥", true},  // Adlam
+      {"ẞ", "ß", true},                                        // capital sharp s to the small one
+      {"ß", "ss", false},                                      // only full folding expands it
+      {"ﬁ", "fi", false},                                      // a ligature likewise
+      {"İ", "i", false},                                       // Turkic folding is left out ...
+      {"I", "ı", false},                                       // ... both ways
       {"ı", "i", false},
-      {"ė", "e", false},                         // accents are kept
-      {"ꮳ", "ꮃ", false},                        // two different Cherokee letters
-      {"\xC9", "\xE9", false},                   // broken bytes are not Latin-1 letters
+      {"ė", "e", false},        // accents are kept
+      {"ꮳ", "ꮃ", false},    // two different Cherokee letters
+      {"\xC9", "\xE9", false},  // broken bytes are not Latin-1 letters
       {"\xC9", "É", false},
       {"\xC9t\xC9", "\xC9t\xC9", true},
-      {"Ǝ", "ǝǝ", false},                       // one more letter on one side
+      {"Ǝ", "ǝǝ", false},  // one more letter on one side
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -59,12 +59,14 @@ TEST(CaseFold, FoldsToTheCodePointsUnicodeNames) {
     const char* text;
     std::u32string folded;
   } cases[] = {
-      {"ꮳꮃꭹ", U"ᏣᎳᎩ"},             // Cherokee folds to its upper-case letters
-      {"\u212AB", U"kb"},           // Kelvin sign
-      {"µ ſ ϐ", U"μ s β"},          // micro sign, long s, curled beta
+      {"ꮳꮃꭹ", U"ᏣᎳᎩ"},  // Cherokee folds to its upper-case letters
+      {"\u212AB", U"kb"},     // Kelvin sign
+      {"µ ſ ϐ", U"μ s β"},    // micro sign, long s, curled beta
       {"Iİı", U"iİı"},
       {"ẞ", U"ß"},
-      {"a\xFF" "b", std::u32string{U'a', char32_t{0x110000 + 0xFF}, U'b'}},
+      {"a\xFF"
+       "b",
+       std::u32string{U'a', char32_t{0x110000 + 0xFF}, U'b'}},
   };
   for (const auto& c : cases) EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
 }

@@ -99,7 +99,8 @@ TEST_F(DateChange, ClockSetForwardAndBackKeepsOneRecordPerDayWithBothTotals) {
   EXPECT_TRUE(list.Efficiencies[0].Date.SameDate(At(2026, 3, 10)));
   EXPECT_TRUE(list.Efficiencies[1].Date.SameDate(At(2026, 3, 11)));
   // Every second of the run is in a record or in the day's counter, none twice.
-  EXPECT_EQ(list.Efficiencies[0].Time + list.Efficiencies[1].Time + int32_t(list.DayEfficiency.TotalTime()),
+  EXPECT_EQ(list.Efficiencies[0].Time + list.Efficiencies[1].Time +
+                int32_t(list.DayEfficiency.TotalTime()),
             10 + 5 + 3 + 1);
 }
 

@@ -36,7 +36,8 @@ TEST_P(Placement, RefusesEmptyFutureOverlappingAndArchived) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     ::testing::Values(
-        PlacementCase{"free", Span(At(2026, 3, 9, 10), At(2026, 3, 9, 11)), EIntervalRefusal::Allowed},
+        PlacementCase{"free", Span(At(2026, 3, 9, 10), At(2026, 3, 9, 11)),
+                      EIntervalRefusal::Allowed},
         PlacementCase{"touching both ends", Span(At(2026, 3, 10, 10), At(2026, 3, 10, 11)),
                       EIntervalRefusal::Allowed},
         PlacementCase{"empty", Span(At(2026, 3, 9, 11), At(2026, 3, 9, 11)),

@@ -212,14 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
     EditCase{"end now", [](E& f) { return f.list.ChangeIntervalEnd(*f.a, 4, At(2026, 3, 10, 12)); },
              R::Allowed, 9000, 0, 9000, 0},
     EditCase{"move the first interval whole past the second: all of it work",
-             [](E& f) { return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 12), At(2026, 3, 9, 13, 30)); },
+             [](E& f) {
+  return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 12), At(2026, 3, 9, 13, 30));
+             },
              R::Allowed, 1800, 1800, 0, 0},
     EditCase{"move both ends over the interval after",
-             [](E& f) { return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 9, 30), At(2026, 3, 9, 10, 30)); },
+             [](E& f) {
+  return f.list.ChangeInterval(*f.a, 0, At(2026, 3, 9, 9, 30), At(2026, 3, 9, 10, 30));
+             },
              R::Overlap, 0, 0, 0, 0},
     EditCase{"split inside the pause's interval",
-             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::Allowed, 0,
-             0, 0, 1},
+             [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 10, 30)); }, R::Allowed,
+             0, 0, 0, 1},
     EditCase{"split at the end",
              [](E& f) { return f.list.SplitInterval(*f.a, 1, At(2026, 3, 9, 11)); },
              R::SplitOutside, 0, 0, 0, 0},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/EfficiencyCounter.h"
 #include "FakeClock.h"
-#include "model/Measurement.h"
 #include "TaskListFixture.h"
+#include "model/EfficiencyCounter.h"
+#include "model/Measurement.h"
 
 namespace {
 
@@ -115,7 +115,8 @@ struct CounterCase {
   uint32_t percent;
 };
 
-class CounterPercent : public MeasurementFixture, public ::testing::WithParamInterface<CounterCase> {};
+class CounterPercent : public MeasurementFixture,
+                       public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterPercent, IsWorkOverElapsedTruncated) {
   const CounterCase& c = GetParam();

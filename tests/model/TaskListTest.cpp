@@ -106,9 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteKeepsTheWindowFull,
                                            DeleteCase{2, 0, 2}, DeleteCase{2, 5, 2},
                                            DeleteCase{0, 3, 0}),
                          [](const auto& info) {
-                           return "First" + std::to_string(info.param.firstVisible) + "Row" +
-                                  std::to_string(info.param.row);
-                         });
+  return "First" + std::to_string(info.param.firstVisible) + "Row" + std::to_string(info.param.row);
+});
 
 TEST_F(Rows, DeleteKeepsTheOrderOfTheRest) {
   AddMany(4);
@@ -163,8 +162,11 @@ TEST_F(Categories, CaseFoldingCoversAccentedAndNonLatinLetters) {
   struct {
     const char* stored;
     const char* typed;
-  } const same[] = {{"été", "ÉTÉ"}, {"Überstunden", "überSTUNDEN"}, {"Работа", "работа"},
-                    {"Ελληνικά", "ΕΛΛΗΝΙΚΆ"}, {"Łódź", "łÓDŹ"}};
+  } const same[] = {{"été", "ÉTÉ"},
+                    {"Überstunden", "überSTUNDEN"},
+                    {"Работа", "работа"},
+                    {"Ελληνικά", "ΕΛΛΗΝΙΚΆ"},
+                    {"Łódź", "łÓDŹ"}};
   for (const auto& c : same) {
     CCategory* stored = list.ResolveCategory(c.stored);
     EXPECT_EQ(list.FindCategory(c.typed), stored) << c.typed;
@@ -182,7 +184,7 @@ TEST_F(Categories, LookupFindsTheWholeNameWithoutRegardToCase) {
     const char* typed;
     CCategory* found;
   } cases[] = {
-      {"work", work}, {"WORK", work}, {"Wor", nullptr}, {"Été", summer}, {"ete", nullptr},
+      {"work", work},  {"WORK", work}, {"Wor", nullptr},   {"Été", summer}, {"ete", nullptr},
       {"работа", job}, {"hOME", home}, {"Home ", nullptr}, {"", nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(list.FindCategory(c.typed), c.found) << c.typed;
@@ -195,8 +197,11 @@ TEST_F(Categories, NameInAnotherCaseFindsTheExistingCategoryInEveryScript) {
   const struct {
     const char* stored;
     const char* typed;
-  } cases[] = {{"THƯƠNG MẠI", "thương mại"}, {"ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი"}, {"ꮳꮃꭹ", "ᏣᎳᎩ"},
-               {"Ἀθῆναι", "ἀθῆναι"}, {"𐐔𐐯𐑅𐐨𐑉𐐯𐐻", "𐐼𐐯𐑅𐐨𐑉𐐯𐐻"}};
+  } cases[] = {{"THƯƠNG MẠI", "thương mại"},
+               {"ᲗᲑᲘᲚᲘᲡᲘ", "თბილისი"},
+               {"ꮳꮃꭹ", "ᏣᎳᎩ"},
+               {"Ἀθῆναι", "ἀθῆναι"},
+               {"𐐔𐐯𐑅𐐨𐑉𐐯𐐻", "𐐼𐐯𐑅𐐨𐑉𐐯𐐻"}};
   for (const auto& c : cases) {
     CCategory* stored = list.ResolveCategory(c.stored);
     ASSERT_NE(stored, nullptr) << c.stored;

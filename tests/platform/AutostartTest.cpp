@@ -18,7 +18,9 @@ QString ReadText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString EntryPath() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/horalog.desktop"; }
+QString EntryPath() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/horalog.desktop";
+}
 
 TEST(AutostartTest, ExecValueQuotesWhatTheCommandLineWouldSplitOrExpand) {
   struct CCase {
@@ -46,7 +48,8 @@ TEST(AutostartTest, EntryStartsTheExecutableItNamesAndComesBackAfterDeletion) {
   ASSERT_TRUE(root.isValid());
   // Every kind of character the entry has to quote or escape. Not %: GLib looks for the
   // program before it undoes the %% (the table above covers it).
-  const QString executable = CopyProbeTo(root.path() + "/my apps/$HOME 'x' back\\slash \"q\" (1) & ; #");
+  const QString executable =
+      CopyProbeTo(root.path() + "/my apps/$HOME 'x' back\\slash \"q\" (1) & ; #");
 
   CProbe write({"autostart"}, executable);
   ASSERT_TRUE(write.WaitForExit());
@@ -54,7 +57,8 @@ TEST(AutostartTest, EntryStartsTheExecutableItNamesAndComesBackAfterDeletion) {
   const QString entry = ReadText(EntryPath());
   EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
   EXPECT_TRUE(entry.contains("\nType=Application\n"));
-  EXPECT_TRUE(entry.contains("\nExec=" + DesktopExecValue(executable) + "\n")) << entry.toStdString();
+  EXPECT_TRUE(entry.contains("\nExec=" + DesktopExecValue(executable) + "\n"))
+      << entry.toStdString();
 
   // A desktop's launcher reads the same path back out of the entry and starts it.
   ASSERT_TRUE(RunTool("gio", {"launch", EntryPath()}));
@@ -77,7 +81,8 @@ TEST(AutostartTest, WithoutXdgConfigHomeTheEntryGoesToDotConfig) {
   CProbe write({"autostart"}, ProbePath(), environment);
   ASSERT_TRUE(write.WaitForExit());
   EXPECT_EQ(write.Lines(), QStringList{"written"});
-  EXPECT_TRUE(ReadText(QDir::homePath() + "/.config/autostart/horalog.desktop").contains("\nExec=" + ProbePath() + "\n"));
+  EXPECT_TRUE(ReadText(QDir::homePath() + "/.config/autostart/horalog.desktop")
+                  .contains("\nExec=" + ProbePath() + "\n"));
 }
 
 TEST(AutostartTest, UnwritableFolderIsReportedAsFailure) {

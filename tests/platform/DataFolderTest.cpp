@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/DataFolder.h"
 #include "TestSupport.h"
+#include "platform/DataFolder.h"
 
 // Readable values in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -25,11 +25,13 @@ namespace {
 constexpr uid_t Nobody = 65534;
 
 // Runs the probe's "data-folder" mode as the given user; returns its one line of output.
-QString DataFolderOf(const QString& executable, const QProcessEnvironment& environment, bool asNobody) {
+QString DataFolderOf(const QString& executable, const QProcessEnvironment& environment,
+                     bool asNobody) {
   QStringList arguments{"data-folder"};
   QString program = executable;
   if (asNobody) {
-    arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", executable} + arguments;
+    arguments =
+        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", executable} + arguments;
     program = "setpriv";
   }
   CProbe probe(arguments, program, environment);
@@ -41,7 +43,8 @@ TEST(DataFolderTest, WritableExecutableFolderHoldsTheData) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString executable = CopyProbeTo(root.path() + "/bin");
-  EXPECT_EQ(DataFolderOf(executable, QProcessEnvironment::systemEnvironment(), false), root.path() + "/bin");
+  EXPECT_EQ(DataFolderOf(executable, QProcessEnvironment::systemEnvironment(), false),
+            root.path() + "/bin");
   EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/Horalog"));
 }
 
@@ -65,7 +68,8 @@ TEST(DataFolderTest, ReadOnlyExecutableFolderFallsBackToTheUserDataFolder) {
     const char* DataHome;  // nullptr: XDG_DATA_HOME not set
     QString Expected;
   };
-  for (const CCase& c : {CCase{"/data", home + "/data/Horalog"}, CCase{nullptr, home + "/.local/share/Horalog"}}) {
+  for (const CCase& c :
+       {CCase{"/data", home + "/data/Horalog"}, CCase{nullptr, home + "/.local/share/Horalog"}}) {
     SCOPED_TRACE(c.DataHome ? c.DataHome : "(unset)");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -77,7 +81,8 @@ TEST(DataFolderTest, ReadOnlyExecutableFolderFallsBackToTheUserDataFolder) {
     EXPECT_EQ(DataFolderOf(executable, environment, asRoot), c.Expected);
     EXPECT_TRUE(QFileInfo(c.Expected).isDir());
   }
-  EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"platform_probe"});
+  EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"platform_probe"});
   chmod(QFile::encodeName(bin).constData(), 0755);  // so that the folder can be removed
 }
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataLock.h"
 #include "TestSupport.h"
+#include "platform/DataLock.h"
 
 // Readable values in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "platform/HotKey.h"
 #include "TestSupport.h"
+#include "platform/HotKey.h"
 
 namespace {
 
@@ -60,8 +60,9 @@ TEST_F(HotKeyTest, SuperLetterCallsWhateverTheLockKeys) {
     QStringList Keys;
     unsigned Mask;  // Num Lock is Mod2 on this server's keyboard
   };
-  for (const CLocks& locks : {CLocks{{}, 0u}, CLocks{{"Num_Lock"}, Mod2Mask}, CLocks{{"Caps_Lock"}, LockMask},
-                              CLocks{{"Num_Lock", "Caps_Lock"}, Mod2Mask | LockMask}}) {
+  for (const CLocks& locks :
+       {CLocks{{}, 0u}, CLocks{{"Num_Lock"}, Mod2Mask}, CLocks{{"Caps_Lock"}, LockMask},
+        CLocks{{"Num_Lock", "Caps_Lock"}, Mod2Mask | LockMask}}) {
     SCOPED_TRACE(locks.Keys.join('+').toStdString());
     for (const QString& key : locks.Keys) ASSERT_TRUE(RunTool("xdotool", {"key", key}));
     ASSERT_EQ(LockedModifiers(display.get()) & (Mod2Mask | LockMask), locks.Mask);
@@ -75,7 +76,8 @@ TEST_F(HotKeyTest, SuperLetterCallsWhateverTheLockKeys) {
 
 TEST_F(HotKeyTest, OtherKeysAndModifiersDoNotCall) {
   ASSERT_TRUE(HotKey->Register('T'));
-  for (const char* keys : {"super+g", "t", "ctrl+t", "super+shift+t", "super+ctrl+t", "super+alt+t"}) {
+  for (const char* keys :
+       {"super+g", "t", "ctrl+t", "super+shift+t", "super+ctrl+t", "super+alt+t"}) {
     SCOPED_TRACE(keys);
     EXPECT_EQ(PressesAfter(keys, false), 0);
   }
@@ -107,7 +109,8 @@ TEST_F(HotKeyTest, RefusedWhileAnotherProgramHoldsTheKey) {
   CDisplayPtr other(XOpenDisplay(nullptr));
   ASSERT_TRUE(other);
   const KeyCode t = XKeysymToKeycode(other.get(), XK_t);
-  XGrabKey(other.get(), t, Mod4Mask, DefaultRootWindow(other.get()), False, GrabModeAsync, GrabModeAsync);
+  XGrabKey(other.get(), t, Mod4Mask, DefaultRootWindow(other.get()), False, GrabModeAsync,
+           GrabModeAsync);
   XSync(other.get(), False);
 
   EXPECT_FALSE(HotKey->Register('T'));

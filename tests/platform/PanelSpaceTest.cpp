@@ -19,21 +19,30 @@ TEST(PanelSpaceTest, StrutValuesBecomeBandsOnTheDesktop) {
     std::vector<Band> Bands;  // on a 1280 x 800 desktop
   };
   const CCase cases[] = {
-      {"a partial bottom strut", {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 1100, 1279}, {{Band::Bottom, 1100, 776, 180, 24}}},
-      {"a partial top strut", {0, 0, 30, 0, 0, 0, 0, 0, 0, 639, 0, 0}, {{Band::Top, 0, 0, 640, 30}}},
+      {"a partial bottom strut",
+       {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 1100, 1279},
+       {{Band::Bottom, 1100, 776, 180, 24}}},
+      {"a partial top strut",
+       {0, 0, 30, 0, 0, 0, 0, 0, 0, 639, 0, 0},
+       {{Band::Top, 0, 0, 640, 30}}},
       {"left and right docks",
        {48, 60, 0, 0, 100, 699, 0, 799, 0, 0, 0, 0},
        {{Band::Left, 0, 100, 48, 600}, {Band::Right, 1220, 0, 60, 800}}},
       {"an old strut keeps the whole edge", {0, 0, 0, 40}, {{Band::Bottom, 0, 760, 1280, 40}}},
-      {"ends past the desktop are cut", {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, -5, 5000}, {{Band::Bottom, 0, 776, 1280, 24}}},
-      {"a band thicker than the desktop is cut", {0, 0, 0, 2000}, {{Band::Bottom, 0, 0, 1280, 800}}},
+      {"ends past the desktop are cut",
+       {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, -5, 5000},
+       {{Band::Bottom, 0, 776, 1280, 24}}},
+      {"a band thicker than the desktop is cut",
+       {0, 0, 0, 2000},
+       {{Band::Bottom, 0, 0, 1280, 800}}},
       {"no thickness, no band", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1279}, {}},
       {"reversed ends, no band", {0, 0, 24, 0, 0, 0, 0, 0, 900, 100, 0, 0}, {}},
       {"a strut of another length is not one", {0, 0, 0, 24, 0, 0}, {}},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.What);
-    EXPECT_EQ(ReservationsFromStrut(c.Values.data(), static_cast<int>(c.Values.size()), 1280, 800), c.Bands);
+    EXPECT_EQ(ReservationsFromStrut(c.Values.data(), static_cast<int>(c.Values.size()), 1280, 800),
+              c.Bands);
   }
 }
 
@@ -41,8 +50,8 @@ TEST(PanelSpaceTest, StrutValuesBecomeBandsOnTheDesktop) {
 // of the root window.
 std::vector<Band> BandsOfATrayerAt(const char* edge) {
   QProcess trayer;
-  trayer.start("trayer", {"--edge", edge, "--align", "right", "--widthtype", "request", "--height", "24",
-                          "--SetDockType", "true", "--SetPartialStrut", "true"});
+  trayer.start("trayer", {"--edge", edge, "--align", "right", "--widthtype", "request", "--height",
+                          "24", "--SetDockType", "true", "--SetPartialStrut", "true"});
   if (!trayer.waitForStarted(5000)) {
     ADD_FAILURE() << "trayer did not start";
     return {};

@@ -29,8 +29,8 @@
 //                                  to $HOME/launched.txt
 // Waiting modes end when killed, at the latest after 30 seconds.
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -55,8 +55,8 @@
 #include "platform/HotKey.h"
 #include "platform/SingleInstance.h"
 #include "platform/SuspendNotice.h"
-#include "platform/clock/SystemClock.h"
 #include "platform/UserActivity.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ int WatchSuspend(QCoreApplication& app) {
   notice->Suspending = [] { Say("suspending"); };
   // A round trip makes sure that the bus knows what we listen to before we say so.
   QDBusConnection bus = QDBusConnection::systemBus();
-  if (bus.isConnected()) bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+  if (bus.isConnected())
+    bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   Say("watching");
   return RunUntilKilled(app);
 }
@@ -134,9 +135,9 @@ int EmitSleep(const QStringList& values) {
     return 1;
   }
   for (const QString& value : values) {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                                     QStringLiteral("org.freedesktop.login1.Manager"),
-                                                     QStringLiteral("PrepareForSleep"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PrepareForSleep"));
     signal << (value == QStringLiteral("true"));
     bus.send(signal);
   }
@@ -183,8 +184,8 @@ int UserActivity(QCoreApplication& app) {
   Say(QStringLiteral("source ") + QString::fromStdString(activity->Name()));
   OnStdinLines(app, [&activity](const QStringList&) {
     const CUserActivity now = activity->Read();
-    const QString idle =
-        now.LastInputTick ? QString::number(SystemTickCount() - *now.LastInputTick) : QStringLiteral("none");
+    const QString idle = now.LastInputTick ? QString::number(SystemTickCount() - *now.LastInputTick)
+                                           : QStringLiteral("none");
     Say(QStringLiteral("idle %1 saver %2").arg(idle, now.ScreenSaverRunning ? "on" : "off"));
   });
   return RunUntilKilled(app);
@@ -201,11 +202,12 @@ int UserActivity(QCoreApplication& app) {
 class CPlayedDesktop final : public QDBusVirtualObject {
  public:
   CPlayedDesktop() : Session(QDBusConnection::sessionBus()), System(QDBusConnection::systemBus()) {
-    for (const char* path : {"/org/gnome/Mutter/IdleMonitor/Core", "/org/freedesktop/ScreenSaver", "/ScreenSaver",
-                             "/org/gnome/ScreenSaver"})
+    for (const char* path : {"/org/gnome/Mutter/IdleMonitor/Core", "/org/freedesktop/ScreenSaver",
+                             "/ScreenSaver", "/org/gnome/ScreenSaver"})
       Session.registerVirtualObject(QString::fromLatin1(path), this);
     // session/auto and the session's own object, whose path holds its id.
-    System.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session"), this, QDBusConnection::SubPath);
+    System.registerVirtualObject(QStringLiteral("/org/freedesktop/login1/session"), this,
+                                 QDBusConnection::SubPath);
   }
 
   QString introspect(const QString&) const override { return QString(); }
@@ -215,11 +217,14 @@ class CPlayedDesktop final : public QDBusVirtualObject {
     QVariant answer;
     if (member == QStringLiteral("GetIdletime") && MutterIdle) {
       answer = QVariant::fromValue<qulonglong>(*MutterIdle);
-    } else if (member == QStringLiteral("GetSessionIdleTime") && SessionIdle && message.path() == SessionIdlePath) {
+    } else if (member == QStringLiteral("GetSessionIdleTime") && SessionIdle &&
+               message.path() == SessionIdlePath) {
       answer = QVariant::fromValue<uint>(*SessionIdle);
     } else if (member == QStringLiteral("GetActive")) {
-      answer = message.interface() == QStringLiteral("org.gnome.ScreenSaver") ? GnomeActive : FreedesktopActive;
-    } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "LockedHint" &&
+      answer = message.interface() == QStringLiteral("org.gnome.ScreenSaver") ? GnomeActive
+                                                                              : FreedesktopActive;
+    } else if (member == QStringLiteral("Get") &&
+               message.arguments().value(1).toString() == "LockedHint" &&
                (message.path() == SessionPath || message.path().endsWith("/auto"))) {
       answer = QVariant::fromValue(QDBusVariant(Locked));
     } else if (member == QStringLiteral("Get") && message.arguments().value(1).toString() == "Id" &&
@@ -245,7 +250,8 @@ class CPlayedDesktop final : public QDBusVirtualObject {
     } else if (command == QStringLiteral("freedesktop-active")) {
       FreedesktopActive = value == QStringLiteral("true");
       Session.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
-      EmitActiveChanged("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", FreedesktopActive);
+      EmitActiveChanged("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                        FreedesktopActive);
     } else if (command == QStringLiteral("gnome-active")) {
       GnomeActive = value == QStringLiteral("true");
       Session.registerService(QStringLiteral("org.gnome.ScreenSaver"));
@@ -253,8 +259,9 @@ class CPlayedDesktop final : public QDBusVirtualObject {
     } else if (command == QStringLiteral("locked")) {
       Locked = value == QStringLiteral("true");
       System.registerService(QStringLiteral("org.freedesktop.login1"));
-      QDBusMessage signal = QDBusMessage::createSignal(SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("PropertiesChanged"));
+      QDBusMessage signal =
+          QDBusMessage::createSignal(SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                     QStringLiteral("PropertiesChanged"));
       signal << QStringLiteral("org.freedesktop.login1.Session")
              << QVariantMap{{QStringLiteral("LockedHint"), Locked}} << QStringList();
       System.send(signal);
@@ -267,14 +274,15 @@ class CPlayedDesktop final : public QDBusVirtualObject {
     }
     // A call after the changes returns only once the bus has seen them.
     Session.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
-    if (System.isConnected()) System.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    if (System.isConnected())
+      System.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
     Say("ok");
   }
 
  private:
   void EmitActiveChanged(const char* path, const char* interface, bool active) {
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(path), QString::fromLatin1(interface),
-                                                     QStringLiteral("ActiveChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(path), QString::fromLatin1(interface), QStringLiteral("ActiveChanged"));
     signal << active;
     Session.send(signal);
   }
@@ -306,11 +314,16 @@ int PlayDesktop(QCoreApplication& app) {
 // What the hot key says of its reach, in one word.
 QString ReachWord(EHotKeyReach reach) {
   switch (reach) {
-    case EHotKeyReach::Everywhere: return QStringLiteral("everywhere");
-    case EHotKeyReach::Portal: return QStringLiteral("portal");
-    case EHotKeyReach::AskingPortal: return QStringLiteral("asking");
-    case EHotKeyReach::OwnWindowsOnly: return QStringLiteral("own-windows");
-    case EHotKeyReach::Nowhere: return QStringLiteral("nowhere");
+    case EHotKeyReach::Everywhere:
+      return QStringLiteral("everywhere");
+    case EHotKeyReach::Portal:
+      return QStringLiteral("portal");
+    case EHotKeyReach::AskingPortal:
+      return QStringLiteral("asking");
+    case EHotKeyReach::OwnWindowsOnly:
+      return QStringLiteral("own-windows");
+    case EHotKeyReach::Nowhere:
+      return QStringLiteral("nowhere");
   }
   return QStringLiteral("?");
 }
@@ -321,7 +334,9 @@ int HotKey(QCoreApplication& app) {
   hotKey->Pressed = [] { Say("pressed"); };
   IHotKey* key = hotKey.get();
   hotKey->ReachChanged = [key] {
-    Say(QStringLiteral("reach %1 %2").arg(ReachWord(key->Reach()), QString::fromStdString(key->Trigger())).trimmed());
+    Say(QStringLiteral("reach %1 %2")
+            .arg(ReachWord(key->Reach()), QString::fromStdString(key->Trigger()))
+            .trimmed());
   };
   OnStdinLines(app, [key](const QStringList& words) {
     if (words.value(0) == QStringLiteral("register")) {
@@ -387,25 +402,30 @@ class CPlayedPortal final : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     const QString member = message.member();
     const QList<QVariant> arguments = message.arguments();
-    if (message.interface() == QStringLiteral("org.freedesktop.host.portal.Registry") && member == "Register") {
+    if (message.interface() == QStringLiteral("org.freedesktop.host.portal.Registry") &&
+        member == "Register") {
       Say("registered " + arguments.value(0).toString());
       connection.send(message.createReply());
       return true;
     }
-    if (message.interface() == QStringLiteral("org.freedesktop.portal.Session") && member == "Close") {
+    if (message.interface() == QStringLiteral("org.freedesktop.portal.Session") &&
+        member == "Close") {
       Say("closed " + message.path());
       connection.send(message.createReply());
       return true;
     }
-    if (message.interface() != QStringLiteral("org.freedesktop.portal.GlobalShortcuts") || NoShortcuts)
+    if (message.interface() != QStringLiteral("org.freedesktop.portal.GlobalShortcuts") ||
+        NoShortcuts)
       return false;  // the bus answers with an error
     // Requests and sessions live under paths made of the caller's name and the tokens.
     QString sender = message.service();
     sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
     if (member == QStringLiteral("CreateSession")) {
       const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(0));
-      const QString request = Path + "/request/" + sender + "/" + options.value("handle_token").toString();
-      Session = Path + "/session/" + sender + "/" + options.value("session_handle_token").toString();
+      const QString request =
+          Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      Session =
+          Path + "/session/" + sender + "/" + options.value("session_handle_token").toString();
       connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
       Respond(request, 0, {{QStringLiteral("session_handle"), Session}});
       Say("created " + Session);
@@ -413,18 +433,21 @@ class CPlayedPortal final : public QDBusVirtualObject {
     }
     if (member == QStringLiteral("BindShortcuts")) {
       const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(3));
-      const QString request = Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      const QString request =
+          Path + "/request/" + sender + "/" + options.value("handle_token").toString();
       const auto shortcuts = qdbus_cast<QList<CShortcut>>(arguments.value(1));
       connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
       for (const CShortcut& shortcut : shortcuts)
-        Say("bound " + shortcut.Id + " " + shortcut.Properties.value("preferred_trigger").toString());
+        Say("bound " + shortcut.Id + " " +
+            shortcut.Properties.value("preferred_trigger").toString());
       if (Refuse) {
         Respond(request, 1, {});
       } else {
         QList<CShortcut> bound;
         for (const CShortcut& shortcut : shortcuts) {
-          const QString described =
-              Described.isEmpty() ? shortcut.Properties.value("preferred_trigger").toString() : Described;
+          const QString described = Described.isEmpty()
+                                        ? shortcut.Properties.value("preferred_trigger").toString()
+                                        : Described;
           bound.append({shortcut.Id, {{QStringLiteral("trigger_description"), described}}});
         }
         Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
@@ -461,16 +484,18 @@ class CPlayedPortal final : public QDBusVirtualObject {
 
  private:
   void Respond(const QString& request, uint response, const QVariantMap& results) {
-    QDBusMessage signal =
-        QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
     signal << response << results;
     Bus.send(signal);
   }
 
   void Activate(QDBusConnection& bus, const QString& session, const QString& id) {
     QDBusMessage signal =
-        QDBusMessage::createSignal(Path, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("Activated"));
-    signal << QVariant::fromValue(QDBusObjectPath(session)) << id << QVariant::fromValue<qulonglong>(1) << QVariantMap();
+        QDBusMessage::createSignal(Path, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+                                   QStringLiteral("Activated"));
+    signal << QVariant::fromValue(QDBusObjectPath(session)) << id
+           << QVariant::fromValue<qulonglong>(1) << QVariantMap();
     bus.send(signal);
   }
 

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SingleInstance.h"
 #include "TestSupport.h"
+#include "platform/SingleInstance.h"
 
 // Qt strings as text in the failure messages.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -158,13 +158,15 @@ TEST_F(SingleInstanceTest, StartWhileTheFirstIsStillStartingJustEnds) {
   ASSERT_TRUE(starting.WaitForLine("locked"));
   QFile lock(CSingleInstance::LockFilePath());
   ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                               QFileDevice::FileModificationTime));
   lock.close();
 
   CProbe second({"instance"});
   ASSERT_TRUE(second.WaitForExit());
   EXPECT_EQ(second.Lines(), QStringList{"secondary"});
-  EXPECT_FALSE(QFileInfo::exists(CSingleInstance::ServerName()));  // it did not take the first one's place
+  EXPECT_FALSE(
+      QFileInfo::exists(CSingleInstance::ServerName()));  // it did not take the first one's place
 }
 
 TEST_F(SingleInstanceTest, RuntimeFolderIsUsedOnlyWhenPrivate) {

@@ -19,8 +19,10 @@ TEST(SuspendNoticeTest, PrepareForSleepTrueCallsAndFalseDoesNot) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString address = "unix:path=" + folder.path() + "/system_bus";
-  CProbe bus({"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + address}, "dbus-daemon");
-  ASSERT_TRUE(bus.WaitForAnyLine()) << "dbus-daemon did not start";  // it prints its address once it listens
+  CProbe bus({"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + address},
+             "dbus-daemon");
+  ASSERT_TRUE(bus.WaitForAnyLine())
+      << "dbus-daemon did not start";  // it prints its address once it listens
 
   CProbe watcher({"watch-suspend"}, ProbePath(), WithSystemBus(address));
   ASSERT_TRUE(watcher.WaitForLine("watching"));
@@ -37,7 +39,8 @@ TEST(SuspendNoticeTest, PrepareForSleepTrueCallsAndFalseDoesNot) {
 TEST(SuspendNoticeTest, WithoutASystemBusTheProgramRunsOn) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  CProbe watcher({"watch-suspend"}, ProbePath(), WithSystemBus("unix:path=" + folder.path() + "/no_bus"));
+  CProbe watcher({"watch-suspend"}, ProbePath(),
+                 WithSystemBus("unix:path=" + folder.path() + "/no_bus"));
   EXPECT_TRUE(watcher.WaitForLine("watching", 3000));
   watcher.Collect(300);
   EXPECT_EQ(watcher.Lines(), QStringList{"watching"});

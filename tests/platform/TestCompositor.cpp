@@ -16,8 +16,10 @@ CTestCompositor::CTestCompositor(const std::string& socketName, COffers offers) 
     return;
   }
   if (offers.Seat) wl_global_create(display, &wl_seat_interface, 1, this, BindSeat);
-  if (offers.IdleNotifier) wl_global_create(display, &ext_idle_notifier_v1_interface, 1, this, BindIdleNotifier);
-  wl_event_loop_add_fd(wl_display_get_event_loop(display), CommandPipe[0], WL_EVENT_READABLE, OnCommand, this);
+  if (offers.IdleNotifier)
+    wl_global_create(display, &ext_idle_notifier_v1_interface, 1, this, BindIdleNotifier);
+  wl_event_loop_add_fd(wl_display_get_event_loop(display), CommandPipe[0], WL_EVENT_READABLE,
+                       OnCommand, this);
   Display = display;
   Thread = std::thread([this] { Run(); });
 }
@@ -41,7 +43,8 @@ void CTestCompositor::Run() {
 
 std::optional<uint32_t> CTestCompositor::WaitForNotification(int timeoutMs) {
   std::unique_lock lock(Lock);
-  Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return FirstTimeout.has_value(); });
+  Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                   [this] { return FirstTimeout.has_value(); });
   return FirstTimeout;
 }
 
@@ -89,10 +92,12 @@ int CTestCompositor::OnCommand(int fd, uint32_t, void* data) {
 void CTestCompositor::Handle(char command) {
   switch (command) {
     case 'i':
-      for (wl_resource* notification : Notifications) ext_idle_notification_v1_send_idled(notification);
+      for (wl_resource* notification : Notifications)
+        ext_idle_notification_v1_send_idled(notification);
       break;
     case 'r':
-      for (wl_resource* notification : Notifications) ext_idle_notification_v1_send_resumed(notification);
+      for (wl_resource* notification : Notifications)
+        ext_idle_notification_v1_send_resumed(notification);
       break;
     case 'q':
       Quit = true;
@@ -114,9 +119,12 @@ void CTestCompositor::BindSeat(wl_client* client, void*, uint32_t version, uint3
   if (!seat) wl_client_post_no_memory(client);
 }
 
-void CTestCompositor::BindIdleNotifier(wl_client* client, void* data, uint32_t version, uint32_t id) {
-  static const struct ext_idle_notifier_v1_interface requests = {DestroyResource, GetIdleNotification};
-  wl_resource* notifier = wl_resource_create(client, &ext_idle_notifier_v1_interface, static_cast<int>(version), id);
+void CTestCompositor::BindIdleNotifier(wl_client* client, void* data, uint32_t version,
+                                       uint32_t id) {
+  static const struct ext_idle_notifier_v1_interface requests = {DestroyResource,
+                                                                 GetIdleNotification};
+  wl_resource* notifier =
+      wl_resource_create(client, &ext_idle_notifier_v1_interface, static_cast<int>(version), id);
   if (!notifier) {
     wl_client_post_no_memory(client);
     return;
@@ -124,12 +132,12 @@ void CTestCompositor::BindIdleNotifier(wl_client* client, void* data, uint32_t v
   wl_resource_set_implementation(notifier, &requests, data, nullptr);
 }
 
-void CTestCompositor::GetIdleNotification(wl_client* client, wl_resource* notifier, uint32_t id, uint32_t timeout,
-                                          wl_resource*) {
+void CTestCompositor::GetIdleNotification(wl_client* client, wl_resource* notifier, uint32_t id,
+                                          uint32_t timeout, wl_resource*) {
   static const struct ext_idle_notification_v1_interface requests = {DestroyResource};
   auto* self = static_cast<CTestCompositor*>(wl_resource_get_user_data(notifier));
-  wl_resource* notification =
-      wl_resource_create(client, &ext_idle_notification_v1_interface, wl_resource_get_version(notifier), id);
+  wl_resource* notification = wl_resource_create(client, &ext_idle_notification_v1_interface,
+                                                 wl_resource_get_version(notifier), id);
   if (!notification) {
     wl_client_post_no_memory(client);
     return;
@@ -141,7 +149,9 @@ void CTestCompositor::GetIdleNotification(wl_client* client, wl_resource* notifi
   self->Changed.notify_all();
 }
 
-void CTestCompositor::DestroyResource(wl_client*, wl_resource* resource) { wl_resource_destroy(resource); }
+void CTestCompositor::DestroyResource(wl_client*, wl_resource* resource) {
+  wl_resource_destroy(resource);
+}
 
 void CTestCompositor::ForgetNotification(wl_resource* notification) {
   auto* self = static_cast<CTestCompositor*>(wl_resource_get_user_data(notification));

@@ -8,7 +8,8 @@
 bool RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
 }
 
 QString ProbePath() { return QStringLiteral(PLATFORM_PROBE); }
@@ -21,7 +22,8 @@ QString CopyProbeTo(const QString& folder) {
   return copy;
 }
 
-CProbe::CProbe(const QStringList& arguments, const QString& program, const QProcessEnvironment& environment) {
+CProbe::CProbe(const QStringList& arguments, const QString& program,
+               const QProcessEnvironment& environment) {
   Process.setProcessEnvironment(environment);
   Process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   Process.start(program, arguments);
@@ -94,8 +96,8 @@ void CProbe::Collect(int ms) {
 }
 
 CPrivateBus::CPrivateBus() {
-  Daemon = std::make_unique<CProbe>(
-      QStringList{"--session", "--nofork", "--nopidfile", "--print-address", "--address=" + Address()},
-      QStringLiteral("dbus-daemon"));
+  Daemon = std::make_unique<CProbe>(QStringList{"--session", "--nofork", "--nopidfile",
+                                                "--print-address", "--address=" + Address()},
+                                    QStringLiteral("dbus-daemon"));
   Started = Daemon->WaitForAnyLine();  // it prints its address once it listens
 }

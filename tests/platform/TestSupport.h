@@ -20,8 +20,9 @@ QString CopyProbeTo(const QString& folder);
 // A running probe program and the lines it has printed.
 class CProbe {
  public:
-  explicit CProbe(const QStringList& arguments, const QString& program = ProbePath(),
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+  explicit CProbe(
+      const QStringList& arguments, const QString& program = ProbePath(),
+      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
   ~CProbe();
 
   // Waits until the probe has printed this line; false after the time is up.
@@ -57,7 +58,9 @@ class CPrivateBus {
  public:
   CPrivateBus();
   // For DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS.
-  QString Address() const { return QStringLiteral("unix:path=") + Folder.path() + QStringLiteral("/bus"); }
+  QString Address() const {
+    return QStringLiteral("unix:path=") + Folder.path() + QStringLiteral("/bus");
+  }
   bool Started = false;
 
  private:

@@ -4,9 +4,9 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include "platform/clock/SystemClock.h"
 #include "TestSupport.h"
 #include "platform/UserActivity.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock/SystemClock.h"
 #include "TestCompositor.h"
 #include "platform/UserActivity.h"
 #include "platform/WaylandIdleNotify.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ class WaylandIdleNotifyTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(RuntimeDir.isValid());
-    QFile::setPermissions(RuntimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(RuntimeDir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SavedRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
     SavedSession = qgetenv("WAYLAND_DISPLAY");
     HadSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");

@@ -7,10 +7,10 @@
 #include "platform/PanelSpace.h"
 #include "platform/SessionEnd.h"
 #include "platform/SuspendNotice.h"
-#include "platform/clock/SystemClock.h"
 #include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserActivity.h"
+#include "platform/clock/SystemClock.h"
 
 int main() {
   auto hotKey = CreateHotKey();

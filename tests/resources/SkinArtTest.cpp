@@ -17,10 +17,14 @@ constexpr int kCornerRadius = 8;
 QPoint CornerPixel(const QImage& image, Corner corner) {
   const int right = image.width() - 1, bottom = image.height() - 1;
   switch (corner) {
-    case TopLeft: return {0, 0};
-    case TopRight: return {right, 0};
-    case BottomLeft: return {0, bottom};
-    case BottomRight: return {right, bottom};
+    case TopLeft:
+      return {0, 0};
+    case TopRight:
+      return {right, 0};
+    case BottomLeft:
+      return {0, bottom};
+    case BottomRight:
+      return {right, bottom};
   }
   return {};
 }
@@ -88,7 +92,8 @@ class SkinArtTest : public QObject {
   }
 
   void unknownBitmapIsNull() {
-    for (int id : {-1, 0, 999, 1015, 2000}) QVERIFY2(SkinArt::Bitmap(id).isNull(), qPrintable(QString::number(id)));
+    for (int id : {-1, 0, 999, 1015, 2000})
+      QVERIFY2(SkinArt::Bitmap(id).isNull(), qPrintable(QString::number(id)));
   }
 
   void listsHaveTheirCountsAndSizes_data() {
@@ -111,7 +116,8 @@ class SkinArtTest : public QObject {
       QCOMPARE(images[i].size(), size);
       QCOMPARE(images[i].format(), QImage::Format_ARGB32_Premultiplied);
       // Every cell is its own picture: a repeated cell means a wrong strip or order.
-      for (int j = 0; j < i; ++j) QVERIFY2(images[i] != images[j], qPrintable(QString("%1 equals %2").arg(i).arg(j)));
+      for (int j = 0; j < i; ++j)
+        QVERIFY2(images[i] != images[j], qPrintable(QString("%1 equals %2").arg(i).arg(j)));
     }
   }
 
@@ -120,7 +126,8 @@ class SkinArtTest : public QObject {
   void greenOnlyInRoundedCornersWithoutFringe_data() {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<int>("corners");
-    QTest::newRow("1000 header") << SkinArt::Bitmap(1000) << (TopLeft | TopRight | BottomLeft | BottomRight);
+    QTest::newRow("1000 header") << SkinArt::Bitmap(1000)
+                                 << (TopLeft | TopRight | BottomLeft | BottomRight);
     QTest::newRow("1013 dialog body") << SkinArt::Bitmap(1013) << (BottomLeft | BottomRight);
     QTest::newRow("1014 dialog title") << SkinArt::Bitmap(1014) << (TopLeft | TopRight);
     QTest::newRow("imgEfficiency") << SkinArt::EfficiencyPicture() << (TopLeft | BottomLeft);
@@ -148,7 +155,8 @@ class SkinArtTest : public QObject {
         const QPoint p(x, y);
         const QRgb pixel = image.pixel(p);
         if (pixel == SkinArt::TransparentColor) {
-          QVERIFY2(InCornerSquare(image, p, corners), qPrintable(QString("green at %1,%2").arg(x).arg(y)));
+          QVERIFY2(InCornerSquare(image, p, corners),
+                   qPrintable(QString("green at %1,%2").arg(x).arg(y)));
           continue;
         }
         const bool besideGreen =
@@ -157,7 +165,8 @@ class SkinArtTest : public QObject {
             (y > 0 && image.pixel(x, y - 1) == SkinArt::TransparentColor) ||
             (y + 1 < image.height() && image.pixel(x, y + 1) == SkinArt::TransparentColor);
         if (besideGreen)
-          QVERIFY2(!LooksGreenish(pixel), qPrintable(QString("fringe at %1,%2: %3").arg(x).arg(y).arg(pixel, 8, 16)));
+          QVERIFY2(!LooksGreenish(pixel),
+                   qPrintable(QString("fringe at %1,%2: %3").arg(x).arg(y).arg(pixel, 8, 16)));
       }
     }
   }
@@ -205,7 +214,8 @@ class SkinArtTest : public QObject {
     for (qreal ratio : {1.0, 2.0}) {
       QTest::addRow("English at %g", ratio) << QStringLiteral("turned ON:") << ratio;
       QTest::addRow("German at %g", ratio) << QStringLiteral("Laufzeit:") << ratio;
-      QTest::addRow("too long at %g", ratio) << QStringLiteral("eingeschaltet seit dem Start:") << ratio;
+      QTest::addRow("too long at %g", ratio)
+          << QStringLiteral("eingeschaltet seit dem Start:") << ratio;
     }
   }
   void translatedCaptionTakesTheEnglishPlace() {
@@ -245,7 +255,8 @@ class SkinArtTest : public QObject {
       const QString where = QString("image %1").arg(i);
       for (Corner corner : {TopLeft, TopRight, BottomLeft, BottomRight})
         QVERIFY2(qAlpha(image.pixel(CornerPixel(image, corner))) == 0, qPrintable(where));
-      QVERIFY2(qAlpha(image.pixel(image.width() / 2, image.height() / 2)) == 255, qPrintable(where));
+      QVERIFY2(qAlpha(image.pixel(image.width() / 2, image.height() / 2)) == 255,
+               qPrintable(where));
     }
   }
 
@@ -256,19 +267,26 @@ class SkinArtTest : public QObject {
     QTest::addColumn<QImage>("pressed");
     const char* kinds[] = {"hide", "start", "stop", "add", "options", "charts"};
     for (int k = 0; k < 6; ++k)
-      QTest::newRow(kinds[k]) << ListImage(ImageList::Buttons, 3 * k) << ListImage(ImageList::Buttons, 3 * k + 1)
+      QTest::newRow(kinds[k]) << ListImage(ImageList::Buttons, 3 * k)
+                              << ListImage(ImageList::Buttons, 3 * k + 1)
                               << ListImage(ImageList::Buttons, 3 * k + 2);
     for (int row : {0, 3}) {
       const char* on = row ? "active row" : "row";
-      QTest::addRow("delete on %s", on) << ListImage(ImageList::Delete, row) << ListImage(ImageList::Delete, row + 1)
-                                        << ListImage(ImageList::Delete, row + 2);
-      QTest::addRow("edit on %s", on) << ListImage(ImageList::Edit, row) << ListImage(ImageList::Edit, row + 1)
-                                      << ListImage(ImageList::Edit, row + 2);
+      QTest::addRow("delete on %s", on)
+          << ListImage(ImageList::Delete, row) << ListImage(ImageList::Delete, row + 1)
+          << ListImage(ImageList::Delete, row + 2);
+      QTest::addRow("edit on %s", on)
+          << ListImage(ImageList::Edit, row) << ListImage(ImageList::Edit, row + 1)
+          << ListImage(ImageList::Edit, row + 2);
     }
-    QTest::newRow("close") << ListImage(ImageList::Main, 0) << ListImage(ImageList::Main, 1) << ListImage(ImageList::Main, 2);
-    QTest::newRow("up arrow 1004-1006") << SkinArt::Bitmap(1004) << SkinArt::Bitmap(1005) << SkinArt::Bitmap(1006);
-    QTest::newRow("down arrow 1007-1009") << SkinArt::Bitmap(1007) << SkinArt::Bitmap(1008) << SkinArt::Bitmap(1009);
-    QTest::newRow("thumb 1011 1010 1012") << SkinArt::Bitmap(1011) << SkinArt::Bitmap(1010) << SkinArt::Bitmap(1012);
+    QTest::newRow("close") << ListImage(ImageList::Main, 0) << ListImage(ImageList::Main, 1)
+                           << ListImage(ImageList::Main, 2);
+    QTest::newRow("up arrow 1004-1006")
+        << SkinArt::Bitmap(1004) << SkinArt::Bitmap(1005) << SkinArt::Bitmap(1006);
+    QTest::newRow("down arrow 1007-1009")
+        << SkinArt::Bitmap(1007) << SkinArt::Bitmap(1008) << SkinArt::Bitmap(1009);
+    QTest::newRow("thumb 1011 1010 1012")
+        << SkinArt::Bitmap(1011) << SkinArt::Bitmap(1010) << SkinArt::Bitmap(1012);
   }
   void hoverIsBrighterAndPressedDarker() {
     QFETCH(QImage, normal);
@@ -295,7 +313,8 @@ class SkinArtTest : public QObject {
         QCOMPARE(drawn.size(), QSize(side, side));
         QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(drawn.pixel(side - 1, side - 1)), 0);
-        QVERIFY2(OpaqueShare(drawn) > 0.3, qPrintable(QString("icon %1 at %2 px").arg(index).arg(side)));
+        QVERIFY2(OpaqueShare(drawn) > 0.3,
+                 qPrintable(QString("icon %1 at %2 px").arg(index).arg(side)));
       }
       QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                ListImage(ImageList::Icon, index));

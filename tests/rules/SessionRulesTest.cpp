@@ -9,13 +9,14 @@ TEST(WindowSystem, AWaylandSessionUsesXWaylandAndWithoutAnyXServerCannotShowWind
     const char *platform, *wayland, *display, *session;
     EWindowSystem chosen;
   } const cases[] = {
-      {"", "", ":0", "x11", EWindowSystem::AsStarted},              // a plain X11 session
-      {"", "", "", "", EWindowSystem::AsStarted},                   // nothing known: Qt's own choice
-      {"", "wayland-0", ":0", "wayland", EWindowSystem::X11},       // GNOME, KDE with XWayland
-      {"", "wayland-0", ":1", "", EWindowSystem::X11},              // a compositor without a session type
-      {"", "", ":0", "wayland", EWindowSystem::X11},                // the session says Wayland
-      {"", "wayland-0", "", "wayland", EWindowSystem::NoX11},       // no XWayland at all
-      {"wayland", "wayland-0", ":0", "wayland", EWindowSystem::AsStarted},  // the user's choice stands
+      {"", "", ":0", "x11", EWindowSystem::AsStarted},         // a plain X11 session
+      {"", "", "", "", EWindowSystem::AsStarted},              // nothing known: Qt's own choice
+      {"", "wayland-0", ":0", "wayland", EWindowSystem::X11},  // GNOME, KDE with XWayland
+      {"", "wayland-0", ":1", "", EWindowSystem::X11},  // a compositor without a session type
+      {"", "", ":0", "wayland", EWindowSystem::X11},    // the session says Wayland
+      {"", "wayland-0", "", "wayland", EWindowSystem::NoX11},  // no XWayland at all
+      {"wayland", "wayland-0", ":0", "wayland",
+       EWindowSystem::AsStarted},  // the user's choice stands
       {"offscreen", "", "", "", EWindowSystem::AsStarted},
   };
   for (const auto& c : cases)

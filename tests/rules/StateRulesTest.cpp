@@ -11,9 +11,9 @@ TEST(IdleRule, PausesAtExactlyTheLimitAndAcrossTheTickWrap) {
     int32_t maxIdle;
     bool idle;
   } const cases[] = {
-      {100000, 40000, 60, true},                 // exactly 60 000 ms
-      {99999, 40000, 60, false},                 // one millisecond less
-      {1000, 0xFFFFFFFFu - 3999u, 5, true},      // 5 000 ms across the wrap
+      {100000, 40000, 60, true},             // exactly 60 000 ms
+      {99999, 40000, 60, false},             // one millisecond less
+      {1000, 0xFFFFFFFFu - 3999u, 5, true},  // 5 000 ms across the wrap
       {999, 0xFFFFFFFFu - 3999u, 5, false},
       {5000, 5000, 5, false},
       {9999000, 0, 9999, true},

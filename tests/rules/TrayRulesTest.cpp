@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/ShownText.h"
-#include "app/rules/SpokenText.h"
 #include "TaskListFixture.h"
+#include "app/rules/SpokenText.h"
 #include "app/rules/TrayRules.h"
+#include "model/ShownText.h"
 
 namespace {
 
@@ -12,8 +12,12 @@ TEST(AwayDuration, RoundsToTheNearestMinuteAndTellsHours) {
     uint32_t seconds;
     const char* text;
   } const cases[] = {
-      {300, "5 min"},          {14 * 60 + 29, "14 min"}, {14 * 60 + 30, "15 min"},
-      {59 * 60 + 29, "59 min"}, {59 * 60 + 30, "1 h"},    {2 * 3600 + 5 * 60, "2 h 5 min"},
+      {300, "5 min"},
+      {14 * 60 + 29, "14 min"},
+      {14 * 60 + 30, "15 min"},
+      {59 * 60 + 29, "59 min"},
+      {59 * 60 + 30, "1 h"},
+      {2 * 3600 + 5 * 60, "2 h 5 min"},
       {25 * 3600 + 40, "25 h 1 min"},
   };
   for (const auto& c : cases) EXPECT_EQ(AwayDuration(c.seconds), c.text) << c.seconds;
@@ -51,12 +55,19 @@ TEST(StartedAgo, MovesTheStartToThatManyMinutesBeforeNow) {
     uint32_t minutesAgo;
     std::optional<uint32_t> earlier;
   } const cases[] = {
-      {0, 15, 15},   {10, 15, 15},  {31, 15, 14}, {150, 5, 3},  {14 * 60 + 30, 15, 1},
-      {14 * 60 + 31, 15, std::nullopt}, {14 * 60, 15, 1}, {15 * 60, 15, std::nullopt},
+      {0, 15, 15},
+      {10, 15, 15},
+      {31, 15, 14},
+      {150, 5, 3},
+      {14 * 60 + 30, 15, 1},
+      {14 * 60 + 31, 15, std::nullopt},
+      {14 * 60, 15, 1},
+      {15 * 60, 15, std::nullopt},
       {3600, 30, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MinutesToBeginEarlier(c.measured, c.minutesAgo), c.earlier) << c.measured << " " << c.minutesAgo;
+    EXPECT_EQ(MinutesToBeginEarlier(c.measured, c.minutesAgo), c.earlier)
+        << c.measured << " " << c.minutesAgo;
 }
 
 using TrayMenu = TaskListFixture;
@@ -88,7 +99,11 @@ TEST_F(TrayMenu, RecentTasksAreTheLatestMeasuredOthers) {
       {"latest first", {30, 10, 20}, -1, 5, {"Task B", "Task C", "Task A"}},
       {"the active task is left out", {30, 10, 20}, 1, 5, {"Task C", "Task A"}},
       {"never measured tasks are left out", {-1, 10, -1}, -1, 5, {"Task B"}},
-      {"at most five", {1, 2, 3, 4, 5, 6, 7}, -1, 5, {"Task A", "Task B", "Task C", "Task D", "Task E"}},
+      {"at most five",
+       {1, 2, 3, 4, 5, 6, 7},
+       -1,
+       5,
+       {"Task A", "Task B", "Task C", "Task D", "Task E"}},
       {"equal starts keep the list's order", {5, 5, 1}, -1, 5, {"Task C", "Task A", "Task B"}},
       {"an earlier day counts as older", {24 * 60 + 1, 600, -1}, -1, 5, {"Task B", "Task A"}},
   };
@@ -101,7 +116,8 @@ TEST_F(TrayMenu, RecentTasksAreTheLatestMeasuredOthers) {
       task.Active = static_cast<int>(i) == c.active;
       if (c.minutesAgo[i] < 0) continue;
       // An older interval after the latest one: the latest start counts, not the last place.
-      task.Counts.push_back({CDateTime::FromSeconds(clock.Now().ToSeconds() - c.minutesAgo[i] * 60), 60, 60});
+      task.Counts.push_back(
+          {CDateTime::FromSeconds(clock.Now().ToSeconds() - c.minutesAgo[i] * 60), 60, 60});
       task.Counts.push_back({CDateTime::FromSeconds(clock.Now().ToSeconds() - 3 * 86400), 60, 60});
     }
     std::vector<std::string> names;
@@ -127,18 +143,38 @@ TEST(ForgottenTimer, RemindsOncePerStretchInFakeTime) {
     bool enabled, hasTask;
     std::vector<CStep> steps;
   } const cases[] = {
-      {"ten active minutes unmeasured: told once", true, true, {{600, Active, {}}, {1, Active, {N}}, {7200, Active, {}}}},
-      {"an idle spell starts the count anew", true, true,
+      {"ten active minutes unmeasured: told once",
+       true,
+       true,
+       {{600, Active, {}}, {1, Active, {N}}, {7200, Active, {}}}},
+      {"an idle spell starts the count anew",
+       true,
+       true,
        {{300, Active, {}}, {60, Idle, {}}, {600, Active, {}}, {1, Active, {N}}}},
-      {"told again only after a measurement", true, true,
-       {{601, Active, {N}}, {60, Idle, {}}, {601, Active, {}}, {5, Measuring, {}}, {601, Active, {N}}}},
+      {"told again only after a measurement",
+       true,
+       true,
+       {{601, Active, {N}},
+        {60, Idle, {}},
+        {601, Active, {}},
+        {5, Measuring, {}},
+        {601, Active, {N}}}},
       {"switched off", false, true, {{20000, Active, {}}, {20000, Measuring, {}}}},
       {"no task the hot key could start", true, false, {{3600, Active, {}}}},
-      {"more than four hours without a break: told once", true, true,
+      {"more than four hours without a break: told once",
+       true,
+       true,
        {{4 * 3600 + 1, Measuring, {}}, {1, Measuring, {L}}, {7200, Measuring, {}}}},
-      {"a pause begins a new stretch", true, true,
-       {{3 * 3600, Measuring, {}}, {60, Paused, {}}, {4 * 3600 + 1, Measuring, {}}, {1, Measuring, {L}}}},
-      {"a stop begins a new stretch and may remind of it", true, true,
+      {"a pause begins a new stretch",
+       true,
+       true,
+       {{3 * 3600, Measuring, {}},
+        {60, Paused, {}},
+        {4 * 3600 + 1, Measuring, {}},
+        {1, Measuring, {L}}}},
+      {"a stop begins a new stretch and may remind of it",
+       true,
+       true,
        {{4 * 3600 + 2, Measuring, {L}}, {1, Idle, {}}, {4 * 3600 + 2, Measuring, {L}}}},
   };
   for (const auto& c : cases) {
@@ -157,7 +193,8 @@ TEST(ForgottenTimer, RemindsOncePerStretchInFakeTime) {
         input.Paused = step.user == Paused;
         input.UserActive = step.user != Idle && step.user != Paused;
         input.NowTick = tick;
-        if (const EReminder reminder = NextReminder(state, input); reminder != EReminder::Nothing) told.push_back(reminder);
+        if (const EReminder reminder = NextReminder(state, input); reminder != EReminder::Nothing)
+          told.push_back(reminder);
       }
       EXPECT_EQ(told, step.told) << "step " << i;
     }

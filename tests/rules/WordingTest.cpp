@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/TaskList.h"
 #include "app/rules/TrayRules.h"
+#include "model/TaskList.h"
 
 TEST(Wording, FillsInNumberedPlacesInOnePass) {
   struct Case {

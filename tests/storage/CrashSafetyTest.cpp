@@ -11,8 +11,8 @@
 
 #include "FsyncFault.h"
 #include "Generations.h"
-#include "storage/JournalFile.h"
 #include "StorageTestSupport.h"
+#include "storage/JournalFile.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ TEST_F(CrashSafety, AProcessKilledWhileSavingLeavesThePreviousOrTheNewFileWhole)
       saving.Load();  // as every run of the program does before it saves
       for (uint32_t generation = first;; ++generation) {
         FillGeneration(saving, generation);
-        if (!saving.Save() || write(reports[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+        if (!saving.Save() ||
+            write(reports[1], &generation, sizeof generation) != sizeof generation)
+          _exit(1);
       }
     }
     close(reports[1]);
@@ -53,7 +55,8 @@ TEST_F(CrashSafety, AProcessKilledWhileSavingLeavesThePreviousOrTheNewFileWhole)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
     int64_t lastReported = onDisk;
     uint32_t generation;
-    while (read(reports[0], &generation, sizeof generation) == sizeof generation) lastReported = generation;
+    while (read(reports[0], &generation, sizeof generation) == sizeof generation)
+      lastReported = generation;
     close(reports[0]);
 
     // The last save reported as done, or the one under way when the kill came.

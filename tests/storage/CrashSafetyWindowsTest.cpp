@@ -24,7 +24,8 @@ fs::path SaveLoopProgram() {
 // Reads one generation that the saving process reports; false at the pipe's end.
 bool ReadReport(HANDLE reports, uint32_t& generation) {
   DWORD got = 0;
-  return ::ReadFile(reports, &generation, sizeof generation, &got, nullptr) && got == sizeof generation;
+  return ::ReadFile(reports, &generation, sizeof generation, &got, nullptr) &&
+         got == sizeof generation;
 }
 
 using CrashSafety = StorageFixture;
@@ -54,8 +55,8 @@ TEST_F(CrashSafety, AProcessEndedWhileSavingLeavesThePreviousOrTheNewFileWhole) 
     startup.hStdOutput = reportsEnd;
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                 &startup, &child));
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &child));
     ::CloseHandle(reportsEnd);
     ::CloseHandle(child.hThread);
     // The kill comes while the process saves, not while it starts: after its first save.
@@ -91,7 +92,8 @@ TEST_F(CrashSafety, ASaveWhileAnotherProgramReadsTheFileFailsAndKeepsItWhole) {
   FillGeneration(*list, 1);
   ASSERT_TRUE(list->Save());
   const std::string previous = ReadBytes(DataPath());
-  for (const DWORD sharing : {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+  for (const DWORD sharing :
+       {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
     SCOPED_TRACE("sharing " + std::to_string(sharing));
     const HANDLE reader = ::CreateFileW(DataPath().c_str(), GENERIC_READ, sharing, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -106,7 +108,8 @@ TEST_F(CrashSafety, ASaveWhileAnotherProgramReadsTheFileFailsAndKeepsItWhole) {
     EXPECT_EQ(seen, previous);
     // The file and the system's reason.
     const std::string named = DataPath().string() + ": ";
-    EXPECT_TRUE(store.LastSaveProblem().starts_with(named) && store.LastSaveProblem().size() > named.size())
+    EXPECT_TRUE(store.LastSaveProblem().starts_with(named) &&
+                store.LastSaveProblem().size() > named.size())
         << store.LastSaveProblem();
     EXPECT_EQ(ReadBytes(DataPath()), previous);
     EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #endif
 
+#include "StorageTestSupport.h"
 #include "storage/DataFileError.h"
 #include "storage/FileAccess.h"
-#include "StorageTestSupport.h"
 
 using namespace std::string_literals;
 
@@ -28,16 +28,19 @@ struct Damaged : StorageFixture {
 const char* const CopyName = "Horalog.xml.damaged-20110619-110000";
 
 std::string TaskLine(const std::string& name, const std::string& created) {
-  return "<Task Name=\"" + name + "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"" + created + "\"/>";
+  return "<Task Name=\"" + name + "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"" +
+         created + "\"/>";
 }
 
 TEST_F(Damaged, TextThatIsNotWellFormedRaisesWithTheLineAndAppliesNothing) {
-  const std::string text = DataFile("<TaskList>\n" + TaskLine("a", "x") + "\n<Task Name=\"b\"</TaskList>",
-                                    " MaxIdleSeconds=\"90\"");
+  const std::string text =
+      DataFile("<TaskList>\n" + TaskLine("a", "x") + "\n<Task Name=\"b\"</TaskList>",
+               " MaxIdleSeconds=\"90\"");
   const auto error = LoadFailure(text);
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line, 5);
-  EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line 5: "), std::string::npos) << store.LastLoad().Problem;
+  EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line 5: "), std::string::npos)
+      << store.LastLoad().Problem;
   EXPECT_EQ(list->TaskCount(), 0u);
   EXPECT_EQ(list->MaxIdleSeconds, 60);
   EXPECT_EQ(ReadBytes(folder.Path / CopyName), text);
@@ -52,7 +55,8 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
   const auto error = LoadFailure(text);
   ASSERT_TRUE(error) << "no error";
   EXPECT_EQ(error->Line, 6);
-  EXPECT_NE(error->Reason.English().find("2011-13-01 08:00:00"), std::string::npos) << store.LastLoad().Problem;
+  EXPECT_NE(error->Reason.English().find("2011-13-01 08:00:00"), std::string::npos)
+      << store.LastLoad().Problem;
   // What was read before the error stays, in order, with the selection AddTask gave it.
   EXPECT_EQ(list->SortBy, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
@@ -66,7 +70,8 @@ TEST_F(Damaged, AnImpossibleCreatedStopsTheLoadAtThatTask) {
 }
 
 TEST_F(Damaged, AnUnreadableShowAtStartupRaises) {
-  WriteBytes(DataPath(), DataFile("", " MaxIdleSeconds=\"90\" ShowAtStartup=\"maybe\" SortBy=\"Name\""));
+  WriteBytes(DataPath(),
+             DataFile("", " MaxIdleSeconds=\"90\" ShowAtStartup=\"maybe\" SortBy=\"Name\""));
   list = NewList();
   EXPECT_EQ(list->Load().Kind, ELoadKind::Damaged);
   EXPECT_EQ(list->MaxIdleSeconds, 90);  // read before it
@@ -78,9 +83,11 @@ TEST_F(Damaged, AnUnreadableShowAtStartupRaises) {
 // that is not well-formed: never an empty list without a word. The error names the line
 // where the text breaks off; nothing applies; the file is kept aside.
 TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
-  const std::u16string cut = u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList>\r\n<Task Name=\"\u00E9";
+  const std::u16string cut =
+      u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList>\r\n<Task Name=\"\u00E9";
   const std::u16string whole =
-      u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" "
+      u"<Horalog MaxIdleSeconds=\"90\">\r\n<TaskList><Task Name=\"a\" Category=\"c\" "
+      u"Priority=\"1\" "
       u"WorkTime=\"0\" Created=\"x\"/></TaskList>\r\n</Horalog>";
   const struct {
     const char* what;
@@ -96,10 +103,12 @@ TEST_F(Damaged, Utf16OfAnOddLengthRaisesWithTheLineWhereItBreaksOff) {
     const auto error = LoadFailure(c.bytes);
     ASSERT_TRUE(error) << c.what << ": no error";
     EXPECT_EQ(error->Line, c.line) << c.what;
-    EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line "), std::string::npos) << c.what << ": " << store.LastLoad().Problem;
-    EXPECT_NE(error->Reason.English().find("UTF-16"), std::string::npos) << c.what << ": " << store.LastLoad().Problem;
-    EXPECT_EQ(store.LastLoad().Problem,
-              error->File + ", line " + std::to_string(error->Line) + ": " + error->Reason.English())
+    EXPECT_NE(store.LastLoad().Problem.find("Horalog.xml, line "), std::string::npos)
+        << c.what << ": " << store.LastLoad().Problem;
+    EXPECT_NE(error->Reason.English().find("UTF-16"), std::string::npos)
+        << c.what << ": " << store.LastLoad().Problem;
+    EXPECT_EQ(store.LastLoad().Problem, error->File + ", line " + std::to_string(error->Line) +
+                                            ": " + error->Reason.English())
         << c.what;
     EXPECT_EQ(list->TaskCount(), 0u) << c.what;
     EXPECT_EQ(list->MaxIdleSeconds, 60) << c.what;
@@ -123,11 +132,13 @@ TEST_F(Damaged, EveryFailureKeepsItsOwnCopy) {
 
 TEST_F(Damaged, ABackupBesideADamagedFileIsKeptToo) {
   WriteBytes(DataPath(), "<Horalog><TaskList>");
-  WriteBytes(folder.Path / "Horalog.xml.bkp", DataFile("<TaskList>" + TaskLine("a", "x") + "</TaskList>"));
+  WriteBytes(folder.Path / "Horalog.xml.bkp",
+             DataFile("<TaskList>" + TaskLine("a", "x") + "</TaskList>"));
   EXPECT_EQ(NewList()->Load().Kind, ELoadKind::Damaged);
   ASSERT_TRUE(NewList()->Save());
-  EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", CopyName,
-                                                          "Horalog.xml.bkp.damaged-20110619-110000"}));
+  EXPECT_EQ(
+      FilesIn(folder.Path),
+      (std::set<std::string>{"Horalog.xml", CopyName, "Horalog.xml.bkp.damaged-20110619-110000"}));
 }
 
 // A file larger than the program loads (here 1 GB with a tail of well-formed text, sparse
@@ -156,7 +167,7 @@ TEST_F(Damaged, AFileTooLargeToLoadIsRefusedAndKeptAsItIs) {
     EXPECT_EQ(error.Line, CLoadOutcome::WholeFile);
     const std::string megabytes = std::to_string((size + 999'999) / 1'000'000);
     EXPECT_EQ(store.LastLoad().Problem, DataPath().string() + ": the file holds " + megabytes +
-                                              " MB, more than the 400 MB that Horalog can load");
+                                            " MB, more than the 400 MB that Horalog can load");
     EXPECT_EQ(list->TaskCount(), 0u);
     const fs::path kept = store.LastLoad().SetAsideCopy;
     ASSERT_FALSE(kept.empty());
@@ -181,18 +192,21 @@ TEST_F(Damaged, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
     const char* kind;
     std::function<void()> make;
     const char* said;
-  } cases[] = {
-      {"fifo", [&] { ::mkfifo(DataPath().c_str(), 0600); }, "is a FIFO"},
-      {"folder", [&] { fs::create_directory(DataPath()); }, "is a folder"},
-      {"link to a fifo",
-       [&] {
-         ::mkfifo((elsewhere / "pipe").c_str(), 0600);
-         fs::create_symlink(elsewhere / "pipe", DataPath());
-       },
-       "is a symbolic link to a FIFO"},
-      {"link to a folder", [&] { fs::create_directory_symlink(elsewhere, DataPath()); }, "is a symbolic link to a folder"},
-      {"link into no folder", [&] { fs::create_symlink(folder.Path / "gone" / "Horalog.xml", DataPath()); },
-       "a folder that does not exist"},
+  } cases[] =
+      {
+          {"fifo", [&] { ::mkfifo(DataPath().c_str(), 0600); }, "is a FIFO"},
+          {"folder", [&] { fs::create_directory(DataPath()); }, "is a folder"},
+          {"link to a fifo",
+           [&] {
+    ::mkfifo((elsewhere / "pipe").c_str(), 0600);
+    fs::create_symlink(elsewhere / "pipe", DataPath());
+           },
+           "is a symbolic link to a FIFO"},
+          {"link to a folder", [&] { fs::create_directory_symlink(elsewhere, DataPath()); },
+           "is a symbolic link to a folder"},
+          {"link into no folder",
+           [&] { fs::create_symlink(folder.Path / "gone" / "Horalog.xml", DataPath()); },
+           "a folder that does not exist"},
   };
   for (const auto& c : cases) {
     fs::remove_all(DataPath());
@@ -202,11 +216,13 @@ TEST_F(Damaged, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
     list = NewList();
     const CLoadOutcome outcome = list->Load();
     EXPECT_EQ(outcome.Kind, ELoadKind::NotAFile) << c.kind;
-    EXPECT_NE(outcome.Reason.English().find(c.said), std::string::npos) << c.kind << ": " << outcome.Reason.English();
+    EXPECT_NE(outcome.Reason.English().find(c.said), std::string::npos)
+        << c.kind << ": " << outcome.Reason.English();
     EXPECT_TRUE(outcome.KeptAs.empty()) << c.kind;
     EXPECT_EQ(list->TaskCount(), 0u);
     EXPECT_FALSE(list->Save()) << c.kind;
-    EXPECT_NE(store.LastSaveProblem().find(c.said), std::string::npos) << c.kind << ": " << store.LastSaveProblem();
+    EXPECT_NE(store.LastSaveProblem().find(c.said), std::string::npos)
+        << c.kind << ": " << store.LastSaveProblem();
     EXPECT_EQ(fs::symlink_status(DataPath()).type(), before) << c.kind;
     EXPECT_EQ(FilesIn(folder.Path), (std::set<std::string>{"Horalog.xml", "elsewhere"})) << c.kind;
   }
@@ -221,7 +237,10 @@ TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
   for (const bool targetExists : {true, false}) {
     fs::remove_all(DataPath());
     fs::remove_all(elsewhere / "Horalog.xml");
-    if (targetExists) WriteBytes(elsewhere / "Horalog.xml", "<Horalog><TaskList>" + TaskLine("Linked", "2011-01-01 10:00:00") + "</TaskList></Horalog>");
+    if (targetExists)
+      WriteBytes(elsewhere / "Horalog.xml", "<Horalog><TaskList>" +
+                                                TaskLine("Linked", "2011-01-01 10:00:00") +
+                                                "</TaskList></Horalog>");
     fs::create_symlink(elsewhere / "Horalog.xml", DataPath());
     list = NewList();
     EXPECT_EQ(list->Load().Kind, targetExists ? ELoadKind::Loaded : ELoadKind::NoFile);
@@ -231,7 +250,8 @@ TEST_F(Damaged, ASymbolicLinkIsWrittenThroughToItsTarget) {
     EXPECT_TRUE(fs::is_symlink(DataPath()));
     EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"Horalog.xml"});
     EXPECT_EQ(ReadBytes(DataPath()), ReadBytes(elsewhere / "Horalog.xml"));
-    EXPECT_NE(ReadBytes(elsewhere / "Horalog.xml").find(targetExists ? "Linked" : "Task"), std::string::npos);
+    EXPECT_NE(ReadBytes(elsewhere / "Horalog.xml").find(targetExists ? "Linked" : "Task"),
+              std::string::npos);
   }
 }
 
@@ -255,27 +275,35 @@ TEST_F(Damaged, EveryLoadTellsItsOutcomeAndRaisesNothing) {
     const char* what;
     std::function<void()> make;
     ELoadKind kind;
-    bool reason;                  // the outcome says why
-    const char* file;             // the file it names, in the folder
-    const char* kept;             // the name of the copy; none when nullptr
-  } cases[] = {
-      {"a whole file", [&] { WriteBytes(DataPath(), DataFile("<TaskList>" + TaskLine("a", "2011-06-01 08:00:00") + "</TaskList>")); },
-       ELoadKind::Loaded, false, "Horalog.xml", nullptr},
-      {"a value it cannot read",
-       [&] {
-         WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"1e3\" "
-                                         "Created=\"2011-06-01 08:00:00\"/></TaskList>"));
-       },
-       ELoadKind::PartlyRead, false, "Horalog.xml", CopyName},
-      {"no file", [] {}, ELoadKind::NoFile, false, "Horalog.xml", nullptr},
+    bool reason;       // the outcome says why
+    const char* file;  // the file it names, in the folder
+    const char* kept;  // the name of the copy; none when nullptr
+  } cases[] =
+      {
+          {"a whole file",
+           [&] {
+    WriteBytes(DataPath(),
+               DataFile("<TaskList>" + TaskLine("a", "2011-06-01 08:00:00") + "</TaskList>"));
+           },
+           ELoadKind::Loaded, false, "Horalog.xml", nullptr},
+          {"a value it cannot read",
+           [&] {
+    WriteBytes(DataPath(),
+               DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"1e3\" "
+                        "Created=\"2011-06-01 08:00:00\"/></TaskList>"));
+           },
+           ELoadKind::PartlyRead, false, "Horalog.xml", CopyName},
+    {"no file", [] {}, ELoadKind::NoFile, false, "Horalog.xml", nullptr},
 #ifndef _WIN32  // a FIFO: no such thing on Windows
-      {"a backup it cannot read", [&] { ASSERT_EQ(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0); },
-       ELoadKind::Unreadable, true, "Horalog.xml.bkp", "Horalog.xml.bkp.damaged-20110619-110000"},
+    {"a backup it cannot read",
+     [&] { ASSERT_EQ(::mkfifo((folder.Path / "Horalog.xml.bkp").c_str(), 0600), 0); },
+     ELoadKind::Unreadable, true, "Horalog.xml.bkp", "Horalog.xml.bkp.damaged-20110619-110000"},
 #endif
-      {"text that is not well-formed", [&] { WriteBytes(DataPath(), "<Horalog><TaskList>"); }, ELoadKind::Damaged, true,
-       "Horalog.xml", CopyName},
-      {"a folder", [&] { fs::create_directory(DataPath()); }, ELoadKind::NotAFile, true, "Horalog.xml", nullptr},
-  };
+    {"text that is not well-formed", [&] { WriteBytes(DataPath(), "<Horalog><TaskList>"); },
+     ELoadKind::Damaged, true, "Horalog.xml", CopyName},
+    {"a folder", [&] { fs::create_directory(DataPath()); }, ELoadKind::NotAFile, true,
+     "Horalog.xml", nullptr},
+    };
   for (const auto& c : cases) {
     for (const auto& entry : fs::directory_iterator(folder.Path)) fs::remove_all(entry.path());
     c.make();
@@ -283,8 +311,10 @@ TEST_F(Damaged, EveryLoadTellsItsOutcomeAndRaisesNothing) {
     CLoadOutcome outcome;
     EXPECT_NO_THROW(outcome = list->Load()) << c.what;
     EXPECT_EQ(outcome.Kind, c.kind) << c.what;
-    EXPECT_EQ(outcome.Read(), c.kind == ELoadKind::Loaded || c.kind == ELoadKind::PartlyRead) << c.what;
-    EXPECT_EQ(*outcome.Reason.Sentence != '\0', c.reason) << c.what << ": " << outcome.Reason.English();
+    EXPECT_EQ(outcome.Read(), c.kind == ELoadKind::Loaded || c.kind == ELoadKind::PartlyRead)
+        << c.what;
+    EXPECT_EQ(*outcome.Reason.Sentence != '\0', c.reason)
+        << c.what << ": " << outcome.Reason.English();
     EXPECT_EQ(outcome.File, (folder.Path / c.file).string()) << c.what;
     EXPECT_EQ(outcome.KeptAs, c.kept ? folder.Path / c.kept : fs::path()) << c.what;
     EXPECT_EQ(outcome.KeptAs, store.LastLoad().SetAsideCopy) << c.what;

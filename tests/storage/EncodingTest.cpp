@@ -8,8 +8,9 @@ namespace {
 
 // A one-task file whose task name and category are given as they stand in the file.
 std::string OneTask(const std::string& name, const std::string& declaration = "UTF-8") {
-  return "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?><Horalog><TaskList><Task Name=\"" + name +
-         "\" Category=\"" + name + "\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>";
+  return "<?xml version=\"1.0\" encoding=\"" + declaration +
+         "\"?><Horalog><TaskList><Task Name=\"" + name + "\" Category=\"" + name +
+         "\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>";
 }
 
 struct EncodingCase {
@@ -37,17 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF" + OneTask(Narrow), Narrow},
         // The declaration's encoding is not used: the bytes decide.
         EncodingCase{"Utf8DeclaredAsLatin1", OneTask(Narrow, "ISO-8859-1"), Narrow},
-        EncodingCase{"Utf16LittleEndian",
-                     Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><Horalog><TaskList><Task Name=\"" + Wide +
-                               u"\" Category=\"" + Wide + u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
-                               u"</TaskList></Horalog>",
-                           false),
-                     Narrow},
-        EncodingCase{"Utf16BigEndian",
-                     Utf16(u"<Horalog><TaskList><Task Name=\"" + Wide + u"\" Category=\"" + Wide +
-                               u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>",
-                           true),
-                     Narrow},
+        EncodingCase{
+            "Utf16LittleEndian",
+            Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><Horalog><TaskList><Task Name=\"" +
+                      Wide + u"\" Category=\"" + Wide +
+                      u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/>"
+                      u"</TaskList></Horalog>",
+                  false),
+            Narrow},
+        EncodingCase{
+            "Utf16BigEndian",
+            Utf16(u"<Horalog><TaskList><Task Name=\"" + Wide + u"\" Category=\"" + Wide +
+                      u"\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>",
+                  true),
+            Narrow},
         // The Windows program's files: accented names in the default code page.
         EncodingCase{"Windows1252", OneTask("Caf\xE9 \x80 \x9F \xD7", "UTF-8"),
                      "Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC3\x97"},
@@ -57,10 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"BrokenUtf8WithMark", "\xEF\xBB\xBF" + OneTask("a\xE9z"), "a\xEF\xBF\xBDz"},
         // Half of a surrogate pair is such a broken sequence in UTF-16.
         EncodingCase{"Utf16LoneSurrogates",
-                     Utf16(u"<Horalog><TaskList><Task Name=\"a\xD800" u"b\xDC00" u"z\xDBFF\" Category=\"a\xD800" u"b\xDC00" u"z\xDBFF\""
+                     Utf16(u"<Horalog><TaskList><Task Name=\"a\xD800"
+                           u"b\xDC00"
+                           u"z\xDBFF\" Category=\"a\xD800"
+                           u"b\xDC00"
+                           u"z\xDBFF\""
                            u" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList></Horalog>",
                            true),
-                     "a\xEF\xBF\xBD" "b\xEF\xBF\xBDz\xEF\xBF\xBD"}),
+                     "a\xEF\xBF\xBD"
+                     "b\xEF\xBF\xBDz\xEF\xBF\xBD"}),
     [](const auto& info) { return info.param.name; });
 
 // Without a mark, the bytes are decoded sequence by sequence: a stray byte changes itself
@@ -71,15 +80,20 @@ TEST(TextEncoding, WithoutAMarkEachValidUtf8SequenceIsKeptAndEachOtherByteIsWind
     const char* what;
     std::string bytes, text;
   } const cases[] = {
-      {"stray byte in UTF-8", "M\xC3\xBCller \x96 Caf\xC3\xA9", "M\xC3\xBCller \xE2\x80\x93 Caf\xC3\xA9"},
-      {"stray byte between ASCII runs", block + "\xFC" + block + "\xC3\xBC", block + "\xC3\xBC" + block + "\xC3\xBC"},
+      {"stray byte in UTF-8", "M\xC3\xBCller \x96 Caf\xC3\xA9",
+       "M\xC3\xBCller \xE2\x80\x93 Caf\xC3\xA9"},
+      {"stray byte between ASCII runs", block + "\xFC" + block + "\xC3\xBC",
+       block + "\xC3\xBC" + block + "\xC3\xBC"},
       {"lead byte before a sequence", "\xC3\xC3\xBC", "\xC3\x83\xC3\xBC"},
       {"continuation byte after a sequence", "\xC3\xBC\xBC", "\xC3\xBC\xC2\xBC"},
       {"pure Windows-1252", "M\xFCller Caf\xE9 \x80 \x9F \xD7 \x81\x8D\x8F\x90\x9D",
-       "M\xC3\xBCller Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC3\x97 \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-      {"UTF-8 and Windows-1252 names in one file", "<T N=\"M\xC3\xBCller\"/><T N=\"M\xFCller\"/><T N=\"\xE2\x82\xAC \x80\"/>",
+       "M\xC3\xBCller Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC3\x97 "
+       "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+      {"UTF-8 and Windows-1252 names in one file",
+       "<T N=\"M\xC3\xBCller\"/><T N=\"M\xFCller\"/><T N=\"\xE2\x82\xAC \x80\"/>",
        "<T N=\"M\xC3\xBCller\"/><T N=\"M\xC3\xBCller\"/><T N=\"\xE2\x82\xAC \xE2\x82\xAC\"/>"},
-      {"three-byte sequence cut short at the end", "Caf\xC3\xA9 \xE2\x82", "Caf\xC3\xA9 \xC3\xA2\xE2\x80\x9A"},
+      {"three-byte sequence cut short at the end", "Caf\xC3\xA9 \xE2\x82",
+       "Caf\xC3\xA9 \xC3\xA2\xE2\x80\x9A"},
       {"four-byte sequence cut short at the end", "x\xF0\x9F\x98", "x\xC3\xB0\xC5\xB8\xCB\x9C"},
       {"overlong two bytes", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
       {"overlong three bytes", "\xE0\x80\xAF", "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
@@ -107,10 +121,17 @@ TEST(TextEncoding, HalfASurrogatePairInUtf16IsAReplacementCharacter) {
   } const cases[] = {
       {"whole pair", u"a\xD83D\xDE00", "a\xF0\x9F\x98\x80"},
       {"high half last", u"ab\xD800", "ab" + replacement},
-      {"low half first", u"\xDC00" u"ab", replacement + "ab"},
-      {"high half before a letter", u"a\xDBFF" u"b", "a" + replacement + "b"},
+      {"low half first",
+       u"\xDC00"
+       u"ab",
+       replacement + "ab"},
+      {"high half before a letter",
+       u"a\xDBFF"
+       u"b",
+       "a" + replacement + "b"},
       {"halves in the wrong order", u"\xDC00\xD800", replacement + replacement},
-      {"two high halves, then a whole pair", u"\xD800\xD83D\xDE00", replacement + "\xF0\x9F\x98\x80"},
+      {"two high halves, then a whole pair", u"\xD800\xD83D\xDE00",
+       replacement + "\xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases)
     for (const bool bigEndian : {false, true}) {
@@ -130,12 +151,13 @@ TEST(TextEncoding, ValidUtf8IsHandedBackWithoutACopy) {
 
 TEST(TextEncoding, ValidUtf8IsToldFromEverythingElse) {
   const std::string block(40, 'a');  // long enough for the fast path over plain ASCII
-  for (const std::string& valid : {std::string(), block, block + "\xC3\xA9" + block, std::string("\xF4\x8F\xBF\xBF"),
-                                   std::string("\xEF\xBB\xBF")})
+  for (const std::string& valid : {std::string(), block, block + "\xC3\xA9" + block,
+                                   std::string("\xF4\x8F\xBF\xBF"), std::string("\xEF\xBB\xBF")})
     EXPECT_TRUE(IsValidUtf8(valid)) << valid;
-  for (const std::string& invalid : {std::string("\xC0\x80"), std::string("\xE0\x80\x80"), std::string("\xED\xA0\x80"),
-                                     std::string("\xF4\x90\x80\x80"), std::string("\xC3"), block + "\xC3(",
-                                     block + block + "\x80", std::string("\xFF")})
+  for (const std::string& invalid :
+       {std::string("\xC0\x80"), std::string("\xE0\x80\x80"), std::string("\xED\xA0\x80"),
+        std::string("\xF4\x90\x80\x80"), std::string("\xC3"), block + "\xC3(",
+        block + block + "\x80", std::string("\xFF")})
     EXPECT_FALSE(IsValidUtf8(invalid)) << invalid;
 }
 
@@ -143,7 +165,10 @@ TEST(TextEncoding, CleanTextKeepsOnlyWhatXmlCanCarry) {
   struct {
     std::string in, out;
   } const cases[] = {{"plain\ttext\r\n", "plain\ttext\r\n"},
-                     {"a\x01" "b\x1F" "c", "abc"},
+                     {"a\x01"
+                      "b\x1F"
+                      "c",
+                      "abc"},
                      {"\xED\xA0\x80x", "x"},  // a surrogate from &#xD800;
                      {"\xEF\xBF\xBEy\xEF\xBF\xBF", "y"},
                      {"bad\xC3(", "bad\xEF\xBF\xBD("},
@@ -158,11 +183,13 @@ TEST(TextEncoding, CleanTextKeepsOnlyWhatXmlCanCarry) {
 // A UTF-8 file with one byte that is not UTF-8 (an editor that saved a dash in the code
 // page): the names around it load as they are and are saved back as UTF-8.
 TEST_F(StorageFixture, AStrayByteInAUtf8FileLeavesTheOtherNamesAlone) {
-  ASSERT_TRUE(LoadText(DataFile(
-      "<TaskList>\n"
-      "<Task Name=\"M\xC3\xBCller\" Category=\"B\xC3\xBCro\" Priority=\"2\" WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
-      "<Task Name=\"Notes \x96 draft\" Category=\"B\xC3\xBCro\" Priority=\"1\" WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
-      "</TaskList>")));
+  ASSERT_TRUE(
+      LoadText(DataFile("<TaskList>\n"
+                        "<Task Name=\"M\xC3\xBCller\" Category=\"B\xC3\xBCro\" Priority=\"2\" "
+                        "WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
+                        "<Task Name=\"Notes \x96 draft\" Category=\"B\xC3\xBCro\" Priority=\"1\" "
+                        "WorkTime=\"0\" Created=\"2011-06-01 08:00:00\"/>\n"
+                        "</TaskList>")));
   EXPECT_EQ(Names(), (std::vector<std::string>{"M\xC3\xBCller", "Notes \xE2\x80\x93 draft"}));
   EXPECT_EQ(list->Tasks[0]->GetCategoryName(), "B\xC3\xBCro");
 

@@ -22,8 +22,8 @@ struct Outcome {
 #ifdef _WIN32
 std::wstring Wide(const std::string& utf8) {
   std::wstring wide(utf8.size(), L'\0');
-  wide.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                    static_cast<int>(wide.size())));
+  wide.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    wide.data(), static_cast<int>(wide.size())));
   return wide;
 }
 
@@ -73,8 +73,8 @@ class ExportCommand : public StorageFixture {
     startup.hStdError = err;
     PROCESS_INFORMATION child{};
     Outcome outcome;
-    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                         &startup, &child)) {
+    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                         nullptr, &startup, &child)) {
       ::WaitForSingleObject(child.hProcess, INFINITE);
       DWORD status = 0;
       if (::GetExitCodeProcess(child.hProcess, &status)) outcome.status = static_cast<int>(status);
@@ -118,18 +118,25 @@ TEST_F(ExportCommand, PrintsTheWorkedExampleAsJson) {
   const Outcome result = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out,
-            "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 0}, "
-            "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": \"(unassigned)\", "
-            "\"Priority\": 192, \"WorkTime\": 5520, \"Created\": \"2011-06-17 08:30:12\", \"Active\": true, "
-            "\"Counts\": [{\"Start\": \"2011-06-17 08:31:00\", \"Time\": 3900, \"WorkTime\": 3720}, "
-            "{\"Start\": \"2011-06-19 10:02:44\", \"Time\": 1860, \"WorkTime\": 1800}]}, "
-            "{\"Name\": \"Code review\", \"Description\": \"Check the parser\", \"Category\": \"Work\", "
-            "\"Priority\": 128, \"WorkTime\": 0, \"Created\": \"2011-06-18 14:05:09\", \"Active\": false, "
-            "\"Counts\": []}], "
-            "\"efficiencies\": [{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, \"WorkTime\": 3720}], "
-            "\"today\": {\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": 1800}, "
-            "\"archived\": []}\n");
+  EXPECT_EQ(
+      result.out,
+      "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
+      "\"SortBy\": 0}, "
+      "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": "
+      "\"(unassigned)\", "
+      "\"Priority\": 192, \"WorkTime\": 5520, \"Created\": \"2011-06-17 08:30:12\", \"Active\": "
+      "true, "
+      "\"Counts\": [{\"Start\": \"2011-06-17 08:31:00\", \"Time\": 3900, \"WorkTime\": 3720}, "
+      "{\"Start\": \"2011-06-19 10:02:44\", \"Time\": 1860, \"WorkTime\": 1800}]}, "
+      "{\"Name\": \"Code review\", \"Description\": \"Check the parser\", \"Category\": \"Work\", "
+      "\"Priority\": 128, \"WorkTime\": 0, \"Created\": \"2011-06-18 14:05:09\", \"Active\": "
+      "false, "
+      "\"Counts\": []}], "
+      "\"efficiencies\": [{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, "
+      "\"WorkTime\": 3720}], "
+      "\"today\": {\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": "
+      "1800}, "
+      "\"archived\": []}\n");
 }
 
 // What the statistics window draws: days counted from 1970-01-01 (2011-06-17 is day 15142),
@@ -141,9 +148,11 @@ TEST_F(ExportCommand, PrintsWhatTheStatisticsWindowDraws) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "{\"format\": \"horalog-statistics-2\", \"tasks\": ["
-            "{\"name\": \"Weekly report\", \"description\": \"\", \"category\": \"(unassigned)\", \"priority\": 192, "
+            "{\"name\": \"Weekly report\", \"description\": \"\", \"category\": \"(unassigned)\", "
+            "\"priority\": 192, "
             "\"workTime\": 5520, \"archived\": false}, "
-            "{\"name\": \"Code review\", \"description\": \"Check the parser\", \"category\": \"Work\", \"priority\": 128, "
+            "{\"name\": \"Code review\", \"description\": \"Check the parser\", \"category\": "
+            "\"Work\", \"priority\": 128, "
             "\"workTime\": 0, \"archived\": false}], "
             "\"intervals\": [0,2,15142,30660,3900,3720,2,36164,1860,1800], \"clockChanges\": [], "
             "\"records\": [15142,7200,900,3720,15144,4100,60,1800]}\n");
@@ -155,21 +164,28 @@ TEST_F(ExportCommand, PrintsWhatTheStatisticsWindowDraws) {
 TEST_F(ExportCommand, TheStatisticsCountWhatTheArchiveHoldsTwiceOnce) {
   WriteBytes(DataPath(), DataFile("<TaskList/><EfficiencyList/>"));
   fs::create_directory(folder.Path / "Archive");
-  const std::string task = "<Task Name=\"Old\" Description=\"\" Category=\"(unassigned)\" Priority=\"128\" "
-                           "Created=\"2011-01-01 08:00:00\" WorkTime=";
-  const std::string record = "<Efficiency Date=\"2011-01-03\" Time=\"100\" PauseTime=\"10\" WorkTime=\"60\"/>";
-  WriteBytes(folder.Path / "Archive" / "HoralogArchive.xml",
-             "<Horalog ArchiveTasks=\"True\"><TaskList>" + task +
-                 "\"60\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/></Task>" + task +
-                 "\"90\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/>"
-                 "<Count Start=\"2011-01-04 09:00:00\" Time=\"30\" WorkTime=\"30\"/></Task></TaskList>"
-                 "<EfficiencyList>" + record + record + "</EfficiencyList></Horalog>");
+  const std::string task =
+      "<Task Name=\"Old\" Description=\"\" Category=\"(unassigned)\" Priority=\"128\" "
+      "Created=\"2011-01-01 08:00:00\" WorkTime=";
+  const std::string record =
+      "<Efficiency Date=\"2011-01-03\" Time=\"100\" PauseTime=\"10\" WorkTime=\"60\"/>";
+  WriteBytes(
+      folder.Path / "Archive" / "HoralogArchive.xml",
+      "<Horalog ArchiveTasks=\"True\"><TaskList>" + task +
+          "\"60\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/></Task>" +
+          task +
+          "\"90\"><Count Start=\"2011-01-03 09:00:00\" Time=\"100\" WorkTime=\"60\"/>"
+          "<Count Start=\"2011-01-04 09:00:00\" Time=\"30\" WorkTime=\"30\"/></Task></TaskList>"
+          "<EfficiencyList>" +
+          record + record + "</EfficiencyList></Horalog>");
   const Outcome result = Run({"--statistics", "--now", "2011-06-19 11:00:00", DataPath().string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("\"tasks\": [{\"name\": \"Old\", \"description\": \"\", \"category\": \"(unassigned)\", "
-                            "\"priority\": 128, \"workTime\": 90, \"archived\": true}], "
-                            "\"intervals\": [0,2,14977,32400,100,60,1,32400,30,30], "),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find(
+          "\"tasks\": [{\"name\": \"Old\", \"description\": \"\", \"category\": \"(unassigned)\", "
+          "\"priority\": 128, \"workTime\": 90, \"archived\": true}], "
+          "\"intervals\": [0,2,14977,32400,100,60,1,32400,30,30], "),
+      std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("\"records\": [14977,100,10,60]}"), std::string::npos) << result.out;
 }
@@ -178,29 +194,33 @@ TEST_F(ExportCommand, TwoYearsLaterEverythingWouldBeArchivedYetNothingIsWritten)
   WriteBytes(DataPath(), WorkedExampleText());
   const Outcome result = Run({"--now", "2013-06-19 13:00:00", DataPath().string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("\"efficiencies\": [], \"today\": null, \"archived\": "
-                            "[{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, \"WorkTime\": 3720}, "
-                            "{\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": 1800}]}\n"),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find(
+          "\"efficiencies\": [], \"today\": null, \"archived\": "
+          "[{\"Date\": \"2011-06-17\", \"Time\": 7200, \"PauseTime\": 900, \"WorkTime\": 3720}, "
+          "{\"Date\": \"2011-06-19\", \"Time\": 4100, \"PauseTime\": 60, \"WorkTime\": 1800}]}\n"),
+      std::string::npos)
       << result.out;
   EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"});
   EXPECT_EQ(ReadBytes(DataPath()), WorkedExampleText());
 }
 
 TEST_F(ExportCommand, EscapesTextsAndPrintsCsvRows) {
-  WriteBytes(DataPath(),
-             DataFile("<TaskList><Task Name=\"Say &quot;hi&quot;, then\" Description=\"a&#10;b\\c&#9;\" "
-                      "Category=\"Été\" Priority=\"1\" WorkTime=\"7\" Created=\"2011-06-17 08:00:00\">"
-                      "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/>"
-                      "<Count Start=\"2011-06-18 09:00:00\" Time=\"3\" WorkTime=\"3\"/></Task>"
-                      "<Task Name=\"plain\" Category=\"line&#10;break\" Priority=\"1\" WorkTime=\"0\" "
-                      "Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 10:00:00\" Time=\"1\" "
-                      "WorkTime=\"1\"/></Task></TaskList>",
-                      " SortBy=\"Name\""));
+  WriteBytes(
+      DataPath(),
+      DataFile("<TaskList><Task Name=\"Say &quot;hi&quot;, then\" Description=\"a&#10;b\\c&#9;\" "
+               "Category=\"Été\" Priority=\"1\" WorkTime=\"7\" Created=\"2011-06-17 08:00:00\">"
+               "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/>"
+               "<Count Start=\"2011-06-18 09:00:00\" Time=\"3\" WorkTime=\"3\"/></Task>"
+               "<Task Name=\"plain\" Category=\"line&#10;break\" Priority=\"1\" WorkTime=\"0\" "
+               "Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 10:00:00\" Time=\"1\" "
+               "WorkTime=\"1\"/></Task></TaskList>",
+               " SortBy=\"Name\""));
   const Outcome json = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
-  EXPECT_NE(json.out.find("\"Name\": \"Say \\\"hi\\\", then\", \"Description\": \"a\\r\\nb\\\\c\\t\", "
-                          "\"Category\": \"Été\""),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find("\"Name\": \"Say \\\"hi\\\", then\", \"Description\": \"a\\r\\nb\\\\c\\t\", "
+                    "\"Category\": \"Été\""),
+      std::string::npos)
       << json.out;
   const Outcome csv = Run({"--csv", "--now", "2011-06-19 11:00:00", DataPath().string()});
   EXPECT_EQ(csv.status, 0) << csv.err;
@@ -240,22 +260,27 @@ TEST_F(ExportCommand, CsvKeepsSpreadsheetsFromRunningTextsAsFormulas) {
       {"x-y; a+b", "\"x-y; a+b\""},
   };
   for (const auto& c : cases) {
-    WriteBytes(DataPath(), DataFile(std::string("<TaskList><Task Name=\"") + c.stored + "\" Category=\"" +
-                                    c.stored + "\" Priority=\"1\" WorkTime=\"0\" Created=\"2011-06-17 08:00:00\">"
-                                    "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/></Task></TaskList>"));
+    WriteBytes(
+        DataPath(),
+        DataFile(
+            std::string("<TaskList><Task Name=\"") + c.stored + "\" Category=\"" + c.stored +
+            "\" Priority=\"1\" WorkTime=\"0\" Created=\"2011-06-17 08:00:00\">"
+            "<Count Start=\"2011-06-17 09:00:00\" Time=\"5\" WorkTime=\"4\"/></Task></TaskList>"));
     const Outcome csv = Run({"--csv", "--now", "2011-06-19 11:00:00", DataPath().string()});
-    EXPECT_EQ(csv.out, std::string("Task,Category,Start,Time,WorkTime\r\n") + c.field + ',' + c.field +
-                           ",2011-06-17 09:00:00,5,4\r\n")
+    EXPECT_EQ(csv.out, std::string("Task,Category,Start,Time,WorkTime\r\n") + c.field + ',' +
+                           c.field + ",2011-06-17 09:00:00,5,4\r\n")
         << c.stored;
   }
 }
 
 TEST_F(ExportCommand, WithoutNowTheLocalTimeDecidesToday) {
-  WriteBytes(DataPath(), DataFile("<EfficiencyList><Efficiency Date=\"today\" Time=\"9\" PauseTime=\"0\" "
-                                  "WorkTime=\"0\"/></EfficiencyList>"));
+  WriteBytes(DataPath(),
+             DataFile("<EfficiencyList><Efficiency Date=\"today\" Time=\"9\" PauseTime=\"0\" "
+                      "WorkTime=\"0\"/></EfficiencyList>"));
   const Outcome result = Run({DataPath().string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("\"efficiencies\": [], \"today\": {\"Date\": \""), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"efficiencies\": [], \"today\": {\"Date\": \""), std::string::npos)
+      << result.out;
 }
 
 TEST_F(ExportCommand, FailsWithTheReasonAndPrintsNothing) {
@@ -265,8 +290,9 @@ TEST_F(ExportCommand, FailsWithTheReasonAndPrintsNothing) {
   EXPECT_EQ(damaged.out, "");
   EXPECT_NE(damaged.err.find("Horalog.xml, line 4: "), std::string::npos) << damaged.err;
 
-  WriteBytes(DataPath(), DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
-                                  "Created=\"2011-13-01 08:00:00\"/></TaskList>"));
+  WriteBytes(DataPath(),
+             DataFile("<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                      "Created=\"2011-13-01 08:00:00\"/></TaskList>"));
   const Outcome impossible = Run({"--csv", DataPath().string()});
   EXPECT_EQ(impossible.status, 1);
   EXPECT_EQ(impossible.out, "");

@@ -23,7 +23,8 @@ inline void FillGeneration(CTaskList& list, uint32_t generation) {
     task->Description = "generation " + std::to_string(generation) + "\r\nsecond line";
     task->StoredWorkSeconds = generation;
     for (uint32_t c = 0; c < 3 + generation % 5; ++c)
-      task->Counts.push_back(CCount{At(2011, 6, 1 + static_cast<int>(c), 9), static_cast<int32_t>(generation), 1});
+      task->Counts.push_back(
+          CCount{At(2011, 6, 1 + static_cast<int>(c), 9), static_cast<int32_t>(generation), 1});
     list.AddTask(std::move(task));
   }
 }

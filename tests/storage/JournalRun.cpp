@@ -19,8 +19,8 @@
 #include <string>
 
 #include "FakeClock.h"
-#include "storage/JournalKeeper.h"
 #include "TaskBuilder.h"
+#include "storage/JournalKeeper.h"
 #include "storage/XmlTaskStore.h"
 
 namespace {
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   CTaskList list(clock);
   CXmlTaskStore store(folder);
   list.SetStore(&store);
-  if (const ELoadKind loaded = list.Load().Kind; loaded == ELoadKind::Damaged || loaded == ELoadKind::NotAFile) {
+  if (const ELoadKind loaded = list.Load().Kind;
+      loaded == ELoadKind::Damaged || loaded == ELoadKind::NotAFile) {
     std::fprintf(stderr, "journal_run: %s\n", store.LastLoad().Problem.c_str());
     return 2;
   }
@@ -102,9 +103,14 @@ int main(int argc, char** argv) {
     list.Redraw();
     if (second == 100) save();  // a save in the middle: the next journal counts from it
     switch (journal.Due(source.TickCount())) {
-      case CJournalKeeper::EDue::Nothing: break;
-      case CJournalKeeper::EDue::Journal: journal.WriteJournal(); break;
-      case CJournalKeeper::EDue::Save: save(); break;
+      case CJournalKeeper::EDue::Nothing:
+        break;
+      case CJournalKeeper::EDue::Journal:
+        journal.WriteJournal();
+        break;
+      case CJournalKeeper::EDue::Save:
+        save();
+        break;
     }
   }
   list.StopMeasuring();

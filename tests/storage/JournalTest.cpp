@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "FakeClock.h"
-#include "storage/JournalFile.h"
 #include "TaskListFixture.h"
 #include "TempFolder.h"
+#include "storage/JournalFile.h"
 #include "storage/XmlTaskStore.h"
 
 namespace {
@@ -39,8 +39,7 @@ struct JournalFile : ::testing::Test {
 TEST_F(JournalFile, KeepsEveryValueAndAnyNameAndIsGoneAfterRemove) {
   EXPECT_FALSE(journal.Read(clock));
 
-  const CJournalEntry written =
-      Entry("Müller & \"Söhne\" <b>x</b>\r\n\tend", At(2026, 3, 10));
+  const CJournalEntry written = Entry("Müller & \"Söhne\" <b>x</b>\r\n\tend", At(2026, 3, 10));
   ASSERT_TRUE(journal.Write(written));
   const auto read = journal.Read(clock);
   ASSERT_TRUE(read);
@@ -83,7 +82,8 @@ struct JournalBooking : TaskListFixture {};
 TEST_F(JournalBooking, DayGrowthGoesToItsDay) {
   CTask* report = Add("Report");
   report->Created = At(2025, 1, 2, 9, 0, 0);
-  list.Efficiencies = {CEfficiency{At(2026, 3, 7), 100, 0, 50}, CEfficiency{At(2026, 3, 9), 200, 0, 100}};
+  list.Efficiencies = {CEfficiency{At(2026, 3, 7), 100, 0, 50},
+                       CEfficiency{At(2026, 3, 9), 200, 0, 100}};
   list.DayEfficiency.CarriedSeconds = 30;
   // Each entry into a list that lacks its interval, as after a kill.
   const auto bookInto = [&](CDateTime day) {
@@ -138,9 +138,15 @@ TEST(JournalDayGrowth, BooksNoMoreThanTheIntervalGained) {
     const char* what;
     CEfficiency growth, gained, booked;  // Date left out: it stays the growth's
   } cases[] = {
-      {"the file lacks the whole growth", {day, 720, 60, 640}, {day, 700, 0, 640}, {day, 720, 60, 640}},
+      {"the file lacks the whole growth",
+       {day, 720, 60, 640},
+       {day, 700, 0, 640},
+       {day, 720, 60, 640}},
       {"the file holds the interval", {day, 720, 60, 640}, {day, 0, 0, 0}, {day, 0, 0, 0}},
-      {"a save that held part of it after all", {day, 720, 60, 640}, {day, 300, 0, 280}, {day, 320, 20, 280}},
+      {"a save that held part of it after all",
+       {day, 720, 60, 640},
+       {day, 300, 0, 280},
+       {day, 320, 20, 280}},
       {"pause gained, no work", {day, 90, 30, 0}, {day, 30, 0, 0}, {day, 90, 30, 0}},
       {"a day without run time to spare", {day, 10, 0, 640}, {day, 100, 0, 40}, {day, 0, 0, 40}},
   };
@@ -157,7 +163,8 @@ TEST_F(JournalBooking, TheIntervalGrowsOrIsAddedAndTheTaskTotalFollows) {
   CTask* report = Add("Report");
   report->Created = At(2025, 1, 2, 9, 0, 0);
   report->StoredWorkSeconds = 1000 + 40;
-  report->Counts = {CCount{At(2026, 3, 10, 7, 0, 0), 10, 10}, CCount{At(2026, 3, 10, 8, 0, 0), 40, 40}};
+  report->Counts = {CCount{At(2026, 3, 10, 7, 0, 0), 10, 10},
+                    CCount{At(2026, 3, 10, 8, 0, 0), 40, 40}};
   ASSERT_TRUE(BookJournal(list, Entry("Report", At(2026, 3, 10))));
   ASSERT_EQ(report->Counts.size(), 2u);
   EXPECT_EQ(report->Counts[1].Time, 700);
@@ -233,8 +240,10 @@ TEST_F(JournalBooking, ATaskOfAnotherNameOrCreationBooksNothing) {
 namespace {
 
 // Runs the save and journal cycle (journal_run) on the folder; its status as waitpid gives it.
-int RunCycle(const std::filesystem::path& folder, int64_t start, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {HORALOG_JOURNAL_RUN, folder.string(), std::to_string(start)});
+int RunCycle(const std::filesystem::path& folder, int64_t start,
+             std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(),
+                   {HORALOG_JOURNAL_RUN, folder.string(), std::to_string(start)});
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -279,18 +288,20 @@ void ExpectTheDayMatchesTheIntervals(const std::filesystem::path& folder, const 
 // turn, then started again (twice, for a journal that stays): the day never counts more, or
 // less, than its intervals.
 TEST(JournalKillPoints, AfterEveryRenameAndUnlinkTheDayMatchesItsIntervals) {
-  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(), ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
+  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(),
+                ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
   int killed = 0;
   for (int point = 1; point < 100; ++point) {
     TempFolder folder;
     const int status = RunCycle(folder.Path, nine, {std::to_string(point)});
     if (status == 0) break;  // no such point: the run went through
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "point " << point << ": " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "point " << point << ": " << status;
     ++killed;
     for (int start = 1; start <= 2; ++start) {
       ASSERT_EQ(RunCycle(folder.Path, ten + start, {"book"}), 0);
-      ExpectTheDayMatchesTheIntervals(folder.Path, "killed at point " + std::to_string(point) + ", start " +
-                                                       std::to_string(start));
+      ExpectTheDayMatchesTheIntervals(folder.Path, "killed at point " + std::to_string(point) +
+                                                       ", start " + std::to_string(start));
     }
   }
   EXPECT_GE(killed, 10) << "the cycle has renames and unlinks to kill at";
@@ -301,7 +312,8 @@ TEST(JournalKillPoints, AfterEveryRenameAndUnlinkTheDayMatchesItsIntervals) {
 // it book nothing.
 TEST(JournalKillPoints, AJournalThatCannotBeDeletedIsNeverBookedAgain) {
   TempFolder folder;
-  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(), ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
+  const int64_t nine = At(2026, 3, 10, 9, 0, 0).ToSeconds(),
+                ten = At(2026, 3, 10, 10, 0, 0).ToSeconds();
   ASSERT_EQ(RunCycle(folder.Path, nine, {"0", "1"}), 0);
   ASSERT_TRUE(std::filesystem::exists(folder.Path / "Horalog.xml.journal"));
   EXPECT_EQ(std::filesystem::file_size(folder.Path / "Horalog.xml.journal"), 0u);
@@ -309,6 +321,7 @@ TEST(JournalKillPoints, AJournalThatCannotBeDeletedIsNeverBookedAgain) {
     ASSERT_EQ(RunCycle(folder.Path, ten + start, {"book"}), 0);
     ExpectTheDayMatchesTheIntervals(folder.Path, "start " + std::to_string(start));
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.Path / "Horalog.xml.journal"));  // removed once it could be
+  EXPECT_FALSE(
+      std::filesystem::exists(folder.Path / "Horalog.xml.journal"));  // removed once it could be
 }
 #endif  // !_WIN32

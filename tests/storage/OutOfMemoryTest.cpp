@@ -17,7 +17,8 @@ std::atomic<long> AllocationsUntilFailure{-1};
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (AllocationsUntilFailure.load() >= 0 && AllocationsUntilFailure.fetch_sub(1) == 0) throw std::bad_alloc();
+  if (AllocationsUntilFailure.load() >= 0 && AllocationsUntilFailure.fetch_sub(1) == 0)
+    throw std::bad_alloc();
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
@@ -39,8 +40,9 @@ namespace {
 std::string ManyTasks() {
   std::string tasks = "<TaskList>";
   for (int i = 0; i < 40; ++i)
-    tasks += "<Task Name=\"Task " + std::to_string(i) + " with a name longer than small strings\" Category=\"Work " +
-             std::to_string(i % 7) + "\" Priority=\"1\" WorkTime=\"60\" Created=\"2011-06-17 08:00:00\">"
+    tasks += "<Task Name=\"Task " + std::to_string(i) +
+             " with a name longer than small strings\" Category=\"Work " + std::to_string(i % 7) +
+             "\" Priority=\"1\" WorkTime=\"60\" Created=\"2011-06-17 08:00:00\">"
              "<Count Start=\"2011-06-17 09:00:00\" Time=\"60\" WorkTime=\"60\"/></Task>";
   return tasks + "</TaskList>";
 }
@@ -62,7 +64,8 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
           << "allocation " << failingAllocation;
     const bool struck = AllocationsUntilFailure.exchange(-1) < 0;
     if (!struck) break;  // the whole load needed fewer allocations
-    EXPECT_TRUE(ReadBytes(DataPath()) == file) << "the load changed the file, allocation " << failingAllocation;
+    EXPECT_TRUE(ReadBytes(DataPath()) == file)
+        << "the load changed the file, allocation " << failingAllocation;
     if (!failed) {
       // A failure that the library works around (a sort without its buffer) is no failure:
       // the load must then be whole.
@@ -76,7 +79,8 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
     for (const std::string& name : names)
       if (name.starts_with("Horalog.xml.damaged-")) copy = name;
     ASSERT_FALSE(copy.empty()) << "allocation " << failingAllocation;
-    EXPECT_TRUE(ReadBytes(folder.Path / copy) == file) << "the copy differs, allocation " << failingAllocation;
+    EXPECT_TRUE(ReadBytes(folder.Path / copy) == file)
+        << "the copy differs, allocation " << failingAllocation;
   }
 }
 
@@ -92,13 +96,15 @@ TEST_F(StorageFixture, ASaveCutShortByMemoryLeavesThePreviousFileWhole) {
     bool saved = false;
     EXPECT_NO_THROW(saved = list->Save()) << "allocation " << failingAllocation;
     if (AllocationsUntilFailure.exchange(-1) >= 0) break;  // the whole save needed fewer
-    EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"}) << "allocation " << failingAllocation;
+    EXPECT_EQ(FilesIn(folder.Path), std::set<std::string>{"Horalog.xml"})
+        << "allocation " << failingAllocation;
     if (saved) {
       auto reloaded = NewList();
       EXPECT_TRUE(reloaded->Load().Read());
       EXPECT_EQ(reloaded->TaskCount(), 40u) << "allocation " << failingAllocation;
     } else {
-      EXPECT_TRUE(ReadBytes(DataPath()) == file) << "a failed save changed the file, allocation " << failingAllocation;
+      EXPECT_TRUE(ReadBytes(DataPath()) == file)
+          << "a failed save changed the file, allocation " << failingAllocation;
     }
   }
 }

@@ -17,7 +17,8 @@ struct SettingsCase {
   int sortBy;
 };
 
-class SettingsAreRead : public StorageFixture, public ::testing::WithParamInterface<SettingsCase> {};
+class SettingsAreRead : public StorageFixture,
+                        public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(SettingsAreRead, FromTheRootElement) {
   const SettingsCase& c = GetParam();
@@ -128,28 +129,27 @@ struct TaskValueCase {
   uint32_t expectedWorkTime;
 };
 
-class TaskValuesAreRead : public StorageFixture, public ::testing::WithParamInterface<TaskValueCase> {};
+class TaskValuesAreRead : public StorageFixture,
+                          public ::testing::WithParamInterface<TaskValueCase> {};
 
 TEST_P(TaskValuesAreRead, AsNumbersOrDefaults) {
   const TaskValueCase& c = GetParam();
-  ASSERT_TRUE(LoadText(DataFile(std::string("<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"") +
-                                c.priority + "\" WorkTime=\"" + c.workTime +
-                                "\" Created=\"2011-06-17 08:30:12\"/></TaskList>")));
+  ASSERT_TRUE(LoadText(
+      DataFile(std::string("<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"") + c.priority +
+               "\" WorkTime=\"" + c.workTime + "\" Created=\"2011-06-17 08:30:12\"/></TaskList>")));
   ASSERT_EQ(list->TaskCount(), 1u);
   EXPECT_EQ(list->Tasks[0]->Priority, c.expectedPriority);
   EXPECT_EQ(list->Tasks[0]->StoredWorkSeconds, c.expectedWorkTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaskValuesAreRead,
-                         ::testing::Values(TaskValueCase{"192", "5520", 192, 5520},
-                                           TaskValueCase{"abc", "x1", 128, 0},
-                                           TaskValueCase{"300", "4294967295", 44, 4294967295u},
-                                           TaskValueCase{"-1", "4294967296", 255, 0},
-                                           TaskValueCase{"", " 12", 128, 0},
-                                           // A negative WorkTime is no time, not its 32-bit wrap.
-                                           TaskValueCase{"1", "-3600", 1, 0},
-                                           TaskValueCase{"1", "-2147483648", 1, 0},
-                                           TaskValueCase{"1", "4294963696", 1, 4294963696u}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskValuesAreRead,
+    ::testing::Values(TaskValueCase{"192", "5520", 192, 5520}, TaskValueCase{"abc", "x1", 128, 0},
+                      TaskValueCase{"300", "4294967295", 44, 4294967295u},
+                      TaskValueCase{"-1", "4294967296", 255, 0}, TaskValueCase{"", " 12", 128, 0},
+                      // A negative WorkTime is no time, not its 32-bit wrap.
+                      TaskValueCase{"1", "-3600", 1, 0}, TaskValueCase{"1", "-2147483648", 1, 0},
+                      TaskValueCase{"1", "4294963696", 1, 4294963696u}));
 
 // Every stored duration is unsigned: a negative number (a hand-edited file) reads as no
 // time in each place that holds seconds, while the writer's largest values read back whole.
@@ -157,17 +157,26 @@ TEST_F(Reader, NegativeSecondsAreNoTimeWhereverSecondsAreStored) {
   const struct {
     const char* stored;
     uint32_t seconds;
-  } cases[] = {{"-3600", 0}, {"-1", 0}, {"-2147483648", 0}, {"+25", 25},
-               {"2147483648", 2147483648u}, {"4294963696", 4294963696u}};
+  } cases[] = {{"-3600", 0},
+               {"-1", 0},
+               {"-2147483648", 0},
+               {"+25", 25},
+               {"2147483648", 2147483648u},
+               {"4294963696", 4294963696u}};
   for (const auto& c : cases) {
     const std::string s = c.stored;
-    ASSERT_TRUE(LoadText(DataFile(
-        "<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"1\" WorkTime=\"" + s +
-        "\" Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 09:00:00\" Time=\"" + s +
-        "\" WorkTime=\"" + s + "\"/></Task></TaskList><EfficiencyList>"
-        "<Efficiency Date=\"2011-06-10\" Time=\"" + s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s + "\"/>"
-        "<Efficiency Date=\"2011-06-19\" Time=\"" + s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s + "\"/>"
-        "</EfficiencyList>")))
+    ASSERT_TRUE(LoadText(
+        DataFile("<TaskList><Task Name=\"t\" Category=\"c\" Priority=\"1\" WorkTime=\"" + s +
+                 "\" Created=\"2011-06-17 08:00:00\"><Count Start=\"2011-06-17 09:00:00\" Time=\"" +
+                 s + "\" WorkTime=\"" + s +
+                 "\"/></Task></TaskList><EfficiencyList>"
+                 "<Efficiency Date=\"2011-06-10\" Time=\"" +
+                 s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s +
+                 "\"/>"
+                 "<Efficiency Date=\"2011-06-19\" Time=\"" +
+                 s + "\" PauseTime=\"" + s + "\" WorkTime=\"" + s +
+                 "\"/>"
+                 "</EfficiencyList>")))
         << c.stored;
     ASSERT_EQ(list->TaskCount(), 1u) << c.stored;
     const CTask& task = *list->Tasks[0];
@@ -189,8 +198,11 @@ TEST_F(Reader, NegativeSecondsAreNoTimeWhereverSecondsAreStored) {
 }
 
 TEST_F(Reader, IncompleteElementsAreSkippedWithTheirIntervals) {
-  const std::pair<std::string, std::string> required[] = {
-      {"Name", "n"}, {"Category", "c"}, {"Priority", "1"}, {"WorkTime", "1"}, {"Created", "2011-06-17 08:00:00"}};
+  const std::pair<std::string, std::string> required[] = {{"Name", "n"},
+                                                          {"Category", "c"},
+                                                          {"Priority", "1"},
+                                                          {"WorkTime", "1"},
+                                                          {"Created", "2011-06-17 08:00:00"}};
   std::string tasks;
   for (const auto& [missing, unused] : required) {
     tasks += "<Task";
@@ -200,21 +212,22 @@ TEST_F(Reader, IncompleteElementsAreSkippedWithTheirIntervals) {
   }
   ASSERT_TRUE(LoadText(DataFile(
       "<TaskList>" + tasks +
-      "<Task Name=\"kept\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 08:00:00\">"
+      "<Task Name=\"kept\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 "
+      "08:00:00\">"
       "<Count Time=\"1\" WorkTime=\"1\"/><Count Start=\"2011-06-17 09:00:00\" WorkTime=\"1\"/>"
       "<Count Start=\"2011-06-17 09:00:00\" Time=\"1\"/>"
       "<Count Start=\"2011-02-30 10:00:00\" Time=\"2\" WorkTime=\"2\"/>"
       "<count Start=\"2011-06-17 09:00:00\" Time=\"3\" WorkTime=\"3\"/>"
       "<Count Start=\"2011-06-17 10:00:00\" Time=\"abc\" WorkTime=\"6\"/></Task>"
-      "<task Name=\"lower case\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 08:00:00\"/>"
+      "<task Name=\"lower case\" Category=\"c\" Priority=\"1\" WorkTime=\"1\" Created=\"2011-06-17 "
+      "08:00:00\"/>"
       "</TaskList><EfficiencyList>"
       "<Efficiency Date=\"2011-06-10\" Time=\"1\" WorkTime=\"1\"/>"
       "<Efficiency Date=\"2011-02-30\" Time=\"1\" PauseTime=\"1\" WorkTime=\"1\"/>"
       "<Efficiency Date=\"2011-06-11\" Time=\"7\" PauseTime=\"x\" WorkTime=\"5\"/>"
       "<!-- a comment --> text <Other/></EfficiencyList><Unknown><TaskList/></Unknown>")));
   EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
-  EXPECT_EQ(list->Tasks[0]->Counts,
-            (std::vector<CCount>{{At(2011, 6, 17, 10, 0, 0), 0, 6}}));
+  EXPECT_EQ(list->Tasks[0]->Counts, (std::vector<CCount>{{At(2011, 6, 17, 10, 0, 0), 0, 6}}));
   EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 11), 7, 0, 5}}));
   EXPECT_EQ(list->CategoryCount(), 1u);
 }
@@ -227,7 +240,7 @@ TEST_F(Reader, DescriptionIsOptionalAndItsLineFeedsBecomeCrLf) {
   ASSERT_EQ(list->TaskCount(), 2u);
   EXPECT_EQ(list->Tasks[0]->Description, "");
   EXPECT_EQ(list->Tasks[0]->Created, clock.Now());  // "x" holds no numbers
-  EXPECT_EQ(list->Tasks[1]->Name, "b\nc");           // only descriptions are changed
+  EXPECT_EQ(list->Tasks[1]->Name, "b\nc");          // only descriptions are changed
   EXPECT_EQ(list->Tasks[1]->Description, "one\r\ntwo\r\r\nthree");
 }
 
@@ -249,29 +262,33 @@ TEST_F(Reader, CategoriesMatchWithoutLetterCaseAndTheFirstSpellingNamesThem) {
 }
 
 TEST_F(Reader, SeveralListsAreAllReadInDocumentOrder) {
-  ASSERT_TRUE(LoadText(DataFile(
-      "<EfficiencyList><Efficiency Date=\"2011-06-01\" Time=\"1\" PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
-      "<TaskList><Task Name=\"b\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList>"
-      "<EfficiencyList><Efficiency Date=\"2011-06-02\" Time=\"2\" PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
-      "<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"/></TaskList>",
-      " SortBy=\"Name\"")));
+  ASSERT_TRUE(
+      LoadText(DataFile("<EfficiencyList><Efficiency Date=\"2011-06-01\" Time=\"1\" "
+                        "PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
+                        "<TaskList><Task Name=\"b\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                        "Created=\"x\"/></TaskList>"
+                        "<EfficiencyList><Efficiency Date=\"2011-06-02\" Time=\"2\" "
+                        "PauseTime=\"0\" WorkTime=\"0\"/></EfficiencyList>"
+                        "<TaskList><Task Name=\"a\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" "
+                        "Created=\"x\"/></TaskList>",
+                        " SortBy=\"Name\"")));
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 1), 1, 0, 0},
-                                                          {At(2011, 6, 2), 2, 0, 0}}));
+  EXPECT_EQ(list->Efficiencies,
+            (std::vector<CEfficiency>{{At(2011, 6, 1), 1, 0, 0}, {At(2011, 6, 2), 2, 0, 0}}));
 }
 
 // The clock set forward and back again leaves two records of a day: neither total is lost.
 TEST_F(Reader, TwoRecordsOfADayBecomeOneWithTheSecondsOfBoth) {
-  ASSERT_TRUE(LoadText(DataFile(
-      "<EfficiencyList>"
-      "<Efficiency Date=\"2011-06-01\" Time=\"100\" PauseTime=\"10\" WorkTime=\"50\"/>"
-      "<Efficiency Date=\"2011-06-02\" Time=\"7\" PauseTime=\"0\" WorkTime=\"7\"/>"
-      "<Efficiency Date=\"2011-06-19\" Time=\"300\" PauseTime=\"30\" WorkTime=\"200\"/>"
-      "<Efficiency Date=\"2011-06-01\" Time=\"20\" PauseTime=\"2\" WorkTime=\"5\"/>"
-      "<Efficiency Date=\"2011-06-19\" Time=\"60\" PauseTime=\"6\" WorkTime=\"40\"/>"
-      "</EfficiencyList>")));
-  EXPECT_EQ(list->Efficiencies, (std::vector<CEfficiency>{{At(2011, 6, 1), 120, 12, 55},
-                                                          {At(2011, 6, 2), 7, 0, 7}}));
+  ASSERT_TRUE(LoadText(
+      DataFile("<EfficiencyList>"
+               "<Efficiency Date=\"2011-06-01\" Time=\"100\" PauseTime=\"10\" WorkTime=\"50\"/>"
+               "<Efficiency Date=\"2011-06-02\" Time=\"7\" PauseTime=\"0\" WorkTime=\"7\"/>"
+               "<Efficiency Date=\"2011-06-19\" Time=\"300\" PauseTime=\"30\" WorkTime=\"200\"/>"
+               "<Efficiency Date=\"2011-06-01\" Time=\"20\" PauseTime=\"2\" WorkTime=\"5\"/>"
+               "<Efficiency Date=\"2011-06-19\" Time=\"60\" PauseTime=\"6\" WorkTime=\"40\"/>"
+               "</EfficiencyList>")));
+  EXPECT_EQ(list->Efficiencies,
+            (std::vector<CEfficiency>{{At(2011, 6, 1), 120, 12, 55}, {At(2011, 6, 2), 7, 0, 7}}));
   // Today's records continue in the day's counter.
   EXPECT_EQ(list->DayEfficiency.TotalTime(), 360u);
   EXPECT_EQ(list->DayEfficiency.PauseSeconds, 36u);
@@ -298,8 +315,8 @@ TEST_F(Reader, AnEmptyFileLoadsAsNothing) {
 
 struct ActiveCase {
   const char* name;
-  std::vector<int> carriers;  // indexes of the tasks (in file order) that carry Active
-  const char* expectedActive; // nullptr: none
+  std::vector<int> carriers;   // indexes of the tasks (in file order) that carry Active
+  const char* expectedActive;  // nullptr: none
 };
 
 class ActiveTask : public StorageFixture, public ::testing::WithParamInterface<ActiveCase> {};
@@ -337,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ActiveTask,
 TEST_F(Reader, TheWindowScrollsToTheActiveTask) {
   std::string tasks;
   for (char name = 'a'; name <= 'j'; ++name)
-    tasks += std::string("<Task Name=\"") + name + "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"" +
+    tasks += std::string("<Task Name=\"") + name +
+             "\" Category=\"c\" Priority=\"1\" WorkTime=\"0\" Created=\"x\"" +
              (name == 'h' ? " Active=\"True\"" : "") + "/>";
   ASSERT_TRUE(LoadText(DataFile("<TaskList>" + tasks + "</TaskList>", " SortBy=\"Name\"")));
   EXPECT_EQ(list->FirstVisible, 4u);  // h is at 7; the window of 6 ends with the list
@@ -351,17 +369,17 @@ TEST_F(Reader, LoadOrderIsTheOrderOfAddingOneByOne) {
     int priority;
     const char* category;
   };
-  const Entry entries[] = {{"m", 128, "Work"}, {"b", 255, "home"}, {"m", 128, "home"},
-                        {"a", 0, "(unassigned)"}, {"m", 128, "Work"}, {"Z", 128, "work"},
-                        {"b", 255, "Home"}, {"", 64, "x"}};
+  const Entry entries[] = {{"m", 128, "Work"},       {"b", 255, "home"}, {"m", 128, "home"},
+                           {"a", 0, "(unassigned)"}, {"m", 128, "Work"}, {"Z", 128, "work"},
+                           {"b", 255, "Home"},       {"", 64, "x"}};
   for (const char* sortBy : {"Priority", "Name", "Category"}) {
     std::string tasks;
     for (size_t i = 0; i < std::size(entries); ++i)
-      tasks += std::string("<Task Name=\"") + entries[i].name + "\" Description=\"" + std::to_string(i) +
-               "\" Category=\"" + entries[i].category + "\" Priority=\"" +
+      tasks += std::string("<Task Name=\"") + entries[i].name + "\" Description=\"" +
+               std::to_string(i) + "\" Category=\"" + entries[i].category + "\" Priority=\"" +
                std::to_string(entries[i].priority) + "\" WorkTime=\"0\" Created=\"x\"/>";
-    ASSERT_TRUE(LoadText(DataFile("<TaskList>" + tasks + "</TaskList>",
-                                  std::string(" SortBy=\"") + sortBy + "\"")));
+    ASSERT_TRUE(LoadText(
+        DataFile("<TaskList>" + tasks + "</TaskList>", std::string(" SortBy=\"") + sortBy + "\"")));
     std::vector<std::string> loaded;
     for (const auto& task : list->Tasks) loaded.push_back(task->Description);
 

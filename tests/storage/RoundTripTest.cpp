@@ -32,7 +32,7 @@ TEST_F(RoundTrip, LoadOnTheSameDayContinuesTheDayAndClosesTheInterval) {
   EXPECT_EQ(report.Created, At(2011, 6, 17, 8, 30, 12));
   EXPECT_EQ(report.Category, nullptr);
   EXPECT_EQ(report.Counts, (std::vector<CCount>{{At(2011, 6, 17, 8, 31, 0), 3900, 3720},
-                                                 {At(2011, 6, 19, 10, 2, 44), 1860, 1800}}));
+                                                {At(2011, 6, 19, 10, 2, 44), 1860, 1800}}));
   const CTask& review = *list->Tasks[1];
   EXPECT_FALSE(review.Active);
   EXPECT_EQ(review.Description, "Check the parser");
@@ -88,7 +88,8 @@ TEST_F(RoundTrip, CorrectionsAreSavedAndReadBack) {
   CTask* task = AddTask("Report");
   ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 18, 9, 0, 0), At(2011, 6, 18, 10, 30, 0)),
             R::Allowed);
-  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)), R::Allowed);
+  ASSERT_EQ(list->AddInterval(*task, At(2011, 6, 19, 8, 0, 0), At(2011, 6, 19, 9, 0, 0)),
+            R::Allowed);
   ASSERT_EQ(list->SplitInterval(*task, 1, At(2011, 6, 19, 8, 15, 0)), R::Allowed);
   ASSERT_EQ(list->DeleteInterval(*task, 2), R::Allowed);
   list->StartMeasuring();
@@ -141,7 +142,8 @@ TEST_F(RoundTrip, SettingsAndTextsSurviveManySavesAndLoads) {
   EXPECT_EQ(list->LongMeasurementHours, 24);
   const std::string text = ReadBytes(DataPath());
   EXPECT_NE(text.find("HotKey=\"-55\""), std::string::npos);
-  EXPECT_NE(text.find("Description=\"First line&#10;&#10;&#09;indented"), std::string::npos) << text;
+  EXPECT_NE(text.find("Description=\"First line&#10;&#10;&#09;indented"), std::string::npos)
+      << text;
 }
 
 // Python runs beside the Linux builds only.

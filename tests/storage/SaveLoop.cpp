@@ -20,10 +20,12 @@ int main(int argc, char** argv) {
   saving.SetStore(&store);
   saving.Load();
   const HANDLE reports = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  for (uint32_t generation = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));; ++generation) {
+  for (uint32_t generation = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));;
+       ++generation) {
     FillGeneration(saving, generation);
     DWORD written = 0;
-    if (!saving.Save() || !::WriteFile(reports, &generation, sizeof generation, &written, nullptr) ||
+    if (!saving.Save() ||
+        !::WriteFile(reports, &generation, sizeof generation, &written, nullptr) ||
         written != sizeof generation)
       return 1;
   }

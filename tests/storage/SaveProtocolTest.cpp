@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #endif
 
+#include "WorkedExample.h"
+#include "model/RowRenderer.h"
 #include "storage/FileAccess.h"
 #include "storage/JournalFile.h"
-#include "model/RowRenderer.h"
-#include "WorkedExample.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST_F(Saving, AFileThatNoLoadHasReadIsNeverSavedOver) {
   list->SetStore(&unread);
   const std::string before = ReadBytes(DataPath());
   EXPECT_FALSE(list->Save());
-  EXPECT_EQ(unread.LastSaveProblem(), DataPath().string() + " has not been read yet, so it is not replaced");
+  EXPECT_EQ(unread.LastSaveProblem(),
+            DataPath().string() + " has not been read yet, so it is not replaced");
   EXPECT_EQ(ReadBytes(DataPath()), before);
   ASSERT_TRUE(list->Load().Read());
   EXPECT_TRUE(list->Save());  // read now: its own to replace
@@ -205,7 +206,9 @@ TEST_F(Saving, TheRunningMeasurementIsOneMoreCountUntilItStops) {
   }
   ASSERT_TRUE(list->Save());
   EXPECT_NE(ReadBytes(DataPath()).find("WorkTime=\"5550\""), std::string::npos);
-  EXPECT_NE(ReadBytes(DataPath()).find("<Count Start=\"2011-06-19 11:00:00\" Time=\"30\" WorkTime=\"30\" StartOffset=\"+0\" />"),
+  EXPECT_NE(ReadBytes(DataPath())
+                .find("<Count Start=\"2011-06-19 11:00:00\" Time=\"30\" WorkTime=\"30\" "
+                      "StartOffset=\"+0\" />"),
             std::string::npos);
   list->StopMeasuring();
   const std::string running = ReadBytes(DataPath());

@@ -14,8 +14,8 @@
 
 #include "FakeClock.h"
 #include "TaskBuilder.h"
-#include "model/TaskList.h"
 #include "TempFolder.h"
+#include "model/TaskList.h"
 #include "storage/XmlTaskStore.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +32,8 @@ inline std::string ReadBytes(const fs::path& path) {
 // The names in a folder, sorted.
 inline std::set<std::string> FilesIn(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -93,7 +94,8 @@ struct StorageFixture : ::testing::Test {
     list = NewList();
     return list->Load().Read();
   }
-  CTask* AddTask(const std::string& name, uint8_t priority = 128, const std::string& category = "") {
+  CTask* AddTask(const std::string& name, uint8_t priority = 128,
+                 const std::string& category = "") {
     CTask* added = ::AddTask(*list, {name, priority, category});
     EXPECT_TRUE(added);
     return added;
@@ -106,12 +108,15 @@ struct StorageFixture : ::testing::Test {
 };
 
 inline bool operator==(const CEfficiency& a, const CEfficiency& b) {
-  return a.Date == b.Date && a.Time == b.Time && a.PauseTime == b.PauseTime && a.WorkTime == b.WorkTime;
+  return a.Date == b.Date && a.Time == b.Time && a.PauseTime == b.PauseTime &&
+         a.WorkTime == b.WorkTime;
 }
 inline bool operator==(const CCount& a, const CCount& b) {
   return a.Start == b.Start && a.Time == b.Time && a.WorkTime == b.WorkTime;
 }
-inline std::ostream& operator<<(std::ostream& out, const CDateTime& t) { return out << t.FormatDateTime(); }
+inline std::ostream& operator<<(std::ostream& out, const CDateTime& t) {
+  return out << t.FormatDateTime();
+}
 inline std::ostream& operator<<(std::ostream& out, const CEfficiency& e) {
   return out << "{" << e.Date << " " << e.Time << " " << e.PauseTime << " " << e.WorkTime << "}";
 }

@@ -3,10 +3,10 @@
 // repeat saved and read back as two; the journal keeping it too.
 #include <cstdio>
 
+#include "StorageTestSupport.h"
+#include "export/PageData.h"
 #include "storage/DataValues.h"
 #include "storage/JournalFile.h"
-#include "export/PageData.h"
-#include "StorageTestSupport.h"
 
 namespace {
 

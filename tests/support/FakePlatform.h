@@ -41,8 +41,8 @@ class FakeHotKey final : public IHotKey {
     if (reach == EHotKeyReach::Nowhere) Letter = 0;
     if (ReachChanged) ReachChanged();
   }
-  char Letter = 0;      // the letter taken, 0 when none
-  bool Refuse = false;  // another program holds every combination
+  char Letter = 0;                                     // the letter taken, 0 when none
+  bool Refuse = false;                                 // another program holds every combination
   EHotKeyReach TakenReach = EHotKeyReach::Everywhere;  // where a taken key works
   std::string TakenTrigger;
 };

@@ -4,16 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "viewer/StatisticsData.h"
 #include "l10n/Translations.h"
+#include "viewer/StatisticsData.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void Write(const QString& path, const QByteArray& text) {
 QStringList TaskNames(const QByteArray& json) {
   QStringList names;
   for (const QJsonValue& task : QJsonDocument::fromJson(json).object().value("tasks").toArray())
-    names << (task.toObject().value("archived").toBool() ? "+" : "") + task.toObject().value("name").toString();
+    names << (task.toObject().value("archived").toBool() ? "+" : "") +
+                 task.toObject().value("name").toString();
   return names;
 }
 
@@ -83,13 +84,14 @@ TEST(StatisticsData, TheDataFileAndItsArchiveCountedOnce) {
             (QList<qint64>{0, 1, 19796, 34200, 600, 500, 1, 1, 18414, 50400, 3600, 3000}));
   // day, run, pause, work: the data file's 2024-03-13, then the archive's 2020-06-01 (two years
   // old when read, listed by the loader as leaving; counted all the same)
-  EXPECT_EQ(Numbers(read.Json, "records"), (QList<qint64>{19795, 100, 10, 80, 18414, 4000, 100, 3000}));
+  EXPECT_EQ(Numbers(read.Json, "records"),
+            (QList<qint64>{19795, 100, 10, 80, 18414, 4000, 100, 3000}));
 }
 
 TEST(StatisticsData, ReadsAsTheProgramDoesAndWritesNothing) {
   struct CCase {
     const char* What;
-    QStringList Files;  // written with the data file's text
+    QStringList Files;   // written with the data file's text
     QByteArray Archive;  // empty: none
     bool Data, ArchiveRead, Missing;
   };
@@ -104,7 +106,8 @@ TEST(StatisticsData, ReadsAsTheProgramDoesAndWritesNothing) {
     QTemporaryDir folder;
     for (const QString& name : c.Files) Write(folder.filePath(name), DataFile);
     if (!c.Archive.isEmpty()) Write(folder.filePath("Archive/HoralogArchive.xml"), c.Archive);
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
     const QStringList names = TaskNames(read.Json);
@@ -133,11 +136,14 @@ TEST(StatisticsData, ADamagedDataFilesReasonInTheUsersLanguage) {
   QCoreApplication app(argc, argv);
   ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
   QTemporaryDir folder;
-  Write(folder.filePath("Horalog.xml"), "<?xml version=\"1.0\"?>\n<Horalog ShowAtStartup=\"vielleicht\"/>\n");
+  Write(folder.filePath("Horalog.xml"),
+        "<?xml version=\"1.0\"?>\n<Horalog ShowAtStartup=\"vielleicht\"/>\n");
   const CStatisticsData read = ReadStatisticsData(folder.filePath("Horalog.xml"));
   InstallTranslations(QLocale::c());
-  EXPECT_EQ(read.Problem, folder.filePath("Horalog.xml") +
-                              QString::fromUtf8(", Zeile 2: ShowAtStartup: „vielleicht“ ist kein gültiger Wahrheitswert"));
+  EXPECT_EQ(read.Problem,
+            folder.filePath("Horalog.xml") +
+                QString::fromUtf8(
+                    ", Zeile 2: ShowAtStartup: „vielleicht“ ist kein gültiger Wahrheitswert"));
 }
 
 // The viewer and horalog-export read through the same loader: for the same folder they give the
@@ -146,7 +152,9 @@ TEST(StatisticsData, TheSameAsHoralogExportGivesForTheSameFolder) {
   QByteArray impossibleCreated = DataFile;
   impossibleCreated.replace("Created=\"2024-01-01 08:00:00\"", "Created=\"2024-02-30 08:00:00\"");
   QByteArray oldRecord = DataFile;
-  oldRecord.replace("<EfficiencyList>", "<EfficiencyList><Efficiency Date=\"2019-11-04\" Time=\"7200\" PauseTime=\"600\" WorkTime=\"6000\"/>");
+  oldRecord.replace("<EfficiencyList>",
+                    "<EfficiencyList><Efficiency Date=\"2019-11-04\" Time=\"7200\" "
+                    "PauseTime=\"600\" WorkTime=\"6000\"/>");
   struct CCase {
     const char* What;
     const char* Name;  // the data file's name in the folder

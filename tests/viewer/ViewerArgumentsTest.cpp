@@ -9,10 +9,12 @@ namespace {
 
 TEST(ViewerArguments, WhatTheProgramWritesTheViewerReadsBack) {
   const ViewerArguments cases[] = {
-      {"/opt/horalog/stats.html", "/home/ann/.local/share/Horalog/Horalog.xml", QRect(0, 24, 1280, 776), false},
+      {"/opt/horalog/stats.html", "/home/ann/.local/share/Horalog/Horalog.xml",
+       QRect(0, 24, 1280, 776), false},
       // Values that look like options, with spaces, and a screen left of the primary one.
       {"-page with spaces.html", "--report-state", QRect(-1920, -40, 1, 1), true},
-      {QString::fromUtf8("/tmp/é ü/stats.html"), "/tmp/a b&c=d#e/Horalog.xml", QRect(60, 0, 1860, 1080), false},
+      {QString::fromUtf8("/tmp/é ü/stats.html"), "/tmp/a b&c=d#e/Horalog.xml",
+       QRect(60, 0, 1860, 1080), false},
   };
   for (const ViewerArguments& given : cases) {
     QString error;
@@ -40,7 +42,8 @@ TEST(ViewerArguments, RefusesALineItCannotUse) {
       {{"--", "/p.html", "/d.xml", "0", "0", "100", "-5"}, "size 100 x -5 is empty"},
       {{"--", "", "/d.xml", "0", "0", "100", "100"}, "page path is empty"},
       {{"--", "/p.html", "", "0", "0", "100", "100"}, "data file path is empty"},
-      {{"--verbose", "--", "/p.html", "/d.xml", "0", "0", "100", "100"}, "Unknown option --verbose"},
+      {{"--verbose", "--", "/p.html", "/d.xml", "0", "0", "100", "100"},
+       "Unknown option --verbose"},
   };
   for (const auto& c : cases) {
     QString error;

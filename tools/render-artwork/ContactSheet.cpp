@@ -19,7 +19,8 @@ const int kMargin = 24;
 QString RowFontFamily() {
   static const QString family = [] {
     QString found = QStringLiteral("Tahoma");
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    for (const char* file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
       if (!QFile::exists(QLatin1String(file))) continue;
       const int id = QFontDatabase::addApplicationFont(QLatin1String(file));
       if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
@@ -48,7 +49,8 @@ void DrawRightAligned(QPainter& painter, int right, int y, const QString& text) 
 
 // Pure green is see-through in the window: show a desktop behind it instead.
 QImage ShowThroughKey(const QImage& keyed, const QImage& desktop) {
-  QImage shown = desktop.copy(0, 0, keyed.width(), keyed.height()).convertToFormat(QImage::Format_RGB32);
+  QImage shown =
+      desktop.copy(0, 0, keyed.width(), keyed.height()).convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < keyed.height(); ++y)
     for (int x = 0; x < keyed.width(); ++x)
       if (keyed.pixel(x, y) != SkinArt::TransparentColor) shown.setPixel(x, y, keyed.pixel(x, y));
@@ -135,7 +137,8 @@ QImage MainWindow() {
       {"  2:34:33", " 127:45:10", "Horalog: tray icon and hot key", "Programming", true},
       {nullptr, nullptr, "Read the new standard draft", "(unassigned)", false},
       {"  0:00:00", "   3:15:00", "Answer mail", "Office", false},
-      {"  0:00:00", "   0:48:22", "Garden: a very long task name that surely cannot fit in its column", "Home", false},
+      {"  0:00:00", "   0:48:22",
+       "Garden: a very long task name that surely cannot fit in its column", "Home", false},
       {"  0:00:00", "  41:06:09", "Spanish lessons", "Learning", false},
   };
   for (int i = 0; i < 6; ++i) painter.drawImage(0, 41 + 41 * i, Row(tasks[i]));
@@ -221,14 +224,16 @@ void DrawAll(QPainter& painter, int width) {
   Layout layout(painter, width);
   const QImage desktop = Desktop(QSize(558, 287));
 
-  layout.Heading(QStringLiteral("Main window with six tasks, the second one active (actual size and 2x)"));
+  layout.Heading(
+      QStringLiteral("Main window with six tasks, the second one active (actual size and 2x)"));
   const QImage window = ShowThroughKey(MainWindow(), desktop);
   layout.Place(window, 1, QStringLiteral("1x"));
   layout.Place(window, 2, QStringLiteral("2x"));
 
   layout.Heading(QStringLiteral("Only the header (no tasks) and a dialog"));
   layout.Place(ShowThroughKey(Header(), desktop), 2, QStringLiteral("header alone, 2x"));
-  layout.Place(ShowThroughKey(Dialog(), Desktop(QSize(538, 192))), 1, QStringLiteral("task editor"));
+  layout.Place(ShowThroughKey(Dialog(), Desktop(QSize(538, 192))), 1,
+               QStringLiteral("task editor"));
 
   layout.Heading(QStringLiteral("Skin bitmaps, 2x (pure green = see-through)"));
   for (int id : {1000, 1001, 1002, 1014}) layout.Place(SkinArt::Bitmap(id), 2, QString::number(id));
@@ -236,9 +241,11 @@ void DrawAll(QPainter& painter, int width) {
   layout.Place(SkinArt::EfficiencyPicture(), 6, QStringLiteral("imgEfficiency, 6x"));
 
   layout.Heading(QStringLiteral("Scroll bar parts 1003 to 1012, 4x"));
-  for (int id = 1003; id <= 1012; ++id) layout.Place(SkinArt::Bitmap(id), id == 1003 ? 2 : 4, QString::number(id));
+  for (int id = 1003; id <= 1012; ++id)
+    layout.Place(SkinArt::Bitmap(id), id == 1003 ? 2 : 4, QString::number(id));
 
-  layout.Heading(QStringLiteral("ilButtons, 3x (hide, start, stop, add, options, charts; normal, hover, pressed)"));
+  layout.Heading(QStringLiteral(
+      "ilButtons, 3x (hide, start, stop, add, options, charts; normal, hover, pressed)"));
   const QVector<QImage> buttons = SkinArt::Images(SkinArt::ImageList::Buttons);
   for (int i = 0; i < buttons.size(); ++i) layout.Place(buttons[i], 3, QString::number(i));
 
@@ -259,7 +266,8 @@ void DrawAll(QPainter& painter, int width) {
     layout.Place(cell, 3, QStringLiteral("close %1").arg(i));
   }
 
-  layout.Heading(QStringLiteral("Tray icons (16, 22, 32, 48 px and the 16 px list at 6x) and the program icon"));
+  layout.Heading(QStringLiteral(
+      "Tray icons (16, 22, 32, 48 px and the 16 px list at 6x) and the program icon"));
   const QVector<QImage> icons = SkinArt::Images(SkinArt::ImageList::Icon);
   for (int i = 0; i < 3; ++i) {
     for (int side : {16, 22, 32, 48})

@@ -39,7 +39,8 @@ void LoadEverything(qreal ratio) {
 
 bool Save(const QImage& image, const QDir& folder, const QString& name) {
   const bool saved = image.save(folder.filePath(name));
-  if (!saved) std::fprintf(stderr, "render-artwork: cannot write %s\n", qPrintable(folder.filePath(name)));
+  if (!saved)
+    std::fprintf(stderr, "render-artwork: cannot write %s\n", qPrintable(folder.filePath(name)));
   return saved;
 }
 
@@ -78,14 +79,19 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   for (int id : kBitmapIds)
-    ok &= Save(SkinArt::Bitmap(id, ratio), folder, QStringLiteral("bitmap-%1%2.png").arg(id).arg(suffix));
+    ok &= Save(SkinArt::Bitmap(id, ratio), folder,
+               QStringLiteral("bitmap-%1%2.png").arg(id).arg(suffix));
   for (const ListName& each : kLists) {
     const QVector<QImage> images = SkinArt::Images(each.list, ratio);
     for (int i = 0; i < images.size(); ++i)
       ok &= Save(images[i], folder,
-                 QStringLiteral("%1-%2%3.png").arg(QLatin1String(each.name)).arg(i, 2, 10, QLatin1Char('0')).arg(suffix));
+                 QStringLiteral("%1-%2%3.png")
+                     .arg(QLatin1String(each.name))
+                     .arg(i, 2, 10, QLatin1Char('0'))
+                     .arg(suffix));
   }
-  ok &= Save(SkinArt::EfficiencyPicture(ratio), folder, QStringLiteral("imgEfficiency%1.png").arg(suffix));
+  ok &= Save(SkinArt::EfficiencyPicture(ratio), folder,
+             QStringLiteral("imgEfficiency%1.png").arg(suffix));
   for (int i = 0; i < 3; ++i)
     for (int side : {16, 22, 24, 32, 48, 64})
       ok &= Save(SkinArt::TrayIcon(i).pixmap(side, side).toImage(), folder,

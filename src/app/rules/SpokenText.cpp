@@ -1,7 +1,7 @@
 #include "app/rules/SpokenText.h"
 
-#include "model/ShownText.h"
 #include "app/rules/StateRules.h"
+#include "model/ShownText.h"
 #include "model/TaskList.h"
 
 namespace {

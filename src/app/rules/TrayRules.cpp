@@ -35,7 +35,8 @@ std::optional<CBalloonText> ReturnFromIdleBalloon(const std::optional<CIdlePause
 uint32_t TodaySeconds(const CTask& task, const CDateTime& now) {
   uint32_t seconds = task.CurrentWorkSeconds;
   for (const CCount& count : task.Counts)
-    if (count.Start.SameDate(now) && count.WorkTime > 0) seconds += static_cast<uint32_t>(count.WorkTime);
+    if (count.Start.SameDate(now) && count.WorkTime > 0)
+      seconds += static_cast<uint32_t>(count.WorkTime);
   return seconds;
 }
 

@@ -3,8 +3,8 @@
 // as work when the user comes back, the tray menu's title, its recently measured tasks and
 // its "Started ... ago" with the sentences for a start that cannot be moved earlier, and the
 // reminders of a forgotten timer. A task's name in them is shown as ShownName gives it
-// (ShownText.h): its beginning, isolated, whatever its length. The texts are English unless a translate function is
-// given (Wording.h).
+// (ShownText.h): its beginning, isolated, whatever its length. The texts are English unless a
+// translate function is given (Wording.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/IntervalEdit.h"
 #include "app/rules/StateRules.h"
+#include "model/IntervalEdit.h"
 
 struct CDateTime;
 class CTask;
@@ -73,7 +73,7 @@ struct CReminderInput {
   int32_t LongHours = 4;       // LongMeasurementHours
 };
 struct CReminderState {
-  std::optional<uint32_t> ActiveSince;   // the user active with nothing measured since then
+  std::optional<uint32_t> ActiveSince;  // the user active with nothing measured since then
   bool NothingMeasuredTold = false;
   std::optional<uint32_t> WorkingSince;  // the measurement runs without a pause since then
   bool LongTold = false;

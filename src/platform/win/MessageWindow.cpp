@@ -21,15 +21,16 @@ CMessageWindow::CMessageWindow(Handler onMessage) : OnMessage(std::move(onMessag
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClass(instance, &CMessageWindow::Procedure)) return;
   // Never shown; a tool window keeps it off the taskbar all the same.
-  Window = CreateWindowExW(WS_EX_TOOLWINDOW, ClassName, L"Horalog", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           instance, this);
+  Window = CreateWindowExW(WS_EX_TOOLWINDOW, ClassName, L"Horalog", WS_POPUP, 0, 0, 0, 0, nullptr,
+                           nullptr, instance, this);
 }
 
 CMessageWindow::~CMessageWindow() {
   if (Window) DestroyWindow(Window);
 }
 
-LRESULT CALLBACK CMessageWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CMessageWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -23,12 +23,12 @@ bool RegisterAutostart() {
 
   HKEY key = nullptr;
   // The key is opened, never created: without it the program is not started at log-on.
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_SET_VALUE, &key) !=
-      ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                    KEY_SET_VALUE, &key) != ERROR_SUCCESS)
     return false;
   const auto bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
-  const LSTATUS status =
-      RegSetValueExW(key, L"Horalog", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()), bytes);
+  const LSTATUS status = RegSetValueExW(key, L"Horalog", 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(command.c_str()), bytes);
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
 }

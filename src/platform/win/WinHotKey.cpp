@@ -13,7 +13,8 @@ class CWinHotKey final : public IHotKey {
     // Virtual-key codes of letters and digits are their upper-case character codes.
     const char virtualKey = HotKeyCharacter(letter);
     if (!virtualKey || !Window.Handle()) return false;
-    Registered = RegisterHotKey(Window.Handle(), HotKeyId, MOD_WIN, static_cast<UINT>(virtualKey)) != FALSE;
+    Registered =
+        RegisterHotKey(Window.Handle(), HotKeyId, MOD_WIN, static_cast<UINT>(virtualKey)) != FALSE;
     return Registered;
   }
 
@@ -22,7 +23,9 @@ class CWinHotKey final : public IHotKey {
     Registered = false;
   }
 
-  EHotKeyReach Reach() const override { return Registered ? EHotKeyReach::Everywhere : EHotKeyReach::Nowhere; }
+  EHotKeyReach Reach() const override {
+    return Registered ? EHotKeyReach::Everywhere : EHotKeyReach::Nowhere;
+  }
 
   ~CWinHotKey() override { Unregister(); }
 

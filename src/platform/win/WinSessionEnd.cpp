@@ -1,7 +1,7 @@
 // The end of the session on Windows: WM_ENDSESSION reaches every top-level window, and the
 // process may be gone once it has been answered, so the notice is served while it is handled.
-#include "platform/win/MessageWindow.h"
 #include "platform/SessionEnd.h"
+#include "platform/win/MessageWindow.h"
 
 namespace {
 

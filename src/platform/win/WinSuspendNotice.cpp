@@ -1,6 +1,6 @@
 // The suspend notice on Windows: the power broadcasts that announce a suspend.
-#include "platform/win/MessageWindow.h"
 #include "platform/SuspendNotice.h"
+#include "platform/win/MessageWindow.h"
 
 namespace {
 
@@ -10,11 +10,14 @@ constexpr WPARAM SuspendEvent = 4;       // PBT_APMSUSPEND
 class CWinSuspendNotice final : public ISuspendNotice {
  private:
   CMessageWindow Window{[this](UINT message, WPARAM event, LPARAM) {
-    if (message == WM_POWERBROADCAST && (event == QuerySuspendEvent || event == SuspendEvent) && Suspending)
+    if (message == WM_POWERBROADCAST && (event == QuerySuspendEvent || event == SuspendEvent) &&
+        Suspending)
       Suspending();
   }};
 };
 
 }  // namespace
 
-std::unique_ptr<ISuspendNotice> CreateSuspendNotice() { return std::make_unique<CWinSuspendNotice>(); }
+std::unique_ptr<ISuspendNotice> CreateSuspendNotice() {
+  return std::make_unique<CWinSuspendNotice>();
+}

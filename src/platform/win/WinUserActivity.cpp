@@ -14,10 +14,13 @@ class CWinUserActivity final : public IUserActivity {
     info.cbSize = sizeof(info);
     if (GetLastInputInfo(&info)) activity.LastInputTick = info.dwTime;
     BOOL running = FALSE;
-    activity.ScreenSaverRunning = SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
+    activity.ScreenSaverRunning =
+        SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &running, 0) && running;
     return activity;
   }
-  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "Windows (last input info)"); }
+  std::string Name() const override {
+    return QT_TRANSLATE_NOOP("UserActivity", "Windows (last input info)");
+  }
 };
 
 }  // namespace

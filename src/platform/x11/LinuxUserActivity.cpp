@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/UserActivity.h"
+#include "platform/WaylandIdleNotify.h"
 #include "platform/x11/MutterIdleMonitor.h"
 #include "platform/x11/ScreenLockState.h"
 #include "platform/x11/ScreenSaverIdleTime.h"
-#include "platform/UserActivity.h"
-#include "platform/WaylandIdleNotify.h"
 #include "platform/x11/X11UserActivity.h"
 
 namespace {

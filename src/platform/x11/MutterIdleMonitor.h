@@ -12,7 +12,9 @@ class CMutterIdleMonitor final : public IUserActivity {
   // longer than CallTimeoutMs (no session bus, no Mutter, Mutter gone or stuck).
   // ScreenSaverRunning stays false: the lock state comes from elsewhere.
   CUserActivity Read() override;
-  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "GNOME (Mutter idle monitor)"); }
+  std::string Name() const override {
+    return QT_TRANSLATE_NOOP("UserActivity", "GNOME (Mutter idle monitor)");
+  }
 
   static constexpr int CallTimeoutMs = 200;
 

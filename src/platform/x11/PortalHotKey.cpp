@@ -48,13 +48,15 @@ namespace {
 // The object path of a request the portal makes for this connection's call with this token.
 QString RequestPath(const QDBusConnection& bus, const QString& token) {
   QString sender = bus.baseService();  // ":1.42" → "1_42"
-  sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char('_'));
+  sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0)
+      .replace(QLatin1Char('.'), QLatin1Char('_'));
   return PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 }
 
 // An object path given as a string ("s", as the portal documents it) or as a path ("o").
 QString PathFrom(const QVariant& value) {
-  if (value.metaType() == QMetaType::fromType<QDBusObjectPath>()) return value.value<QDBusObjectPath>().path();
+  if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
+    return value.value<QDBusObjectPath>().path();
   return value.toString();
 }
 
@@ -64,7 +66,8 @@ QString PortalTrigger(char letter) {
   const char character = HotKeyCharacter(letter);
   if (!character) return QString();
   // Key names are the keyboard's symbol names: letters in lower case.
-  const char key = character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  const char key =
+      character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
   return QStringLiteral("LOGO+") + QLatin1Char(key);
 }
 
@@ -72,7 +75,8 @@ CPortalHotKey::CPortalHotKey(std::unique_ptr<IHotKey> ownWindows)
     : Bus(QDBusConnection::sessionBus()), OwnWindows(std::move(ownWindows)) {
   qDBusRegisterMetaType<CPortalShortcut>();
   qDBusRegisterMetaType<QList<CPortalShortcut>>();
-  if (OwnWindows) OwnWindows->Pressed = [this] {
+  if (OwnWindows)
+    OwnWindows->Pressed = [this] {
       if (Pressed) Pressed();
     };
   if (Bus.isConnected())
@@ -115,10 +119,11 @@ void CPortalHotKey::Unregister() {
 
 EHotKeyReach CPortalHotKey::OwnWindowsReach() const {
   return OwnWindows && OwnWindows->Reach() != EHotKeyReach::Nowhere ? EHotKeyReach::OwnWindowsOnly
-                                                                     : EHotKeyReach::Nowhere;
+                                                                    : EHotKeyReach::Nowhere;
 }
 
-void CPortalHotKey::Request(const QString& method, const QList<QVariant>& arguments, const QString& token) {
+void CPortalHotKey::Request(const QString& method, const QList<QVariant>& arguments,
+                            const QString& token) {
   // The response may come before the call's reply: listen first, on the path the portal
   // will use.
   const QString request = RequestPath(Bus, token);
@@ -126,7 +131,8 @@ void CPortalHotKey::Request(const QString& method, const QList<QVariant>& argume
               SLOT(OnResponse(QDBusMessage)));
   PendingRequest = request;
 
-  QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ShortcutsInterface, method);
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(PortalService, PortalPath, ShortcutsInterface, method);
   call.setArguments(arguments);
   auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, request] {
@@ -156,8 +162,8 @@ void CPortalHotKey::CreateSession() {
     // Portals without the registry answer with an error, which is left unread.
     const QString appId = QGuiApplication::desktopFileName();
     if (!appId.isEmpty()) {
-      QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, RegistryInterface,
-                                                         QStringLiteral("Register"));
+      QDBusMessage call = QDBusMessage::createMethodCall(
+          PortalService, PortalPath, RegistryInterface, QStringLiteral("Register"));
       call << appId << QVariantMap();
       Bus.send(call);
     }
@@ -165,7 +171,8 @@ void CPortalHotKey::CreateSession() {
   const QString token = QStringLiteral("horalog%1").arg(++Tokens);
   Step = EStep::Creating;
   Request(QStringLiteral("CreateSession"),
-          {QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}}},
+          {QVariantMap{{QStringLiteral("handle_token"), token},
+                       {QStringLiteral("session_handle_token"), token}}},
           token);
 }
 
@@ -177,8 +184,8 @@ void CPortalHotKey::BindShortcut() {
         {QStringLiteral("preferred_trigger"), PortalTrigger(Letter)}}}};
   Step = EStep::Binding;
   Request(QStringLiteral("BindShortcuts"),
-          {QVariant::fromValue(QDBusObjectPath(SessionHandle)), QVariant::fromValue(shortcuts), QString(),
-           QVariantMap{{QStringLiteral("handle_token"), token}}},
+          {QVariant::fromValue(QDBusObjectPath(SessionHandle)), QVariant::fromValue(shortcuts),
+           QString(), QVariantMap{{QStringLiteral("handle_token"), token}}},
           token);
 }
 
@@ -213,7 +220,8 @@ void CPortalHotKey::OnResponse(const QDBusMessage& message) {
   const auto bound = qdbus_cast<QList<CPortalShortcut>>(results.value(QStringLiteral("shortcuts")));
   for (const CPortalShortcut& shortcut : bound) {
     if (shortcut.Id == ShortcutId())
-      BoundTrigger = shortcut.Properties.value(QStringLiteral("trigger_description")).toString().toStdString();
+      BoundTrigger =
+          shortcut.Properties.value(QStringLiteral("trigger_description")).toString().toStdString();
   }
   if (OwnWindows) OwnWindows->Unregister();
   Current = EHotKeyReach::Portal;
@@ -223,13 +231,16 @@ void CPortalHotKey::OnResponse(const QDBusMessage& message) {
 void CPortalHotKey::OnActivated(const QDBusMessage& message) {
   const QList<QVariant> arguments = message.arguments();
   if (Current != EHotKeyReach::Portal || SessionHandle.isEmpty()) return;
-  if (PathFrom(arguments.value(0)) != SessionHandle || arguments.value(1).toString() != ShortcutId()) return;
+  if (PathFrom(arguments.value(0)) != SessionHandle ||
+      arguments.value(1).toString() != ShortcutId())
+    return;
   if (Pressed) Pressed();
 }
 
 void CPortalHotKey::CloseSession(const QString& session) {
   if (session.isEmpty() || !Bus.isConnected()) return;
-  Bus.send(QDBusMessage::createMethodCall(PortalService, session, SessionInterface, QStringLiteral("Close")));
+  Bus.send(QDBusMessage::createMethodCall(PortalService, session, SessionInterface,
+                                          QStringLiteral("Close")));
 }
 
 void CPortalHotKey::FallBack(bool portalMissing) {
@@ -249,4 +260,6 @@ void CPortalHotKey::StopListening(const QString& request) {
                  SLOT(OnResponse(QDBusMessage)));
 }
 
-QString CPortalHotKey::ShortcutId() const { return QStringLiteral("toggle-measuring-") + QLatin1Char(Letter); }
+QString CPortalHotKey::ShortcutId() const {
+  return QStringLiteral("toggle-measuring-") + QLatin1Char(Letter);
+}

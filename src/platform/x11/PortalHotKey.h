@@ -63,13 +63,13 @@ class CPortalHotKey final : public QObject, public IHotKey {
 
   QDBusConnection Bus;
   std::unique_ptr<IHotKey> OwnWindows;
-  char Letter = 0;              // the letter asked for; 0: none
-  bool PortalMissing = false;   // the portal has no global shortcuts: not asked again
+  char Letter = 0;             // the letter asked for; 0: none
+  bool PortalMissing = false;  // the portal has no global shortcuts: not asked again
   bool AppIdTold = false;
   EStep Step = EStep::None;
-  QString PendingRequest;       // the request object whose response is awaited
-  QSet<QString> Abandoned;      // session requests given up before the portal answered
-  QString SessionHandle;        // the open portal session
+  QString PendingRequest;   // the request object whose response is awaited
+  QSet<QString> Abandoned;  // session requests given up before the portal answered
+  QString SessionHandle;    // the open portal session
   unsigned Tokens = 0;
   EHotKeyReach Current = EHotKeyReach::Nowhere;
   std::string BoundTrigger;

@@ -70,7 +70,8 @@ class CPosixTerminationSignals final : public ITerminationSignals {
     sem_init(&FirstSignalSeen, 0, 0);
     FirstSignal = 0;
     Notifier = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
-    QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(), [this] { ReadSignals(); });
+    QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(),
+                     [this] { ReadSignals(); });
     SetSignalAction(OnTerminationSignal);
     // A limit on the size of files (ulimit -f) would end the program in the middle of a
     // save; ignored, the write fails (EFBIG) and the save says so, keeping the data.

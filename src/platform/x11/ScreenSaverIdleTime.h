@@ -22,7 +22,9 @@ class CScreenSaverIdleTime final : public IUserActivity {
   // (/org/freedesktop/ScreenSaver, then /ScreenSaver); then the one that answered only.
   // ScreenSaverRunning stays false: the screen saver's state comes from elsewhere.
   CUserActivity Read() override;
-  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "Screen saver service (org.freedesktop.ScreenSaver)"); }
+  std::string Name() const override {
+    return QT_TRANSLATE_NOOP("UserActivity", "Screen saver service (org.freedesktop.ScreenSaver)");
+  }
 
   static constexpr int CallTimeoutMs = 200;
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock/SystemClock.h"
 #include "ext-idle-notify-v1-client-protocol.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ class CWaylandIdleNotify final : public IUserActivity {
     }
   }
 
-  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "Wayland idle notification (ext-idle-notify-v1)"); }
+  std::string Name() const override {
+    return QT_TRANSLATE_NOOP("UserActivity", "Wayland idle notification (ext-idle-notify-v1)");
+  }
 
   // Connects, finds the seat and the notifier, and asks for the notification. False when
   // any of it fails.
@@ -113,19 +115,21 @@ class CWaylandIdleNotify final : public IUserActivity {
     wl_callback_add_listener(sync, &syncListener, &answered);
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     while (!answered) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !Pump(static_cast<int>(left.count()))) break;
     }
     wl_callback_destroy(sync);
     return answered;
   }
 
-  static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+  static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                       uint32_t) {
     auto* self = static_cast<CWaylandIdleNotify*>(data);
     if (!self->Seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
       self->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (!self->IdleNotifier && std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0) {
+    } else if (!self->IdleNotifier &&
+               std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0) {
       self->IdleNotifier = static_cast<ext_idle_notifier_v1*>(
           wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
     }

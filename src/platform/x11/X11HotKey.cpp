@@ -54,7 +54,8 @@ class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
     const char character = HotKeyCharacter(letter);
     if (!Dpy || !character) return false;
     // Letter keys carry the lower-case key symbol; digits are their own.
-    const KeySym symbol = character >= 'A' && character <= 'Z' ? XK_a + (character - 'A') : XK_0 + (character - '0');
+    const KeySym symbol =
+        character >= 'A' && character <= 'Z' ? XK_a + (character - 'A') : XK_0 + (character - '0');
     const KeyCode code = XKeysymToKeycode(Dpy, symbol);
     if (!code) return false;
 
@@ -109,4 +110,6 @@ class CX11HotKey final : public IHotKey, private QAbstractNativeEventFilter {
 
 }  // namespace
 
-std::unique_ptr<IHotKey> CreateX11HotKey(EHotKeyReach whenTaken) { return std::make_unique<CX11HotKey>(whenTaken); }
+std::unique_ptr<IHotKey> CreateX11HotKey(EHotKeyReach whenTaken) {
+  return std::make_unique<CX11HotKey>(whenTaken);
+}

@@ -16,10 +16,11 @@ std::vector<long> Cardinals(Display* display, Window window, Atom property, long
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<long> values;
-  if (XGetWindowProperty(display, window, property, 0, wanted, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, property, 0, wanted, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
       type == XA_CARDINAL && format == 32 && data)
-    values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);  // Xlib hands 32-bit items as longs
+    values.assign(reinterpret_cast<long*>(data),
+                  reinterpret_cast<long*>(data) + count);  // Xlib hands 32-bit items as longs
   if (data) XFree(data);
   return values;
 }
@@ -42,11 +43,14 @@ std::vector<CPanelReservation> ReadPanelReservations() {
   if (!XQueryTree(display, root, &rootReturn, &parent, &children, &childCount)) return bands;
   for (unsigned int i = 0; i < childCount; ++i) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        attributes.map_state != IsViewable)
+      continue;
     std::vector<long> values = Cardinals(display, children[i], partial, 12);
     if (values.size() != 12) values = Cardinals(display, children[i], strut, 4);
-    const std::vector<CPanelReservation> own = ReservationsFromStrut(
-        values.data(), static_cast<int>(values.size()), rootAttributes.width, rootAttributes.height);
+    const std::vector<CPanelReservation> own =
+        ReservationsFromStrut(values.data(), static_cast<int>(values.size()), rootAttributes.width,
+                              rootAttributes.height);
     bands.insert(bands.end(), own.begin(), own.end());
   }
   if (children) XFree(children);

@@ -27,7 +27,8 @@ bool KeepOffTaskbar(uintptr_t nativeWindow) {
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-  if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE) return false;
+  if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
+    return false;
   // Qt adds its own states (above, for a stay-on-top window) to these when it maps the window.
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 2, states);
   xcb_flush(connection);

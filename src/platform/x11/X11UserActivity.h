@@ -8,7 +8,9 @@ class CX11UserActivity final : public IUserActivity {
   // Nothing while there is no X display (no QGuiApplication, another Qt platform) or the
   // server lacks the extension.
   CUserActivity Read() override;
-  std::string Name() const override { return QT_TRANSLATE_NOOP("UserActivity", "X11 screen saver extension"); }
+  std::string Name() const override {
+    return QT_TRANSLATE_NOOP("UserActivity", "X11 screen saver extension");
+  }
 };
 
 // Whether this process runs in a Wayland session: WAYLAND_DISPLAY is set, or logind's

@@ -12,7 +12,8 @@
 QString DesktopExecValue(const QString& executable) {
   // Characters that make a desktop entry's command line split or expand the path.
   static const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-  const bool quote = std::any_of(executable.begin(), executable.end(), [](QChar c) { return Reserved.contains(c); });
+  const bool quote = std::any_of(executable.begin(), executable.end(),
+                                 [](QChar c) { return Reserved.contains(c); });
   QString argument;
   if (quote) {
     argument += u'"';
@@ -29,11 +30,16 @@ QString DesktopExecValue(const QString& executable) {
   // The value is read as an escaped string before the command line is split.
   QString value;
   for (QChar c : argument) {
-    if (c == u'\\') value += QStringLiteral("\\\\");
-    else if (c == u'\n') value += QStringLiteral("\\n");
-    else if (c == u'\t') value += QStringLiteral("\\t");
-    else if (c == u'\r') value += QStringLiteral("\\r");
-    else value += c;
+    if (c == u'\\')
+      value += QStringLiteral("\\\\");
+    else if (c == u'\n')
+      value += QStringLiteral("\\n");
+    else if (c == u'\t')
+      value += QStringLiteral("\\t");
+    else if (c == u'\r')
+      value += QStringLiteral("\\r");
+    else
+      value += c;
   }
   return value;
 }
@@ -57,5 +63,6 @@ bool WriteAutostartEntry(const QString& autostartFolder, const QString& executab
 bool RegisterAutostart() {
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (config.isEmpty()) return false;
-  return WriteAutostartEntry(config + QStringLiteral("/autostart"), QCoreApplication::applicationFilePath());
+  return WriteAutostartEntry(config + QStringLiteral("/autostart"),
+                             QCoreApplication::applicationFilePath());
 }

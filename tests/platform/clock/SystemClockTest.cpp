@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/clock/SystemClock.h"
 #include "model/TaskList.h"
+#include "platform/clock/SystemClock.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ TEST(SystemClockTest, LocalNowIsTheLocalTimeOfTheZone) {
     gmtime_r(&shifted, &expected);
     matched = now == FromTm(expected).WithOffset(5 * 3600 + 45 * 60);
   }
-  EXPECT_TRUE(matched) << now.Year << "-" << now.Month << "-" << now.Day << " " << now.Hour << ":" << now.Minute
-                       << ":" << now.Second;
+  EXPECT_TRUE(matched) << now.Year << "-" << now.Month << "-" << now.Day << " " << now.Hour << ":"
+                       << now.Minute << ":" << now.Second;
 }
 
 // Under Europe/Berlin the clock's date-time carries the offset in force, and the zone's
@@ -167,7 +167,8 @@ TEST(SystemClockTest, LeapSecondReadsAsTheLastSecondOfItsMinute) {
   };
   for (const auto& c : cases) {
     const CDateTime got = LocalDateTime(c.Moment);
-    EXPECT_EQ(got, c.Expected) << "moment " << c.Moment << ": " << got.Hour << ":" << got.Minute << ":" << got.Second;
+    EXPECT_EQ(got, c.Expected) << "moment " << c.Moment << ": " << got.Hour << ":" << got.Minute
+                               << ":" << got.Second;
   }
 }
 
