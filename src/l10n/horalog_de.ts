@@ -787,14 +787,29 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <translation>Leerlaufpause</translation>
     </message>
     <message>
-        <source>hours</source>
+        <source>time per day</source>
         <comment>the title of a time axis</comment>
-        <translation>Stunden</translation>
+        <translation>Zeit pro Tag</translation>
     </message>
     <message>
-        <source>hours in the range</source>
+        <source>time per week</source>
         <comment>the title of a time axis</comment>
-        <translation>Stunden im Zeitraum</translation>
+        <translation>Zeit pro Woche</translation>
+    </message>
+    <message>
+        <source>time per month</source>
+        <comment>the title of a time axis</comment>
+        <translation>Zeit pro Monat</translation>
+    </message>
+    <message>
+        <source>time per year</source>
+        <comment>the title of a time axis</comment>
+        <translation>Zeit pro Jahr</translation>
+    </message>
+    <message>
+        <source>work in the range</source>
+        <comment>the title of a time axis</comment>
+        <translation>Arbeit im Zeitraum</translation>
     </message>
     <message>
         <source>(unassigned)</source>

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "SkinArt.h"
 #include "l10n/Translations.h"
+#include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
 #include "viewer/DownloadSaver.h"
 #include "viewer/FormCharts.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
   RegisterStatisticsScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
+  // The program's icon, where the desktop shows one for the window (a window switcher).
+  QApplication::setWindowIcon(SkinArt::ProgramIcon());
   // The window's own texts in the desktop's language, and the page's (from the same
   // translations).
   InstallTranslations(QLocale::system());
@@ -79,6 +83,10 @@ int main(int argc, char** argv) {
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);
   QObject::connect(&frmCharts, &TfrmCharts::Closed, &app, &QCoreApplication::quit);
+  // A window of the program, which has no taskbar button: the window manager reads the state
+  // when the window is mapped.
+  QObject::connect(&frmCharts, &SkinnedFrame::Showing, &frmCharts,
+                   [&frmCharts] { KeepOffTaskbar(static_cast<uintptr_t>(frmCharts.winId())); });
   SaveDownloadsOf(QWebEngineProfile::defaultProfile(), &frmCharts);
 
   frmCharts.RecreateBrowser();
