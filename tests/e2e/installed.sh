@@ -46,7 +46,7 @@ man_warnings() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$1" 2>&1 >
 for page in horalog horalog-export; do
   check "man $page reads without warnings" test -z "$(man_warnings "$prefix/share/man/man1/$page.1.gz")"
 done
-check "horalog-export runs from the prefix" bash -c "'$prefix/bin/horalog-export' --help 2>&1 | grep -q '^usage: horalog-export'"
+check "horalog-export runs from the prefix" bash -c "'$prefix/bin/horalog-export' --help 2>/dev/null | grep -q '^usage: horalog-export'"
 
 # --- The installed program running ---
 data=$XDG_DATA_HOME/Horalog
