@@ -492,7 +492,10 @@ TEST_F(ExportCommand, JsonFiltersTasksIntervalsAndDailyRecords) {
 // line holds; --help prints the same options that a refused command line gets on stderr.
 TEST_F(ExportCommand, HelpAndVersionGoToStandardOutput) {
   WriteBytes(DataPath(), WorkedExampleText());
-  const std::string usage = Run({}).err;
+  std::string usage = Run({}).err;
+#ifdef _WIN32
+  std::erase(usage, '\r');  // standard error is written as text there, standard output as bytes
+#endif
   ASSERT_EQ(usage.rfind("usage: horalog-export", 0), 0u) << usage;
   const std::string version = std::string("horalog-export ") + HORALOG_PROJECT_VERSION + "\n";
   const struct {
