@@ -22,6 +22,21 @@
 
 namespace {
 
+// Said on the console when there is no graphical session, where Qt's application object would
+// end the process (status 134): one sentence in the desktop's language, status 1.
+int RefuseWithoutDisplay(char* program) {
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  QCoreApplication console(argc, argv);
+  InstallTranslations(QLocale::system());
+  std::fprintf(stderr, "%s\n",
+               qPrintable(QCoreApplication::translate(
+                   "Program",
+                   "Horalog cannot start: it needs a graphical session (X11, or Wayland with "
+                   "XWayland), and neither DISPLAY nor WAYLAND_DISPLAY is set.")));
+  return 1;
+}
+
 // Qt draws large pictures on threads of its pool, which end after half a minute idle and
 // are made anew when needed. A thread needs file descriptors for its event loop; made when
 // none is left (a flood of clients, a leak elsewhere), its event loop ends the process. So
@@ -64,6 +79,9 @@ int main(int argc, char** argv) {
   const EWindowSystem windowSystem = ChooseWindowSystem(
       qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
       qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
+#ifndef Q_OS_WIN  // Windows has no DISPLAY: its desktop is always there
+  if (windowSystem == EWindowSystem::NoDisplay) return RefuseWithoutDisplay(argv[0]);
+#endif
   if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
   // Qt's X11 windows draw through shared memory whose segment the X server hands over as a
   // file descriptor; with none left the process cannot take it, and libxcb waits for it

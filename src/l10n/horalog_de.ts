@@ -470,6 +470,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>Print these options and end.</source>
         <translation>Diese Optionen ausgeben und beenden.</translation>
     </message>
+    <message>
+        <source>Horalog cannot start: it needs a graphical session (X11, or Wayland with XWayland), and neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
+        <translation>Horalog kann nicht starten: Es braucht eine grafische Sitzung (X11 oder Wayland mit XWayland), und weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
