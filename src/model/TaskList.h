@@ -151,6 +151,10 @@ class CTaskList {
   // when nothing is measured, before today's midnight, or into an interval of the same
   // task (CheckBeginEarlier).
   EIntervalRefusal BeginEarlier(uint32_t minutes);
+  // The running measurement counts as begun `minutesAgo` minutes before this moment, to the
+  // second, as BeginEarlier would move it (SecondsToBeginEarlier); the snapshot is taken anew
+  // first, as a tick would. Allowed without a change when it began that long ago already.
+  EIntervalRefusal BeginMinutesAgo(uint32_t minutesAgo);
   // A new start and end of a closed interval (Reshaped); refused when it would be empty,
   // reach past now, overlap another interval of the task, or lie on an archived day. An
   // interval moved past others keeps the task's intervals in the order of their starts.
@@ -246,6 +250,9 @@ class CTaskList {
   // Start and stop at the present snapshot, as a tick does at midnight.
   void StartAtSnapshot();
   void StopAtSnapshot();
+
+  // BeginEarlier by seconds.
+  EIntervalRefusal BeginEarlierBy(int64_t seconds);
 
   bool Holds(const CTask& task) const;
   // Whether the interval at that place may be changed or deleted.

@@ -175,17 +175,29 @@ EIntervalRefusal CTaskList::AddInterval(CTask& task, const CDateTime& start, con
 }
 
 EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
+  return BeginEarlierBy(int64_t{minutes} * 60);
+}
+
+EIntervalRefusal CTaskList::BeginMinutesAgo(uint32_t minutesAgo) {
+  if (!Measurement.Running || !GetActiveTask()) return EIntervalRefusal::NotMeasuring;
+  UpdateNow();
+  const std::optional<int64_t> seconds = SecondsToBeginEarlier(
+      Clock.Now().UtcSeconds() - Measurement.StartTime.UtcSeconds(), minutesAgo);
+  return seconds ? BeginEarlierBy(*seconds) : EIntervalRefusal::Allowed;
+}
+
+EIntervalRefusal CTaskList::BeginEarlierBy(int64_t seconds) {
   CTask* task = GetActiveTask();
   if (!Measurement.Running || !task) return EIntervalRefusal::NotMeasuring;
   std::vector<CSpan> closed;
   for (const CCount& count : task->Counts) closed.push_back(SpanOf(count));
   if (const EIntervalRefusal refusal =
-          CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now(), Clock.Zone());
+          CheckBeginEarlier(Measurement.StartTime, seconds, closed, Clock.Now(), Clock.Zone());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CDateTime oldStart = Measurement.StartTime;
-  Measurement.StartTime = Clock.LocalAt(oldStart.UtcSeconds() - int64_t{minutes} * 60);
-  Measurement.StartTick -= minutes * 60000u;
+  Measurement.StartTime = Clock.LocalAt(oldStart.UtcSeconds() - seconds);
+  Measurement.StartTick -= static_cast<uint32_t>(seconds) * 1000u;
   // A pause noted for the running interval follows it to its new start.
   for (std::optional<CIdlePause>* pause : {&PauseLeft, &CarriedPause})
     if (*pause)

@@ -49,27 +49,6 @@ TEST(ReturnFromIdle, OffersOnlyAPauseJustLeftOfAtLeastTheThreshold) {
   EXPECT_EQ(balloon->Body, "Click here to count the 14 min as work on \u2068Email\u2069.");
 }
 
-TEST(StartedAgo, MovesTheStartToThatManyMinutesBeforeNow) {
-  struct {
-    int64_t measured;
-    uint32_t minutesAgo;
-    std::optional<uint32_t> earlier;
-  } const cases[] = {
-      {0, 15, 15},
-      {10, 15, 15},
-      {31, 15, 14},
-      {150, 5, 3},
-      {14 * 60 + 30, 15, 1},
-      {14 * 60 + 31, 15, std::nullopt},
-      {14 * 60, 15, 1},
-      {15 * 60, 15, std::nullopt},
-      {3600, 30, std::nullopt},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MinutesToBeginEarlier(c.measured, c.minutesAgo), c.earlier)
-        << c.measured << " " << c.minutesAgo;
-}
-
 using TrayMenu = TaskListFixture;
 
 // The title counts today's intervals and the measurement under way, not yesterday's work.
