@@ -15,7 +15,10 @@
 //   adds are work: the user says they worked then.
 // - A day's record keeps its run time at least as long as its work and pause together: an
 //   added interval on a day the program did not run (long enough) lengthens the day's time;
-//   removing work never shortens it (the program did run then).
+//   removing work never shortens it (the program did run then). So does the counter of the
+//   program's run (the gauge) for the intervals measured in this run, and both for the
+//   running measurement begun before the program started: a day or a run is never more than
+//   all work, and each grows by what it lacks, so no second is counted twice.
 // - Intervals of one task never overlap; intervals of two tasks may (the list never checked
 //   that, and a user may count the same hour for two tasks on purpose).
 // - Days whose records have gone to the archive (two years) are not corrected: the archive
@@ -100,7 +103,7 @@ CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause);
 // (now is the present moment, others the task's closed intervals): at least one second,
 // not before today's midnight, not into an interval of the same task. The program's own
 // start is no limit: a user who starts the computer and works before remembering the timer
-// gets that time, and the day's run time grows to cover it.
+// gets that time, and the run time of the day and of the program's run grows to cover it.
 EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, int64_t seconds,
                                    std::span<const CSpan> others, const CDateTime& now,
                                    const ITimeZone& zone);

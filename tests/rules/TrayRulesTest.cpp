@@ -228,4 +228,20 @@ TEST_F(TrayMenu, TrayTextsShowANameWithoutItsBidiControls) {
   EXPECT_EQ(task->Name, spoofed);
 }
 
+// The gauge says the share of the run time that was work, over the run time that holds the
+// work: a measurement begun before the program started lengthens both.
+TEST_F(TrayMenu, GaugeSpeaksTheRunTimeThatHoldsTheWork) {
+  CTask* task = Add("Email");
+  Tick(120);
+  list.StartMeasuring();
+  Tick(120);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 50 %, 0:04:00 since the program started");
+  ASSERT_EQ(list.BeginMinutesAgo(15), EIntervalRefusal::Allowed);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 100 %, 0:15:00 since the program started");
+  EXPECT_EQ(RowSpokenName(list, *task), "Email, measuring, 0:15:00 this run, 0:15:00 in all");
+  list.StopMeasuring();
+  Tick(900);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 50 %, 0:30:00 since the program started");
+}
+
 }  // namespace
