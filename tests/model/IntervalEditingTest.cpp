@@ -75,6 +75,12 @@ struct Editing : TaskListFixture {
   }
 
   void ExpectConsistent() const {
+    // The gauge counts what the rows' upper times count: the work measured in this run.
+    int64_t runWork = 0;
+    for (const auto& task : list.Tasks) runWork += task->RunSeconds();
+    EXPECT_EQ(list.RunEfficiency.TotalWorkTime(), runWork);
+    EXPECT_GE(int64_t{list.RunEfficiency.TotalTime()},
+              int64_t{list.RunEfficiency.TotalWorkTime()} + list.RunEfficiency.TotalPauseTime());
     for (const auto& task : list.Tasks) {
       int64_t work = 0;
       for (const CCount& count : task->Counts) {
