@@ -650,7 +650,7 @@ void CTrayProgram::BuildTrayMenu() {
   const QList<QAction*> earlier = pmStartedEarlier->actions();
   for (int i = 0; i < earlier.size(); ++i)
     earlier[i]->setEnabled(measuring &&
-                           MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
+                           SecondsToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
   pmMain->addSeparator();
   miStatistics = pmMain->addAction(tr("Statis&tics"), this, &CTrayProgram::OpenStatistics);
   miOptions = pmMain->addAction(tr("&Options"), this, &CTrayProgram::miOptionsClick);
@@ -677,10 +677,7 @@ void CTrayProgram::ChooseTask(uint32_t taskId) {
 }
 
 void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
-  const int64_t measured = MeasuredSeconds(Model, Clock);
-  const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
-  if (!minutes) return;  // it began that long ago already (the entry was disabled)
-  const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
+  const EIntervalRefusal refusal = Model.BeginMinutesAgo(minutesAgo);
   if (refusal != EIntervalRefusal::Allowed) {
     ShowBalloon(tr("Start not moved"),
                 QString::fromStdString(BeginEarlierRefusalText(refusal, TranslateRuleText)),

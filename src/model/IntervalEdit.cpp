@@ -98,16 +98,22 @@ CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause) {
   return record;
 }
 
-EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
+EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, int64_t seconds,
                                    std::span<const CSpan> others, const CDateTime& now,
                                    const ITimeZone& zone) {
-  if (minutes == 0) return EIntervalRefusal::EmptyOrReversed;
-  const int64_t start = measuredSince.UtcSeconds() - int64_t{minutes} * 60;
+  if (seconds <= 0) return EIntervalRefusal::EmptyOrReversed;
+  const int64_t start = measuredSince.UtcSeconds() - seconds;
   if (start < MidnightOf(now, zone)) return EIntervalRefusal::PreviousDay;
   const CSpan running{start, std::max(now.UtcSeconds(), measuredSince.UtcSeconds())};
   for (const CSpan& other : others)
     if (Overlaps(running, other)) return EIntervalRefusal::Overlap;
   return EIntervalRefusal::Allowed;
+}
+
+std::optional<int64_t> SecondsToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo) {
+  const int64_t missing = int64_t{minutesAgo} * 60 - measuredSeconds;
+  if (missing <= 0) return std::nullopt;
+  return missing;
 }
 
 bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes) {

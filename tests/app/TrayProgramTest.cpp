@@ -1012,7 +1012,7 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     p.Tick(2, true);
     p.Program->ToggleNow();
-    p.Tick(120, true);
+    p.Tick(144, true);  // 2:24 measured: 15 minutes ago is 12:36 earlier, not 13 minutes
     emit p.Program->pmMain->aboutToShow();
     const QList<QAction*> entries = p.Program->pmStartedEarlier->actions();
     QCOMPARE(entries.size(), 3);
@@ -1021,6 +1021,9 @@ class TrayProgramTest : public QObject {
     const int64_t now = p.Program->Clock.Now().ToSeconds();
     QCOMPARE(p.Model().Measurement.StartTime.ToSeconds(), now - 15 * 60);
     QCOMPARE(p.Report().CurrentWorkSeconds, 15u * 60u);
+    // The gauge's run time reaches back to the earlier start: all of it was work.
+    QCOMPARE(p.Model().RunEfficiency.TotalTime(), 15u * 60u);
+    QCOMPARE(p.Model().RunEfficiency.Percent, 100u);
     p.Tick(1, true);
     emit p.Program->pmMain->aboutToShow();
     QVERIFY(!entries[0]->isEnabled());  // 5 minutes ago lies after the start now
