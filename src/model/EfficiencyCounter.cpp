@@ -5,15 +5,6 @@
 
 #include "model/IntervalEdit.h"
 
-namespace {
-
-uint32_t AddSeconds(uint32_t value, int64_t change) {
-  const int64_t sum = int64_t{value} + change;
-  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
-}
-
-}  // namespace
-
 uint32_t EfficiencyPercent(uint32_t workSeconds, uint32_t runSeconds) {
   if (runSeconds == 0) return 0;
   return static_cast<uint32_t>(std::min<uint64_t>(100, uint64_t{workSeconds} * 100 / runSeconds));

@@ -18,12 +18,6 @@ int64_t NextMidnight(const CDateTime& local, const ITimeZone& zone) {
 
 int32_t Field(int64_t seconds) { return static_cast<int32_t>(seconds); }
 
-// Seconds as the unsigned 32-bit fields hold them, kept within their range.
-uint32_t AddSeconds(uint32_t value, int64_t change) {
-  const int64_t sum = int64_t{value} + change;
-  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
-}
-
 }  // namespace
 
 CSpan SpanOf(const CCount& count) {

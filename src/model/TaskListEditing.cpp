@@ -7,11 +7,6 @@
 
 namespace {
 
-uint32_t AddSeconds(uint32_t value, int64_t change) {
-  const int64_t sum = int64_t{value} + change;
-  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
-}
-
 int64_t PauseOf(const CCount& count) {
   return int64_t{static_cast<uint32_t>(count.Time)} - static_cast<uint32_t>(count.WorkTime);
 }
