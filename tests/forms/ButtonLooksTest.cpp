@@ -1,6 +1,7 @@
 // The text buttons of the secondary windows at rest, under the pointer and pressed, as the
 // window shows them: their captions stay readable in the styles and light or dark palettes a
-// desktop may give. Registered at 100 %, 150 % and 200 % (QT_SCALE_FACTOR).
+// desktop may give. The picture buttons give up their hover look when they move from under
+// the pointer. Registered at 100 %, 150 % and 200 % (QT_SCALE_FACTOR).
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/FormReminders.h"
+#include "forms/SkinButton.h"
 
 namespace {
 
@@ -189,6 +191,8 @@ const std::vector<Scene>& Scenes() {
 }  // namespace
 
 Q_DECLARE_METATYPE(Colours)
+using Change = std::function<void(TestWindow&)>;
+Q_DECLARE_METATYPE(Change)
 
 class ButtonLooksTest : public QObject {
   Q_OBJECT
@@ -240,6 +244,42 @@ class ButtonLooksTest : public QObject {
       window->hide();
     }
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+  }
+
+  // The pointer rests on the header's add button while the header or the window moves: the
+  // window system tells of no leave then, and yet the button no longer lies under it.
+  void headerButtonLooksAtThePointerAfterAMove_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<SkinButton::ButtonState>("look");
+    QTest::addRow("rows added: the header moves up")
+        << Change([](TestWindow& t) { t.AddMany(3); }) << SkinButton::Normal;
+    QTest::addRow("the window moves away")
+        << Change([](TestWindow& t) { t.Window.move(t.Window.pos() + QPoint(0, 120)); })
+        << SkinButton::Normal;
+    QTest::addRow("the window moves a little: still under the pointer")
+        << Change([](TestWindow& t) { t.Window.move(t.Window.pos() + QPoint(3, 2)); })
+        << SkinButton::Hover;
+    QTest::addRow("a row's text changes: nothing moves")
+        << Change([](TestWindow& t) { t.Tick(); }) << SkinButton::Hover;
+  }
+  void headerButtonLooksAtThePointerAfterAMove() {
+    QFETCH(Change, change);
+    QFETCH(SkinButton::ButtonState, look);
+    TestWindow t;
+    t.Add("Report");
+    t.Window.move(0, 0);  // the button inside the screen at 200 % too
+    t.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.Window));
+    SkinButton* add = t.Window.imgAdd;
+    const QPoint centre = add->mapTo(&t.Window, add->rect().center());
+    for (QPoint at : {QPoint(centre.x(), centre.y() + 30), centre}) {  // from a row onto it
+      QCursor::setPos(t.Window.mapToGlobal(at));
+      QTest::mouseMove(t.Window.windowHandle(), at);
+    }
+    QCOMPARE(add->State(), SkinButton::Hover);
+
+    change(t);
+    QCOMPARE(add->State(), look);
   }
 };
 
