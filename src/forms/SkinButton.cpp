@@ -9,7 +9,7 @@ namespace {
 // Gives a button back its normal look when it or its window moves from under the pointer:
 // the window system reports a leave only when the pointer moves, or when it leaves the
 // window, not when what lay under a pointer at rest moves away. It watches the window
-// only while the pointer is over the button.
+// only while the button has a look other than the normal one.
 class LeftBehind : public QObject {
  public:
   explicit LeftBehind(SkinButton* button) : QObject(button), Button(button) {
@@ -23,6 +23,15 @@ class LeftBehind : public QObject {
         break;
       case QEvent::Leave:
         if (watched == Button) Watch(nullptr);
+        break;
+      case QEvent::MouseMove:
+        // Over the button again after such a move: the application sends no new enter, as
+        // to it the pointer never left.
+        if (watched == Button && Button->State() == SkinButton::Normal &&
+            static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+          Button->SetState(SkinButton::Hover);
+          Watch(Button->window());
+        }
         break;
       case QEvent::Move:
         if (Button->State() != SkinButton::Normal && !UnderPointer()) {

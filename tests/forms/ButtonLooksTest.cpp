@@ -259,6 +259,16 @@ class ButtonLooksTest : public QObject {
     QTest::addRow("the window moves a little: still under the pointer")
         << Change([](TestWindow& t) { t.Window.move(t.Window.pos() + QPoint(3, 2)); })
         << SkinButton::Hover;
+    QTest::addRow("the window moves away and back, then the pointer moves on the button")
+        << Change([](TestWindow& t) {
+             const QPoint at = t.Window.pos();
+             t.Window.move(at + QPoint(0, 120));
+             t.Window.move(at);
+             const QPoint centre = t.Window.imgAdd->mapTo(&t.Window, QPoint(10, 10));
+             QCursor::setPos(t.Window.mapToGlobal(centre));
+             QTest::mouseMove(t.Window.windowHandle(), centre);
+           })
+        << SkinButton::Hover;
     QTest::addRow("a row's text changes: nothing moves")
         << Change([](TestWindow& t) { t.Tick(); }) << SkinButton::Hover;
   }
