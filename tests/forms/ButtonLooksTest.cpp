@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -48,7 +50,7 @@ QImage Shown(QToolButton* button) {
 
 struct CaptionReading {
   int Pixels = 0;         // pixels the caption changes
-  double Contrast = 0.0;  // of its strongest quarter against what lies under it
+  double Contrast = 0.0;  // the least of its strongest quarter against what lies under it
 };
 
 // What the caption adds to the button: the button is shown with and without its caption,
