@@ -68,6 +68,17 @@ QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea) {
           keep(wanted.y(), size.height(), workArea.Top, workArea.Bottom)};
 }
 
+QPoint ClearOfHeader(QPoint aboveRows, QSize size, const QRect& header, int mainBottom,
+                     const ScreenRect& workArea) {
+  const auto covered = [&](QPoint at) {
+    const QRect shared = QRect(at, size).intersected(header);
+    return shared.isEmpty() ? 0 : shared.width() * shared.height();
+  };
+  const QPoint above = KeptInside(aboveRows, size, workArea);
+  const QPoint below = KeptInside(QPoint(aboveRows.x(), mainBottom + 1), size, workArea);
+  return covered(below) < covered(above) ? below : above;
+}
+
 ChartsLayout ChartsWindowLayout(const ScreenRect& workArea, int titleHeight) {
   const int width = workArea.Right - workArea.Left;
   const int height = workArea.Bottom - workArea.Top;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "forms/SkinTextButton.h"
 #include "forms/WindowFonts.h"
 
 namespace FormControls {
@@ -42,7 +43,7 @@ QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRec
 }
 
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place) {
-  auto* button = new QToolButton(parent);
+  auto* button = new SkinTextButton(parent);
   button->setText(caption);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
