@@ -42,5 +42,6 @@ class IUserActivity {
 // (org.gnome.Mutter.IdleMonitor on the session bus), the freedesktop.org screen saver
 // service (GetSessionIdleTime), and the X server's MIT-SCREEN-SAVER extension in an X11
 // session; the screen saver and lock state comes from the X server (when it is the source)
-// and the screen saver services and logind's LockedHint.
+// and the screen saver services and logind's LockedHint. None of the services asked is
+// started for the asking (D-Bus activation): one that does not run tells nothing.
 std::unique_ptr<IUserActivity> CreateUserActivity();
