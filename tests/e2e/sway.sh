@@ -3,11 +3,12 @@
 # pixman) on a private session bus, the program's windows go through Sway's XWayland, and
 # its idle time comes from the compositor's idle protocol (Sway 1.7 offers KDE's
 # org_kde_kwin_idle, Sway 1.8+ ext-idle-notify-v1; no other source answers here). Key
-# presses through Sway's virtual keyboard (wtype) play the user's input. There is no bar and
-# so no tray: the main window shows at start. Sway refuses to run as root: as root it runs as
+# presses through Sway's virtual keyboard (wtype) play the user's input; swaylock locks the
+# screen, which Sway 1.7 tells no client, so the idle time has to pause the measurement
+# there too. There is no bar and so no tray: the main window shows at start. Sway refuses to run as root: as root it runs as
 # nobody, who lets root's clients onto its XWayland display. Skipped (77) without sway,
-# Xwayland or wtype.
-for tool in sway swaymsg Xwayland wtype xhost dbus-run-session xdotool xwininfo; do
+# Xwayland, wtype or swaylock.
+for tool in sway swaymsg swaylock Xwayland wtype xhost dbus-run-session xdotool xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is missing (scripts/setup installs it)"
     exit 77
@@ -110,16 +111,41 @@ done
 # No input for longer than MaxIdleSeconds pauses; the next key press resumes.
 sleep 9
 check "a key press after the idle time" input
-sleep 4
+sleep 2
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
-check "the file holds the interval" test "$(count_lines)" -eq 1
 read -r time work <<<"$(counts_of "$data" Report | head -n1)"
 pause=$((${time:-0} - ${work:-0}))
 echo "interval: $time s, work $work s, pause $pause s"
-# About 3 s of input and 5 s up to the idle limit, a pause of about 4 s, then 4 s after
+# About 3 s of input and 5 s up to the idle limit, a pause of about 4 s, then 2 s after
 # the key press.
 check "the idle time was left out as a pause" test "$pause" -ge 2 -a "$pause" -le 7
-check "the work around it was booked" test "${work:-0}" -ge 9
+check "the work around it was booked" test "${work:-0}" -ge 8
 check "the task's total grew by the work only" \
   test "$(task_work_time "$data" Report)" -eq $((3600 + ${work:-0}))
+
+# The screen locked and left: after the idle limit the time is a pause, until the user is
+# back at the lock screen (the key press goes to swaylock).
+start_app "$app"
+require "the main window shows again" wait_until 40 main_window_shown
+sleep 2
+input
+check "horalog --toggle measures again" timeout 10 "$app/horalog" --toggle
+check "... saved at once" wait_until 15 test "$(count_lines)" -eq 2
+swaylock -c 000000 >"$SHOTS/swaylock.log" 2>&1 &
+LOCK_PID=$!
+started_pids+=("$LOCK_PID")
+sleep 1
+check "swaylock locks the screen" running "$LOCK_PID"
+sleep 8
+check "a key press at the lock screen" input
+sleep 2
+kill -TERM "$LOCK_PID" 2>/dev/null
+check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
+read -r time work <<<"$(counts_of "$data" Report | sed -n 2p)"
+pause=$((${time:-0} - ${work:-0}))
+echo "locked interval: $time s, work $work s, pause $pause s"
+# 1 s before the lock and 5 s up to the idle limit, a pause of about 4 s, 2 s after the key.
+check "the time away from the locked screen was a pause" test "$pause" -ge 2 -a "$pause" -le 7
+check "the task's total grew by both intervals' work only" \
+  test "$(task_work_time "$data" Report)" -eq $((3600 + $(counts_of "$data" Report | awk '{s += $2} END {print s + 0}')))
 finish
