@@ -19,10 +19,11 @@ if [[ -z ${HORALOG_SWAY_SESSION_BUS:-} ]]; then  # first a session bus of its ow
     dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/horalog-sway.XXXXXX") || exit 1
-export HOME=$work/home TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state
-export XDG_CACHE_HOME=$work/cache
+# The test's folder (the checks below read an interval's seconds into time and work).
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/horalog-sway.XXXXXX") || exit 1
+export HOME=$scratch/home TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_STATE_HOME=$scratch/state
+export XDG_CACHE_HOME=$scratch/cache
 mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" \
   "$XDG_STATE_HOME" "$XDG_CACHE_HOME" && chmod 700 "$XDG_RUNTIME_DIR" || exit 1
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY SWAYSOCK
@@ -30,15 +31,15 @@ unset DISPLAY WAYLAND_DISPLAY XAUTHORITY SWAYSOCK
 source "$(dirname "$0")/lib.sh"
 
 # Sway's own folder, home and runtime folder, of the user it runs as.
-sway_dir=$work/sway
+sway_dir=$scratch/sway
 mkdir -p "$sway_dir/runtime" && chmod 700 "$sway_dir/runtime" || exit 1
 as_sway_user=()
 if [[ $(id -u) -eq 0 ]]; then
-  chmod 711 "$work" && chown -R nobody "$sway_dir" || exit 1
+  chmod 711 "$scratch" && chown -R nobody "$sway_dir" || exit 1
   as_sway_user=(runuser -u nobody --)
   if ! "${as_sway_user[@]}" test -w "$sway_dir"; then
     echo "SKIP: nobody cannot reach $sway_dir (a folder above it is closed)"
-    rm -rf "$work"
+    rm -rf "$scratch"
     exit 77
   fi
 fi
@@ -53,8 +54,8 @@ cleanup() {  # Sway, ended through its IPC, takes down its XWayland
   [[ -n ${SWAYSOCK:-} ]] && swaymsg exit >/dev/null 2>&1
   [[ -n ${SWAY_PID:-} ]] && wait_until 10 ended "$SWAY_PID"
   stop_started
-  cp "$work/tmp/app/Horalog.xml" "$SHOTS/" 2>/dev/null
-  rm -rf "$work"
+  cp "$scratch/tmp/app/Horalog.xml" "$SHOTS/" 2>/dev/null
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
 screenshot() { :; }  # XWayland's root window is not what the output shows
@@ -146,6 +147,7 @@ pause=$((${time:-0} - ${work:-0}))
 echo "locked interval: $time s, work $work s, pause $pause s"
 # 1 s before the lock and 5 s up to the idle limit, a pause of about 4 s, 2 s after the key.
 check "the time away from the locked screen was a pause" test "$pause" -ge 2 -a "$pause" -le 7
+all_work=$(counts_of "$data" Report | awk '{s += $2} END {print s + 0}')
 check "the task's total grew by both intervals' work only" \
-  test "$(task_work_time "$data" Report)" -eq $((3600 + $(counts_of "$data" Report | awk '{s += $2} END {print s + 0}')))
+  test "$(task_work_time "$data" Report)" -eq $((3600 + all_work))
 finish
