@@ -1319,6 +1319,10 @@ Gesamt: %3</translation>
         <translation>Wayland-Leerlaufmeldung (ext-idle-notify-v1)</translation>
     </message>
     <message>
+        <source>Wayland idle notification (org_kde_kwin_idle)</source>
+        <translation>Wayland-Leerlaufmeldung (org_kde_kwin_idle)</translation>
+    </message>
+    <message>
         <source>Windows (last input info)</source>
         <translation>Windows (letzte Eingabe)</translation>
     </message>
