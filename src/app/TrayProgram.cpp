@@ -18,6 +18,7 @@
 #include "SkinArt.h"
 #include "app/ExitRequests.h"
 #include "app/MainWindow.h"
+#include "app/Placement.h"
 #include "app/rules/StateRules.h"
 #include "app/rules/TrayRules.h"
 #include "forms/FormNewTask.h"
@@ -140,6 +141,8 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   frmMain = std::make_unique<TfrmMain>(Model);
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
+  // Any show, also the one at start-up, puts the window where later shows keep it.
+  connect(frmMain.get(), &TfrmMain::Showing, this, [this] { WindowShownBefore = true; });
   connect(frmMain.get(), &TfrmMain::StatisticsRequested, this, &CTrayProgram::OpenStatistics);
   connect(frmMain.get(), &TfrmMain::StatisticsHideRequested, this, [this] {
     if (StatisticsViewer) StatisticsViewer->Hide();
@@ -603,9 +606,13 @@ void CTrayProgram::OnPowerBroadcast() {
 
 void CTrayProgram::ShowMainWindow() {
   if (frmMain->isVisible()) return;
-  // Beside the tray icon, on its screen, where the tray tells where the icon is.
-  const QRect icon = tiMain ? tiMain->geometry() : QRect();
-  frmMain->PlaceBesideTaskbar(icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos());
+  // Beside the tray icon, on its screen, where the tray tells where the icon is: at the first
+  // show only, and again when the screens changed so that none holds the kept place. Else
+  // the window comes back where the user put it.
+  if (!WindowShownBefore || !OnSomeScreen(frmMain->geometry(), ScreenGeometries())) {
+    const QRect icon = tiMain ? tiMain->geometry() : QRect();
+    frmMain->PlaceBesideTaskbar(icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos());
+  }
   frmMain->show();
 }
 

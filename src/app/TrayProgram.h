@@ -173,8 +173,9 @@ class CTrayProgram final : public QObject {
   // for ReminderActiveMinutes with nothing measured, and when a measurement has run for
   // more than LongMeasurementHours without a pause (NextReminder).
   void RemindOfForgottenTimer();
-  // Shows the main window where it was, when it is hidden: the tray icon, its Show item
-  // and a later start of the program.
+  // Shows the main window, when it is hidden: the tray icon, its Show item and a later
+  // start of the program. The first show places it beside the taskbar; later ones keep
+  // where it was (where the user dragged it), unless no screen holds that place any more.
   void ShowMainWindow();
   // Takes Super + the letter as the global hot key, releasing the one taken before; false
   // when it could not be taken (another program holds it, no window system). The options
@@ -281,6 +282,7 @@ class CTrayProgram final : public QObject {
   // Where the data file is and why the last save failed, for the user.
   QString SaveProblemText() const;
   int ShownTrayIcon = -1;
+  bool WindowShownBefore = false;  // the window has been shown once: it keeps its place
   // What KeepMeasurementAtLastResort writes, as the user-interface thread last left it;
   // LastResortLock is held while the data file or the journal is written.
   void RefreshLastResortEntry();  // with the lock held

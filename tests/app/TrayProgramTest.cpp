@@ -767,6 +767,35 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Report().CurrentWorkSeconds, 3u);
   }
 
+  // The first show places the window beside the taskbar; a window the user moved comes back
+  // where it was at every later show, until no screen holds that place any more.
+  void aMovedWindowComesBackWhereItWasUnlessOffEveryScreen() {
+    TestProgram p;
+    TfrmMain& window = *p.Program->frmMain;
+    p.Program->ShowMainWindow();
+    const QPoint corner = window.pos();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+      const char* What;
+      QPoint MovedTo;
+      QPoint ShownAt;
+    } cases[] = {
+        {"moved on the screen", screen.topLeft() + QPoint(40, 30),
+         screen.topLeft() + QPoint(40, 30)},
+        {"partly off the screen", screen.topLeft() + QPoint(-300, 10),
+         screen.topLeft() + QPoint(-300, 10)},
+        {"where no screen is (its screen is gone)", screen.bottomRight() + QPoint(500, 500),
+         corner},
+    };
+    for (const auto& c : cases) {
+      window.move(c.MovedTo);
+      window.hide();
+      p.Program->ShowMainWindow();
+      QVERIFY2(window.isVisible(), c.What);
+      QVERIFY2(window.pos() == c.ShownAt, c.What);
+    }
+  }
+
   // Closing the window only hides it: the program and the measurement go on.
   void closingTheWindowOnlyHidesIt() {
     TestProgram p;
