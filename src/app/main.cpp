@@ -165,7 +165,5 @@ int main(int argc, char** argv) {
   }
 
   CTrayProgram program(SystemServices(std::move(dataFolder)));
-  program.ToggleAtStart = toggling;
-  program.ShowAtStart = options.isSet(show);
-  return program.Run(instance);
+  return program.Run(instance, {.Toggle = toggling, .Show = options.isSet(show)});
 }
