@@ -17,13 +17,12 @@ QString MenuText(const std::string& text) {
   return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// Seconds since the running measurement began; 0 when none runs.
+}  // namespace
+
 int64_t MeasuredSeconds(const CTaskList& list, const CClock& clock) {
   return list.IsMeasuring() ? clock.Now().UtcSeconds() - list.Measurement.StartTime.UtcSeconds()
                             : 0;
 }
-
-}  // namespace
 
 CTrayMenu::CTrayMenu(QMenu& menu, const CTaskList& model, const CClock& clock, CActions actions)
     : Menu(menu), Model(model), Clock(clock), Actions(std::move(actions)) {

@@ -14,6 +14,9 @@ class CTaskList;
 class QAction;
 class QMenu;
 
+// Seconds since the running measurement began, at the clock's snapshot; 0 when none runs.
+int64_t MeasuredSeconds(const CTaskList& list, const CClock& clock);
+
 class CTrayMenu final : public QObject {
   Q_OBJECT
  public:

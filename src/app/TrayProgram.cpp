@@ -631,8 +631,7 @@ void CTrayProgram::ChooseTask(uint32_t taskId) {
 }
 
 void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
-  const int64_t measured =
-      Model.IsMeasuring() ? Clock.Now().UtcSeconds() - Model.Measurement.StartTime.UtcSeconds() : 0;
+  const int64_t measured = MeasuredSeconds(Model, Clock);
   const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
   if (!minutes) return;  // it began that long ago already (the entry was disabled)
   const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
