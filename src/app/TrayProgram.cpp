@@ -45,14 +45,6 @@
 
 namespace {
 
-std::filesystem::path ToPath(const QString& folder) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(folder.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(folder).toStdString());
-#endif
-}
-
 CClock& Refreshed(CClock& clock) {
   clock.Refresh();  // the model's counters start at this snapshot
   return clock;
@@ -207,9 +199,9 @@ QString CTrayProgram::FormCreate() {
   // Without a data folder the program runs with nothing stored, and the first save says so.
   const QString& dataFolder = Services.DataFolder.Folder;
   if (!dataFolder.isEmpty()) {
-    QDir::setCurrent(dataFolder);
-    QDir(dataFolder).mkdir(QStringLiteral("Archive"));
-    Store = std::make_unique<CXmlTaskStore>(ToPath(dataFolder));
+    Store = std::make_unique<CXmlTaskStore>(NativePath(dataFolder));
+    std::error_code madeNot;  // without it the archive's writes fail, and say so
+    std::filesystem::create_directory(Store->ArchiveFile().parent_path(), madeNot);
     Model.SetStore(Store.get());
   }
 
@@ -666,6 +658,14 @@ bool CTrayProgram::SaveOnTheWayOut() {
   return ends;
 }
 
+QString CTrayProgram::StatisticsDataFile() const {
+  // Without a data folder nothing is saved: the page finds no file beside the program.
+  const std::filesystem::path file =
+      Store ? Store->DataFileAsNamed()
+            : CXmlTaskStore::DataFileIn(NativePath(QCoreApplication::applicationDirPath()));
+  return QString::fromStdU16String(file.u16string());
+}
+
 QString CTrayProgram::SaveProblemText() const {
   const QString& dataFolder = Services.DataFolder.Folder;
   const QString folder =
@@ -726,9 +726,7 @@ void CTrayProgram::OpenStatistics() {
   const QString programFolder = QCoreApplication::applicationDirPath();
   ViewerArguments arguments;
   arguments.Page = FindProgramPart(programFolder, EProgramPart::Page);
-  const QDir dataFolder(Services.DataFolder.Folder.isEmpty() ? programFolder
-                                                             : Services.DataFolder.Folder);
-  arguments.DataFile = dataFolder.filePath(QStringLiteral("Horalog.xml"));
+  arguments.DataFile = StatisticsDataFile();
   arguments.Geometry = frmMain->PlaceChartsWindow();
 
   SaveData();  // a failed save does not stop the opening

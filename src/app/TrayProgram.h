@@ -219,6 +219,9 @@ class CTrayProgram final : public QObject {
   // Saves, hides the program's windows and opens the statistics viewer over the work area;
   // a failure to start it is shown in a message.
   void OpenStatistics();
+  // The data file the statistics page reads: the store's, under the name it was given (a
+  // symbolic link stays the link, beside which the archive lies).
+  QString StatisticsDataFile() const;
 
   // The tray icon follows the measurement: stopped, measuring or paused.
   void UpdateTrayIcon();

@@ -19,6 +19,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DataLock.h"
 #include "platform/SingleInstance.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int RefuseToStart(const QString& text) {
 
 // Why this start cannot use the data folder: who holds it, as far as its lock file tells.
 QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
-  const QString dataFile = QDir::toNativeSeparators(folder + QStringLiteral("/Horalog.xml"));
+  const QString dataFile = QDir::toNativeSeparators(
+      QString::fromStdU16String(CXmlTaskStore::DataFileIn(NativePath(folder)).u16string()));
   if (holder.ProcessId == 0)
     return QCoreApplication::translate("Program",
                                        "the data file %1 is used by another copy of Horalog")

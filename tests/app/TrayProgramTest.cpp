@@ -798,6 +798,33 @@ class TrayProgramTest : public QObject {
     }
   }
 
+  // The start leaves the working folder where it was: nothing reads it, and a folder the
+  // program held would keep a removable disk busy.
+  void theStartLeavesTheWorkingFolderAlone() {
+    const QString before = QDir::currentPath();
+    TestProgram p;
+    QCOMPARE(QDir::currentPath(), before);
+    QVERIFY(p.Exists("Archive"));  // made all the same, for the archive's writes
+  }
+
+  // The statistics page reads the data file under the name the store was given: through a
+  // symbolic link the link itself, beside which the archive lies, not the link's target.
+  void theStatisticsPageReadsTheDataFileWhereTheArchiveIsBeside() {
+    for (const bool linked : {false, true}) {
+      TempFolder elsewhere;
+      TestProgram p;
+      const std::filesystem::path name = p.Folder.Path / "Horalog.xml";
+      if (linked) {
+        p.Program.reset();  // its last save done
+        std::filesystem::rename(name, elsewhere.Path / "target.xml");
+        std::filesystem::create_symlink(elsewhere.Path / "target.xml", name);
+        p.Start(At(2026, 3, 10, 9, 0, 0));
+        QCOMPARE(p.Model().TaskCount(), 2u);  // read through the link
+      }
+      QCOMPARE(p.Inside().StatisticsDataFile(), QString::fromStdString(name.string()));
+    }
+  }
+
   // Closing the window only hides it: the program and the measurement go on.
   void closingTheWindowOnlyHidesIt() {
     TestProgram p;

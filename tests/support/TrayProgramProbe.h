@@ -42,6 +42,7 @@ struct CTrayProgramProbe {
   void ExitNow() const { P.ExitNow(); }
   void KeepMeasurementAtLastResort() const { P.KeepMeasurementAtLastResort(); }
   QString PartlyReadNotice() const { return P.PartlyReadNotice(); }
+  QString StatisticsDataFile() const { return P.StatisticsDataFile(); }
 
   // --- Its flags ---
   bool Exiting() const { return P.Exiting; }
