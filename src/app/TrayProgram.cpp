@@ -25,6 +25,7 @@
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/ModelText.h"
+#include "forms/PlainMessage.h"
 #include "l10n/StorageText.h"
 #include "l10n/Translations.h"
 #include "model/ShownText.h"
@@ -51,51 +52,42 @@ CClock& Refreshed(CClock& clock) {
 }
 
 void ShowError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);  // file names and quoted file text show as they are
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QStringLiteral("Horalog"), message);
 }
 
 // A problem that the program has dealt with and runs on from, with what it did about it.
 void ShowWarning(const QString& message) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog"), message, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Warning, QStringLiteral("Horalog"), message);
 }
 
 // What the choice of the data folder has to tell: data moved out of the program folder, or
 // why it could not be.
 void ShowDataFolderNotice(const CDataFolderChoice& choice) {
   std::fprintf(stderr, "%s\n", qPrintable(choice.Notice));
-  QMessageBox box(choice.CannotSave ? QMessageBox::Warning : QMessageBox::Information,
-                  QStringLiteral("Horalog"), choice.Notice, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(choice.CannotSave ? QMessageBox::Warning : QMessageBox::Information,
+                   QStringLiteral("Horalog"), choice.Notice);
 }
 
 CExitSave::EAnswer AskWhatToDoWithoutSave(const QString& reason) {
-  QMessageBox box(
+  const std::unique_ptr<QMessageBox> box = MakePlainMessage(
       QMessageBox::Warning, QStringLiteral("Horalog"),
       reason + CTrayProgram::tr("\n\nThe time measured since the last save is lost if Horalog ends "
                                 "now. Keep running to make room and exit again later."),
       QMessageBox::Retry | QMessageBox::Cancel);
-  box.setTextFormat(Qt::PlainText);
   QPushButton* exitAnyway =
-      box.addButton(CTrayProgram::tr("Exit without saving"), QMessageBox::DestructiveRole);
-  box.button(QMessageBox::Cancel)->setText(CTrayProgram::tr("Keep running"));
-  box.setDefaultButton(QMessageBox::Retry);
-  box.setEscapeButton(QMessageBox::Cancel);
-  box.exec();
-  if (box.clickedButton() == exitAnyway) return CExitSave::EAnswer::ExitAnyway;
-  return box.standardButton(box.clickedButton()) == QMessageBox::Retry
+      box->addButton(CTrayProgram::tr("Exit without saving"), QMessageBox::DestructiveRole);
+  box->button(QMessageBox::Cancel)->setText(CTrayProgram::tr("Keep running"));
+  box->setDefaultButton(QMessageBox::Retry);
+  box->setEscapeButton(QMessageBox::Cancel);
+  box->exec();
+  if (box->clickedButton() == exitAnyway) return CExitSave::EAnswer::ExitAnyway;
+  return box->standardButton(box->clickedButton()) == QMessageBox::Retry
              ? CExitSave::EAnswer::Retry
              : CExitSave::EAnswer::KeepRunning;
 }
 
 void ShowStatisticsError(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, CTrayProgram::tr("Statistics"), text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Warning, CTrayProgram::tr("Statistics"), text);
 }
 
 }  // namespace
@@ -534,17 +526,12 @@ void CTrayProgram::ShowWithoutTray() {
   ShowMainWindow();
   if (NoTrayTold) return;
   NoTrayTold = true;
-  auto* box = new QMessageBox(
+  OpenPlainMessage(  // the program goes on meanwhile
       QMessageBox::Information, QStringLiteral("Horalog"),
       tr("This desktop shows no tray icons, so Horalog keeps its window open. "
          "To get the icon, turn on the desktop's tray (on GNOME: the "
          "AppIndicator extension). A closed window comes back with "
-         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."),
-      QMessageBox::Ok);
-  box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();  // the program goes on meanwhile
+         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."));
 }
 
 void CTrayProgram::TellIdleUnknown() {

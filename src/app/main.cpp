@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMessageBox>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "app/TrayProgram.h"
 #include "app/rules/SessionRules.h"
+#include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
 #include "platform/DataFolder.h"
 #include "platform/DataLock.h"
@@ -39,9 +39,7 @@ void KeepDrawingThreads() {
 
 // Says why the program ends before it runs (in plain text), and gives the exit status.
 int RefuseToStart(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QStringLiteral("Horalog"), text);
   return 1;
 }
 

@@ -1250,7 +1250,8 @@ class TrayProgramTest : public QObject {
       QObject::connect(&answer, &QTimer::timeout, [&shown] {
         for (QWidget* widget : QApplication::topLevelWidgets())
           if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-            shown << box->text();
+            // The error's words as they are, never taken for markup.
+            shown << (box->textFormat() == Qt::PlainText ? box->text() : QStringLiteral("rich"));
             box->accept();
           }
       });
