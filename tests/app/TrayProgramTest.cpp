@@ -1214,6 +1214,7 @@ class TrayProgramTest : public QObject {
       QCOMPARE(autostarts, 1);
       QVERIFY(termination && sessionEnd);
       QCOMPARE(termination->GraceMs, TerminationGraceMs);
+      QVERIFY(termination->LastResort);  // the watchdog's way to keep the measurement
       QVERIFY(inside.Exiting());
       std::ifstream in(folder.Path / "Horalog.xml", std::ios::binary);
       const std::string saved(std::istreambuf_iterator<char>(in), {});
