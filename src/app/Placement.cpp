@@ -13,6 +13,17 @@ ScreenRect ComputeWorkArea(QPoint anchor) {
                   ReadPanelReservations());
 }
 
+bool OnSomeScreen(const QRect& window, const std::vector<QRect>& screens) {
+  return std::any_of(screens.begin(), screens.end(),
+                     [&window](const QRect& screen) { return screen.intersects(window); });
+}
+
+std::vector<QRect> ScreenGeometries() {
+  std::vector<QRect> geometries;
+  for (const QScreen* screen : QGuiApplication::screens()) geometries.push_back(screen->geometry());
+  return geometries;
+}
+
 ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePixelRatio,
                     const std::vector<CPanelReservation>& panels) {
   const ScreenRect whole{available.left(), available.top(), available.left() + available.width(),

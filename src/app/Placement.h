@@ -49,6 +49,14 @@ QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea);
 QPoint ClearOfHeader(QPoint aboveRows, QSize size, const QRect& header, int mainBottom,
                      const ScreenRect& workArea);
 
+// Whether a window at `window` still has a part on one of the screens (their geometries): a
+// kept place stays while this holds; after a change of the screens that leaves it outside
+// every one of them (a monitor unplugged, a smaller resolution), the window is placed anew.
+bool OnSomeScreen(const QRect& window, const std::vector<QRect>& screens);
+
+// The geometries of the screens the system has now; none without a screen.
+std::vector<QRect> ScreenGeometries();
+
 // The statistics window covers the work area; its browser fills it below the title bar.
 struct ChartsLayout {
   QRect Window;   // in screen coordinates

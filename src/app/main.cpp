@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMessageBox>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -15,10 +14,12 @@
 
 #include "app/TrayProgram.h"
 #include "app/rules/SessionRules.h"
+#include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
 #include "platform/DataFolder.h"
 #include "platform/DataLock.h"
 #include "platform/SingleInstance.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
 
@@ -53,15 +54,14 @@ void KeepDrawingThreads() {
 
 // Says why the program ends before it runs (in plain text), and gives the exit status.
 int RefuseToStart(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QStringLiteral("Horalog"), text);
   return 1;
 }
 
 // Why this start cannot use the data folder: who holds it, as far as its lock file tells.
 QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
-  const QString dataFile = QDir::toNativeSeparators(folder + QStringLiteral("/Horalog.xml"));
+  const QString dataFile = QDir::toNativeSeparators(
+      QString::fromStdU16String(CXmlTaskStore::DataFileIn(NativePath(folder)).u16string()));
   if (holder.ProcessId == 0)
     return QCoreApplication::translate("Program",
                                        "the data file %1 is used by another copy of Horalog")
@@ -183,7 +183,5 @@ int main(int argc, char** argv) {
   }
 
   CTrayProgram program(SystemServices(std::move(dataFolder)));
-  program.ToggleAtStart = toggling;
-  program.ShowAtStart = options.isSet(show);
-  return program.Run(instance);
+  return program.Run(instance, {.Toggle = toggling, .Show = options.isSet(show)});
 }

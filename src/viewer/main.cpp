@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <unistd.h>
 
 #include "SkinArt.h"
+#include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
 #include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
@@ -24,10 +24,8 @@ namespace {
 
 int ShowError(const QString& text) {
   std::fprintf(stderr, "horalog-stats: %s\n", text.toUtf8().constData());
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("TfrmCharts", "Statistics"),
-                  text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);  // file names as they are
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QCoreApplication::translate("TfrmCharts", "Statistics"),
+                   text);
   return 1;
 }
 

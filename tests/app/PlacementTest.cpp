@@ -176,6 +176,28 @@ class PlacementTest : public QObject {
              QPoint(1352, 743 - 74));
   }
 
+  // A 558 x 287 window against two screens side by side (1920 x 1080 and 1280 x 1024).
+  void aKeptPlaceStaysWhileAScreenHoldsPartOfIt_data() {
+    QTest::addColumn<QPoint>("window");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("in the first screen's corner") << QPoint(1352, 783) << true;
+    QTest::newRow("on the second screen") << QPoint(2500, 600) << true;
+    QTest::newRow("across both") << QPoint(1700, 100) << true;
+    QTest::newRow("half off the left edge") << QPoint(-300, 100) << true;
+    QTest::newRow("below the second screen, beside the first") << QPoint(2500, 1030) << false;
+    QTest::newRow("right of the second screen") << QPoint(3200, 100) << false;
+    QTest::newRow("touching the first screen's left edge from outside")
+        << QPoint(-558, 100) << false;
+    QTest::newRow("above both") << QPoint(100, -287) << false;
+  }
+  void aKeptPlaceStaysWhileAScreenHoldsPartOfIt() {
+    QFETCH(QPoint, window);
+    QFETCH(bool, onScreen);
+    const std::vector<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(OnSomeScreen(QRect(window, QSize(558, 287)), screens), onScreen);
+    QVERIFY(!OnSomeScreen(QRect(window, QSize(558, 287)), {}));
+  }
+
   void statisticsWindowCoversTheWorkArea() {
     const ChartsLayout layout = ChartsWindowLayout({0, 40, 1920, 1080}, 42);
     QCOMPARE(layout.Window, QRect(0, 40, 1920, 1040));
