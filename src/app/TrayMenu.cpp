@@ -36,6 +36,16 @@ CTrayMenu::CTrayMenu(QMenu& menu, const CTaskList& model, const CClock& clock, C
   connect(&Menu, &QMenu::aboutToShow, this, &CTrayMenu::Build);
 }
 
+QString CTrayMenu::TitleText() const {
+  return MenuText(TrayMenuTitle(Model, Clock.Now(), TranslateRuleText));
+}
+
+void CTrayMenu::RefreshTitle() {
+  if (!Menu.isVisible() || !Shown.miTitle) return;
+  const QString title = TitleText();
+  if (Shown.miTitle->text() != title) Shown.miTitle->setText(title);
+}
+
 void CTrayMenu::Build() {
   // The fixed entries have keys (S starts and stops); task names show '&' as typed.
   Menu.clear();  // pmStartedEarlier stays: its entry belongs to it, not to the menu
@@ -46,7 +56,7 @@ void CTrayMenu::Build() {
     };
   };
   const bool measuring = Model.IsMeasuring();
-  Shown.miTitle = Menu.addAction(MenuText(TrayMenuTitle(Model, Clock.Now(), TranslateRuleText)));
+  Shown.miTitle = Menu.addAction(TitleText());
   Shown.miTitle->setEnabled(false);
   Shown.miStartStop =
       Menu.addAction(measuring ? tr("&Stop") : tr("&Start"), this, act(Actions.StartStop));

@@ -5,6 +5,7 @@
 // ago (while measuring, each entry only while the measurement began later than that),
 // Statistics, Options, Reminders…, Show and Exit. What an entry does is the program's.
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,9 +48,14 @@ class CTrayMenu final : public QObject {
 
   // Empties the menu and fills it with the present texts and entries.
   void Build();
+  // While the menu is open, sets its title anew from the model at the clock's snapshot, so
+  // that the time in it goes on with the rows'; nothing while the menu is closed.
+  void RefreshTitle();
   const CEntries& Entries() const { return Shown; }
 
  private:
+  QString TitleText() const;
+
   QMenu& Menu;
   const CTaskList& Model;
   const CClock& Clock;

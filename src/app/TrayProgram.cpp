@@ -428,6 +428,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
     Model.UpdateNow();
     UpdateTrayIcon();  // the icon in the tray is seen all the same
   }
+  Menu->RefreshTitle();  // an open tray menu's time goes on with the rows'
   // At midnight the day's record joins the list of records: saved at once, the journal
   // then counts the new day from nothing.
   if (Saves.NewDayBegun(Model.DayEfficiency.StartTime)) SaveData();

@@ -201,6 +201,44 @@ class TrayPartsTest : public QObject {
     QCOMPARE(chosen, offered);
   }
 
+  // An open menu's title goes on with the measurement at each refresh; a closed one is left
+  // until it opens again, when it is built afresh.
+  void anOpenMenusTitleGoesOnWithTheMeasurement() {
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(Refreshed(clock));
+    list.RowCount = 6;
+    CTaskFields report;
+    report.Name = "Report";
+    QVERIFY(AddTask(list, report));
+    QVERIFY(list.SelectRow(0));
+    QMenu menu;
+    CTrayMenu tray(menu, list, clock, {});
+    list.StartMeasuring();
+    // The name is set apart for bidirectional text.
+    const auto title = [](const char* time) {
+      return QString::fromUtf8("\u2068Report\u2069 — %1 today").arg(QLatin1String(time));
+    };
+    const auto secondsLater = [&](uint32_t seconds) {
+      source.Advance(seconds * 1000);
+      clock.Refresh();
+      list.UpdateNow();
+      tray.RefreshTitle();
+    };
+    secondsLater(2);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:02"));
+    secondsLater(3);
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:05"));
+    menu.hide();
+    secondsLater(4);
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:05"));
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:09"));
+  }
+
   // With no active task there is nothing to start: Start is off, and the menu still ends
   // with Exit, whose entry calls the program's Exit.
   void withoutAnActiveTaskStartIsOffAndExitIsLast() {
