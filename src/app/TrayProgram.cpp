@@ -118,7 +118,9 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   services.CatchSignals = [] { return CatchTerminationSignals(); };
   services.SessionEndNotice = [] { return CreateSessionEndNotice(); };
-  services.RegisterAutostart = [] { return RegisterAutostart(); };
+  services.SetAutostart = [](bool wanted) {
+    return wanted ? RegisterAutostart() : RemoveAutostart();
+  };
   return services;
 }
 
@@ -145,6 +147,10 @@ CTrayProgram::CTrayProgram(CProgramServices services)
   // What the user changes is on disk at once: a stopped interval, a deleted task (already in
   // the archive), a new task survive a crash or a kill.
   connect(frmMain.get(), &TfrmMain::Changed, this, &CTrayProgram::SaveData);
+  // Turned on or off in the options window: the entry follows at once.
+  connect(frmMain.get(), &TfrmMain::Changed, this, [this] {
+    if (AutostartApplied && *AutostartApplied != Model.StartWithDesktop) ApplyAutostart();
+  });
 }
 
 CTrayProgram::~CTrayProgram() {
@@ -313,12 +319,13 @@ int CTrayProgram::Run(CSingleInstance& instance, CStartRequest request) {
   exitRequests.EndWithin(TerminationGraceMs, [this] { KeepMeasurementAtLastResort(); });
 
   if (!ExitSave.Ask) ExitSave.Ask = AskWhatToDoWithoutSave;
-  // Written at every start; a failure changes nothing.
-  if (Services.RegisterAutostart) Services.RegisterAutostart();
   QApplication::setWindowIcon(SkinArt::ProgramIcon());
   int exitCode = 0;
   try {
     const QString loadError = FormCreate();
+    // Written at every start while the data file asks for it; a failure changes nothing.
+    // Not after a failed load: what it asks for was not read.
+    if (loadError.isEmpty()) ApplyAutostart();
     // Not after a failed load: the hot key does nothing then too.
     if (loadError.isEmpty() && request.Toggle) ToggleNow();
     // Where the data is comes before what is wrong with it. An exit asked for while a
@@ -435,6 +442,11 @@ void CTrayProgram::tmrUpdateStateTimer() {
   KeepJournal();
   const std::lock_guard lock(LastResortLock);
   RefreshLastResortEntry();
+}
+
+void CTrayProgram::ApplyAutostart() {
+  AutostartApplied = Model.StartWithDesktop;
+  if (Services.SetAutostart) Services.SetAutostart(Model.StartWithDesktop);
 }
 
 void CTrayProgram::KeepJournal() {

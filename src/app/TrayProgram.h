@@ -61,9 +61,10 @@ struct CProgramServices {
   // None, or a null result: not caught, no notice.
   std::function<std::unique_ptr<ITerminationSignals>()> CatchSignals;
   std::function<std::unique_ptr<ISessionEnd>()> SessionEndNotice;
-  // Writes the autostart entry (RegisterAutostart), once as Run begins; false when it could
-  // not, which changes nothing. None: no entry.
-  std::function<bool()> RegisterAutostart;
+  // Writes the autostart entry when `wanted` (RegisterAutostart), removes this copy's when
+  // not (RemoveAutostart): once the data file is read, from its setting, and again whenever
+  // the user changes that. False when it could not, which changes nothing. None: no entry.
+  std::function<bool(bool wanted)> SetAutostart;
 
   CProgramServices();
   CProgramServices(CProgramServices&&) noexcept;
@@ -216,6 +217,9 @@ class CTrayProgram final : public QObject {
   // While a measurement runs: writes the journal once JournalInterval has passed since the
   // last save or journal (saves instead while a booked journal waits for its save).
   void KeepJournal();
+  // Writes or removes the autostart entry as the model's StartWithDesktop says
+  // (CProgramServices::SetAutostart), and remembers what it applied.
+  void ApplyAutostart();
   // Saves, hides the program's windows and opens the statistics viewer over the work area;
   // a failure to start it is shown in a message.
   void OpenStatistics();
@@ -269,8 +273,9 @@ class CTrayProgram final : public QObject {
   QTimer* tmrUpdateState = nullptr;           // every 1000 ms from FormCreate on
   ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
   int TicksSinceStart = 0;
-  uint32_t LastInputTick = 0;   // the last input the system reported, on the tick's scale
-  uint32_t LastHotKeyTick = 0;  // the last press of the hot key
+  uint32_t LastInputTick = 0;            // the last input the system reported, on the tick's scale
+  std::optional<bool> AutostartApplied;  // what ApplyAutostart last asked for; none: not yet
+  uint32_t LastHotKeyTick = 0;           // the last press of the hot key
   int ShownTrayIcon = -1;
   bool WindowShownBefore = false;  // the window has been shown once: it keeps its place
   bool SaveFailureShown = false;   // a balloon has told that the last save failed

@@ -61,6 +61,7 @@ void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
   json.Key("ForgottenTimerReminder").Boolean(list.ForgottenTimerReminder);
   json.Key("ReminderActiveMinutes").Number(list.ReminderActiveMinutes);
   json.Key("LongMeasurementHours").Number(list.LongMeasurementHours);
+  json.Key("StartWithDesktop").Boolean(list.StartWithDesktop);
   // What the root holds that this version does not read (a later version's settings), as
   // the file has it.
   for (const CKeptAttribute& attribute : list.Kept.Root.Attributes)

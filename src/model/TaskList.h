@@ -201,6 +201,9 @@ class CTaskList {
   char HotKey = 'T';
   uint8_t SortBy = 0;  // 0 priority, 1 name, anything else category
   bool ShowAtStartup = true;
+  // Whether the program starts with the user's desktop session: the autostart entry is
+  // written at every start while this holds, and removed once it does not.
+  bool StartWithDesktop = true;
   // A pause at least this long is offered as work when the user comes back (OfferPauseAsWork).
   int32_t ReturnFromIdleMinutes = 5;
   // Reminders of a forgotten timer: when the user has been active this many minutes with

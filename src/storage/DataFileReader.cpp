@@ -47,7 +47,8 @@ bool Is(const char* name, std::string_view expected) {
 // kept as it is and written back; a name added here is read and no longer kept.
 constexpr auto RootAttributes = std::to_array<std::string_view>(
     {"MaxIdleSeconds", "HotKey", "ShowAtStartup", "SortBy", "ReturnFromIdleMinutes",
-     "ForgottenTimerReminder", "ReminderActiveMinutes", "LongMeasurementHours"});
+     "ForgottenTimerReminder", "ReminderActiveMinutes", "LongMeasurementHours",
+     "StartWithDesktop"});
 constexpr auto TaskAttributes = std::to_array<std::string_view>(
     {"Name", "Description", "Category", "Priority", "WorkTime", "Created", "Active"});
 constexpr auto CountAttributes =
@@ -269,8 +270,8 @@ class CDataFileReader {
   }
 
   void ReadSettings(const pugi::xml_node& root) {
-    const auto [idle, hotKey, show, sortBy, returnFromIdle, reminder, activeMinutes, longHours] =
-        ReadAttributes(root, RootAttributes, List.Kept.Root);
+    const auto [idle, hotKey, show, sortBy, returnFromIdle, reminder, activeMinutes, longHours,
+                withDesktop] = ReadAttributes(root, RootAttributes, List.Kept.Root);
     if (idle) {
       // Compared as unsigned, so that a negative number gives the upper bound.
       const int64_t seconds = Number(idle, 60);
@@ -306,6 +307,16 @@ class CDataFileReader {
         List.ForgottenTimerReminder = ReadBoolean(reminder.value());
       } catch (const CConversionError&) {
         List.ForgottenTimerReminder = false;
+        PassOver();
+      }
+    }
+    // Starting with the desktop, as the program did before the setting existed, unless the
+    // file says no.
+    if (withDesktop) {
+      try {
+        List.StartWithDesktop = ReadBoolean(withDesktop.value());
+      } catch (const CConversionError&) {
+        List.StartWithDesktop = true;
         PassOver();
       }
     }

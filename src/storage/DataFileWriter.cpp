@@ -112,6 +112,7 @@ void BuildDataDocument(const CTaskList& list, pugi::xml_document& document) {
       .set_value(list.ForgottenTimerReminder ? "true" : "false");
   root.append_attribute("ReminderActiveMinutes").set_value(list.ReminderActiveMinutes);
   root.append_attribute("LongMeasurementHours").set_value(list.LongMeasurementHours);
+  root.append_attribute("StartWithDesktop").set_value(list.StartWithDesktop ? "true" : "false");
   const CKeptFile& kept = list.Kept;
   for (const CKeptAttribute& attribute : kept.Root.Attributes)
     root.append_attribute(attribute.Name.c_str()).set_value(attribute.Value.c_str());

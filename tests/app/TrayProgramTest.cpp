@@ -1186,8 +1186,10 @@ class TrayProgramTest : public QObject {
         sessionEnd = made.get();
         return made;
       };
-      int autostarts = 0;
-      services.RegisterAutostart = [&autostarts] { return ++autostarts, true; };
+      std::vector<bool> autostarts;
+      services.SetAutostart = [&autostarts](bool wanted) {
+        return autostarts.push_back(wanted), true;
+      };
       CTrayProgram program(std::move(services));
       const CTrayProgramProbe inside{program};
       // A turn of the application's loop first, as below.
@@ -1214,7 +1216,7 @@ class TrayProgramTest : public QObject {
       QCOMPARE(program.Run(instance, {.Toggle = true, .Show = true}), 0);
       QVERIFY(measuredAtStart);
       QVERIFY(shownAtStart);
-      QCOMPARE(autostarts, 1);
+      QCOMPARE(autostarts, std::vector<bool>{true});
       QVERIFY(termination && sessionEnd);
       QCOMPARE(termination->GraceMs, TerminationGraceMs);
       QVERIFY(termination->LastResort);  // the watchdog's way to keep the measurement
@@ -1223,6 +1225,69 @@ class TrayProgramTest : public QObject {
       const std::string saved(std::istreambuf_iterator<char>(in), {});
       QVERIFY2(saved.find(R"(Time="3" WorkTime="3")") != std::string::npos, saved.c_str());
       QCOMPARE(saved.find("<Count "), saved.rfind("<Count "));
+    }
+  }
+
+  // The autostart entry follows the data file's StartWithDesktop once the file is read (not
+  // a damaged file, whose setting was not read), and the options at once when the user
+  // turns it on or off; a change of anything else leaves it alone.
+  void theAutostartEntryFollowsTheSettingOfTheDataFile() {
+    const struct {
+      const char* what;
+      const char* root;  // replaces the data file's root attributes
+      std::vector<bool> atStart;
+    } cases[] = {
+        {"a file from before the setting", R"(MaxIdleSeconds="5")", {true}},
+        {"turned off", R"(MaxIdleSeconds="5" StartWithDesktop="false")", {false}},
+        {"turned on", R"(MaxIdleSeconds="5" StartWithDesktop="true")", {true}},
+        {"a damaged file", R"(MaxIdleSeconds="5" ShowAtStartup="perhaps")", {}},
+    };
+    for (const auto& c : cases) {
+      TempFolder folder;
+      std::string file = DataFile;
+      const std::string root =
+          R"(MaxIdleSeconds="5" HotKey="84" ShowAtStartup="false" SortBy="Priority")";
+      file.replace(file.find(root), root.size(), c.root);
+      std::ofstream(folder.Path / "Horalog.xml", std::ios::binary) << file;
+      CProgramServices services;
+      services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+      services.Activity = std::make_unique<FakeUserActivity>();
+      services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+      services.TrayAvailable = [] { return true; };
+      FakeTerminationSignals* termination = nullptr;
+      services.CatchSignals = [&termination] {
+        auto made = std::make_unique<FakeTerminationSignals>();
+        termination = made.get();
+        return made;
+      };
+      std::vector<bool> calls;
+      services.SetAutostart = [&calls](bool wanted) { return calls.push_back(wanted), true; };
+      CTrayProgram program(std::move(services));
+      const CTrayProgramProbe inside{program};
+      // The damaged file's message box, answered by closing it.
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      closer.start(50);
+      std::vector<bool> atStart, afterToggle, afterOtherChange;
+      QTimer::singleShot(0, [&] {
+        atStart = calls;
+        inside.Model().StartWithDesktop = !inside.Model().StartWithDesktop;
+        emit inside.frmMain().Changed();
+        afterToggle = calls;
+        inside.Model().MaxIdleSeconds = 30;
+        emit inside.frmMain().Changed();
+        afterOtherChange = calls;
+        termination->Send();
+      });
+      CSingleInstance instance;
+      QCOMPARE(program.Run(instance, {}), 0);
+      QVERIFY2(atStart == c.atStart, c.what);
+      std::vector<bool> toggled = c.atStart;
+      if (!c.atStart.empty()) toggled.push_back(!c.atStart.back());
+      QVERIFY2(afterToggle == toggled, c.what);
+      QVERIFY2(afterOtherChange == toggled, c.what);
     }
   }
 

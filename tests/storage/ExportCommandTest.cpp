@@ -124,7 +124,7 @@ TEST_F(ExportCommand, PrintsTheWorkedExampleAsJson) {
       result.out,
       "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
       "\"SortBy\": 0, \"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
-      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}, "
+      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, \"StartWithDesktop\": true}, "
       "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": "
       "\"(unassigned)\", "
       "\"Priority\": 192, \"WorkTime\": 5520, \"Created\": \"2011-06-17 08:30:12\", \"Active\": "
@@ -451,7 +451,7 @@ TEST_F(ExportCommand, JsonFiltersTasksIntervalsAndDailyRecords) {
       combined.out,
       "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
       "\"SortBy\": 0, \"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
-      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}, "
+      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, \"StartWithDesktop\": true}, "
       "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": \"Work\", "
       "\"Priority\": 1, \"WorkTime\": 99, \"Created\": \"2009-01-01 08:00:00\", \"Active\": false, "
       "\"Counts\": [{\"Start\": \"2011-06-17 00:00:00\", \"Time\": 5, \"WorkTime\": 4}, "
@@ -525,18 +525,18 @@ TEST_F(ExportCommand, WritesEverySettingOfTheRoot) {
       {"",
        "{\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 0, "
        "\"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
-       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}"},
+       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, \"StartWithDesktop\": true}"},
       {" MaxIdleSeconds=\"300\" HotKey=\"75\" ShowAtStartup=\"false\" SortBy=\"Category\" "
        "ReturnFromIdleMinutes=\"12\" ForgottenTimerReminder=\"true\" ReminderActiveMinutes=\"25\" "
-       "LongMeasurementHours=\"7\"",
+       "LongMeasurementHours=\"7\" StartWithDesktop=\"false\"",
        "{\"MaxIdleSeconds\": 300, \"HotKey\": 75, \"ShowAtStartup\": false, \"SortBy\": 2, "
        "\"ReturnFromIdleMinutes\": 12, \"ForgottenTimerReminder\": true, "
-       "\"ReminderActiveMinutes\": 25, \"LongMeasurementHours\": 7}"},
+       "\"ReminderActiveMinutes\": 25, \"LongMeasurementHours\": 7, \"StartWithDesktop\": false}"},
       // a later version's settings, kept as the file has them, after the known ones
       {" Later=\"say &quot;yes&quot;\" SortBy=\"Name\" Öfter=\"3\"",
        "{\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 1, "
        "\"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
-       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, "
+       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, \"StartWithDesktop\": true, "
        "\"Later\": \"say \\\"yes\\\"\", \"Öfter\": \"3\"}"},
   };
   for (const auto& c : cases) {

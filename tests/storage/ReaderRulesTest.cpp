@@ -57,6 +57,7 @@ struct ReminderCase {
   bool reminder;
   int32_t activeMinutes;
   int32_t longMeasurementHours;
+  bool startWithDesktop = true;
 };
 
 void PrintTo(const ReminderCase& c, std::ostream* out) { *out << c.attributes; }
@@ -73,6 +74,7 @@ TEST_P(ReminderSettingsAreRead, WithinTheirRangesAndNeverAsAnError) {
   EXPECT_EQ(list->ForgottenTimerReminder, c.reminder);
   EXPECT_EQ(list->ReminderActiveMinutes, c.activeMinutes);
   EXPECT_EQ(list->LongMeasurementHours, c.longMeasurementHours);
+  EXPECT_EQ(list->StartWithDesktop, c.startWithDesktop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,19 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReminderCase{"", 5, false, 10, 4},
         ReminderCase{" ReturnFromIdleMinutes=\"15\" ForgottenTimerReminder=\"true\" "
                      "ReminderActiveMinutes=\"20\" "
-                     "LongMeasurementHours=\"8\"",
-                     15, true, 20, 8},
+                     "LongMeasurementHours=\"8\" StartWithDesktop=\"false\"",
+                     15, true, 20, 8, false},
         ReminderCase{
             " ReturnFromIdleMinutes=\"0\" ReminderActiveMinutes=\"-3\" LongMeasurementHours=\"25\"",
             1, false, 1, 24},
         ReminderCase{" ReturnFromIdleMinutes=\"99999\" ReminderActiveMinutes=\"4294967295\"", 1440,
                      false, 1440, 4},
         ReminderCase{" ReturnFromIdleMinutes=\"abc\" ForgottenTimerReminder=\"maybe\" "
-                     "LongMeasurementHours=\"\"",
-                     5, false, 10, 4},
+                     "LongMeasurementHours=\"\" StartWithDesktop=\"maybe\"",
+                     5, false, 10, 4, true},
         ReminderCase{" ForgottenTimerReminder=\"TRUE\" returnfromidleminutes=\"30\"", 5, true, 10,
                      4},
-        ReminderCase{" ForgottenTimerReminder=\"1\" ShowAtStartup=\"false\"", 5, true, 10, 4}));
+        ReminderCase{" ForgottenTimerReminder=\"1\" ShowAtStartup=\"false\"", 5, true, 10, 4},
+        ReminderCase{" StartWithDesktop=\"0\"", 5, false, 10, 4, false},
+        ReminderCase{" StartWithDesktop=\"TRUE\"", 5, false, 10, 4, true}));
 
 // An attribute the reader does not know, on any element, changes nothing it reads: so a
 // program from before the reminder settings reads a file that has them as it read files

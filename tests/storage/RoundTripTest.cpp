@@ -72,7 +72,7 @@ TEST_F(RoundTrip, AnEmptyListIsTheRootTwoListsAndToday) {
       CrLf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" "
            "SortBy=\"Priority\" ReturnFromIdleMinutes=\"5\" ForgottenTimerReminder=\"false\" "
-           "ReminderActiveMinutes=\"10\" LongMeasurementHours=\"4\">\n"
+           "ReminderActiveMinutes=\"10\" LongMeasurementHours=\"4\" StartWithDesktop=\"true\">\n"
            "\t<TaskList />\n"
            "\t<EfficiencyList>\n"
            "\t\t<Efficiency Date=\"2011-06-19\" Time=\"0\" PauseTime=\"0\" WorkTime=\"0\" />\n"

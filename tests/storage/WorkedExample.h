@@ -8,7 +8,7 @@ inline const std::string& WorkedExampleText() {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<Horalog MaxIdleSeconds=\"60\" HotKey=\"84\" ShowAtStartup=\"true\" SortBy=\"Priority\" "
       "ReturnFromIdleMinutes=\"5\" ForgottenTimerReminder=\"false\" ReminderActiveMinutes=\"10\" "
-      "LongMeasurementHours=\"4\">\n"
+      "LongMeasurementHours=\"4\" StartWithDesktop=\"true\">\n"
       "\t<TaskList>\n"
       "\t\t<Task Name=\"Weekly report\" Description=\"\" Category=\"(unassigned)\" "
       "Priority=\"192\" "

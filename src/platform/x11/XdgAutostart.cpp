@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -65,6 +67,51 @@ bool WriteAutostartEntry(const QString& autostartFolder, const QString& executab
                             .arg(DesktopExecValue(executable), DesktopStringValue(executable));
   file.write(entry.toUtf8());
   return file.commit();
+}
+
+namespace {
+
+// A desktop entry's string value as written (DesktopStringValue) read back.
+QString UnescapedString(QStringView value) {
+  QString text;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != u'\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    const QChar next = value[++i];
+    text += next == u's'   ? QChar(u' ')
+            : next == u'n' ? QChar(u'\n')
+            : next == u't' ? QChar(u'\t')
+            : next == u'r' ? QChar(u'\r')
+                           : next;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool RemoveAutostartEntry(const QString& autostartFolder, const QString& executable) {
+  QFile entry(autostartFolder + QStringLiteral("/horalog.desktop"));
+  if (!entry.exists()) return true;
+  if (entry.open(QIODevice::ReadOnly)) {
+    QString tryExec;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(u'\n'))
+      if (line.startsWith(QStringLiteral("TryExec=")))
+        tryExec = UnescapedString(QStringView(line).mid(8));
+    entry.close();
+    // Another copy's entry, which that copy still starts from.
+    if (!tryExec.isEmpty() && tryExec != executable && QFileInfo(tryExec).isExecutable())
+      return true;
+  }
+  return entry.remove();
+}
+
+bool RemoveAutostart() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (config.isEmpty()) return true;
+  return RemoveAutostartEntry(config + QStringLiteral("/autostart"),
+                              QCoreApplication::applicationFilePath());
 }
 
 bool RegisterAutostart() {

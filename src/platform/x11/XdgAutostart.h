@@ -14,3 +14,7 @@ QString DesktopStringValue(const QString& text);
 // names the executable too, so that a desktop skips the entry once that file is gone (the
 // program removed, or a build tree deleted).
 bool WriteAutostartEntry(const QString& autostartFolder, const QString& executable);
+
+// Removes horalog.desktop from the autostart folder when it would start `executable` or a
+// program that is gone (RemoveAutostart); true when no such entry is left.
+bool RemoveAutostartEntry(const QString& autostartFolder, const QString& executable);
