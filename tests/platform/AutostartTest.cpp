@@ -105,6 +105,45 @@ TEST(AutostartTest, WithoutXdgConfigHomeTheEntryGoesToDotConfig) {
                   .contains("\nExec=" + ProbePath() + "\n"));
 }
 
+// Taking the registration back removes what would start this copy or a copy that is gone,
+// and leaves another copy's entry, which that copy starts from.
+TEST(AutostartTest, RemovingTakesBackOnlyWhatStartsThisCopyOrAMissingOne) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString self = CopyProbeTo(root.path() + "/this copy");
+  const QString other = CopyProbeTo(root.path() + "/other copy");
+  const QString folder = root.path() + "/autostart";
+  const QString entry = folder + "/horalog.desktop";
+  const struct {
+    const char* what;
+    QString written;  // the entry's text; empty: no entry
+    bool left;
+  } cases[] = {
+      {"none there", QString(), false},
+      {"this copy's", QString(), false},  // written below by WriteAutostartEntry
+      {"a copy that is gone",
+       "[Desktop Entry]\nType=Application\nExec=/gone/horalog\nTryExec=/gone/horalog\n", false},
+      {"an older version's, without TryExec", "[Desktop Entry]\nType=Application\nExec=horalog\n",
+       false},
+      {"another copy's", QString(), true},  // written below
+  };
+  for (const auto& c : cases) {
+    QFile::remove(entry);
+    const std::string what = c.what;
+    if (what == "this copy's" || what == "another copy's") {
+      ASSERT_TRUE(WriteAutostartEntry(folder, what == "this copy's" ? self : other));
+    }
+    if (!c.written.isEmpty()) {
+      QDir().mkpath(folder);
+      QFile file(entry);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.written.toUtf8());
+    }
+    EXPECT_TRUE(RemoveAutostartEntry(folder, self)) << what;
+    EXPECT_EQ(QFile::exists(entry), c.left) << what;
+  }
+}
+
 TEST(AutostartTest, UnwritableFolderIsReportedAsFailure) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
