@@ -11,6 +11,7 @@
 
 #include "platform/DataLock.h"
 #include "platform/ProgramParts.h"
+#include "storage/DataFileNames.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -21,9 +22,9 @@
 
 namespace {
 
-const QString DataFileName = QStringLiteral("Horalog.xml");
-const QString BackupName = QStringLiteral("Horalog.xml.bkp");
-const QString JournalName = QStringLiteral("Horalog.xml.journal");
+const QString DataName = QString::fromUtf8(DataFileName);
+const QString BackupName = DataName + QString::fromUtf8(BackupSuffix);
+const QString JournalName = DataName + QString::fromUtf8(JournalSuffix);
 const QString ArchiveName = QStringLiteral("Archive");
 // In the user's folder: the program folders whose data file it has dealt with, a line each,
 // "copied<TAB>folder" or "kept<TAB>folder" (a data file of its own was there already).
@@ -45,7 +46,7 @@ bool CanWriteIn(const QString& folder, QString& why) {
 // The file that holds the data in a folder, as the loader chooses it: the data file, else
 // its backup; empty when there is neither.
 QString DataFileIn(const QString& folder) {
-  for (const QString& name : {DataFileName, BackupName})
+  for (const QString& name : {DataName, BackupName})
     if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
   return QString();
 }

@@ -1,5 +1,6 @@
 // What the data lock does alike on every system: the lock file's name and text.
 #include "platform/DataLock.h"
+#include "storage/DataFileNames.h"
 
 #include <charconv>
 #include <sstream>
@@ -45,5 +46,5 @@ CDataLockHolder ParseDataLockText(const std::string& text) {
 }
 
 std::filesystem::path DataLockFile(const std::filesystem::path& folder) {
-  return folder / "Horalog.xml.lock";
+  return folder / (std::string(DataFileName) + std::string(LockSuffix));
 }

@@ -1,4 +1,5 @@
 #include "storage/FileAccess.h"
+#include "storage/DataFileNames.h"
 
 #ifdef _WIN32
 #include <windows.h>  // lean, without min and max: see the top CMakeLists.txt
@@ -156,7 +157,7 @@ mode_t DataFileMode(const fs::path& dataFile) {
 
 std::optional<fs::path> ChooseSource(const fs::path& name) {
   if (Exists(name)) return name;
-  const fs::path backup = WithSuffix(name, ".bkp");
+  const fs::path backup = WithSuffix(name, BackupSuffix);
   if (Exists(backup)) return backup;
   return std::nullopt;
 }
@@ -216,7 +217,7 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
   if (durable) *durable = false;
   const fs::path temporary = WithSuffix(name, ".tmp");
   // Made now, so that nothing after the rename needs memory.
-  const fs::path folder = FolderOf(name), backup = WithSuffix(name, ".bkp");
+  const fs::path folder = FolderOf(name), backup = WithSuffix(name, BackupSuffix);
   ::unlink(temporary.c_str());  // left by a save that was cut off
   if (!WriteNewFile(temporary, produce, mode, problem)) return false;
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
@@ -384,7 +385,7 @@ mode_t DataFileMode(const fs::path&) { return 0600; }
 
 std::optional<fs::path> ChooseSource(const fs::path& name) {
   if (Attributes(name)) return name;
-  const fs::path backup = WithSuffix(name, ".bkp");
+  const fs::path backup = WithSuffix(name, BackupSuffix);
   if (Attributes(backup)) return backup;
   return std::nullopt;
 }
@@ -450,7 +451,7 @@ bool ReplaceFileContents(const fs::path& name, const CContentProducer& produce, 
   if (durable) *durable = false;
   const fs::path temporary = WithSuffix(name, ".tmp");
   // Made now, so that nothing after the move needs memory.
-  const fs::path backup = WithSuffix(name, ".bkp");
+  const fs::path backup = WithSuffix(name, BackupSuffix);
   ::DeleteFileW(temporary.c_str());  // left by a save that was cut off
   if (!WriteNewFile(temporary, produce, problem)) return false;
   if (const DWORD error = MoveOver(temporary.c_str(), name.c_str())) {

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "storage/DataFileNames.h"
 #include "storage/DataFileWriter.h"
 #include "storage/DataValues.h"
 #include "storage/DocumentFile.h"
@@ -11,7 +12,7 @@
 #include "storage/TextEncoding.h"
 
 CJournalFile::CJournalFile(const std::filesystem::path& dataFile)
-    : DataFilePath(dataFile), FilePath(WithSuffix(dataFile, ".journal")) {}
+    : DataFilePath(dataFile), FilePath(WithSuffix(dataFile, JournalSuffix)) {}
 
 bool CJournalFile::Write(const CJournalEntry& entry) const {
   const CDocumentMemoryWatch memory;

@@ -16,6 +16,7 @@
 
 #include "storage/ArchiveFile.h"
 #include "storage/DataFileError.h"
+#include "storage/DataFileNames.h"
 #include "storage/DataFileReader.h"
 #include "storage/DataFileWriter.h"
 #include "storage/DataValues.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 CXmlTaskStore::CXmlTaskStore(const fs::path& folder)
     : CXmlTaskStore(DataFileIn(folder), folder / "Archive" / "HoralogArchive.xml", false) {}
 
-fs::path CXmlTaskStore::DataFileIn(const fs::path& folder) { return folder / "Horalog.xml"; }
+fs::path CXmlTaskStore::DataFileIn(const fs::path& folder) { return folder / ::DataFileName; }
 
 CXmlTaskStore::CXmlTaskStore(fs::path dataFile, fs::path archiveFile, bool readOnly)
     : DataFileName(std::move(dataFile)),
@@ -430,7 +431,7 @@ void CXmlTaskStore::KeepFailedFile(const CTaskList& list) {
     Report.SetAsideCopy = SetAside(Report.Source, now, mode);
     if (!Report.SetAsideCopy.empty()) UnkeptFailedFile.clear();
     // Beside a damaged file, a backup of an interrupted save may hold the last whole data.
-    const fs::path backup = WithSuffix(DataFilePath, ".bkp");
+    const fs::path backup = WithSuffix(DataFilePath, BackupSuffix);
     std::error_code missing;
     if (Report.Source != backup && fs::exists(backup, missing)) SetAside(backup, now, mode);
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/DataLock.h"
+#include "storage/DataFileNames.h"
 
 struct CDataLock::CFile {
   int Descriptor = -1;
@@ -75,7 +76,7 @@ void WriteText(int descriptor, const std::string& text) {
 // The permission bits for a new lock file: the data file's, 0600 without one.
 mode_t NewFileMode(const std::filesystem::path& folder) {
   struct stat data {};
-  if (stat((folder / "Horalog.xml").c_str(), &data) == 0 && S_ISREG(data.st_mode))
+  if (stat((folder / DataFileName).c_str(), &data) == 0 && S_ISREG(data.st_mode))
     return data.st_mode & 07777;
   return 0600;
 }
