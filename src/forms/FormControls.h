@@ -54,7 +54,8 @@ void UseBlackDropDown(QComboBox* list, const QColor& colour);
 // A drop-down list without typing, black with text in the colour, its open list too.
 QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRect& place,
                            const QColor& colour);
-// A flat button: its frame shows only under the pointer; it takes no keyboard focus.
+// A flat button: its frame shows only under the pointer. Tab reaches it, Space and Enter
+// press it, and it shows the focus frame (KeyboardFocus.h) while it has the keyboard.
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place);
 
 }  // namespace FormControls

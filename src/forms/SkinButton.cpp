@@ -1,6 +1,9 @@
 #include "forms/SkinButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "forms/KeyboardFocus.h"
 
 SkinButton::Looks SkinButton::FromList(const QVector<QImage>& list, int first) {
   const auto at = [&](int index) {
@@ -9,7 +12,11 @@ SkinButton::Looks SkinButton::FromList(const QVector<QImage>& list, int first) {
   return {at(first), at(first + 1), at(first + 2)};
 }
 
-SkinButton::SkinButton(int kind, QWidget* parent) : SkinImage(parent) { Tag = kind; }
+SkinButton::SkinButton(int kind, QWidget* parent) : SkinImage(parent) {
+  Tag = kind;
+  setFocusPolicy(Qt::TabFocus);
+  KeyboardFocus::ShowFocusFrame(this);
+}
 
 void SkinButton::SetLooks(int kind, const Looks& looks) {
   LooksOfKind.insert(kind, looks);
@@ -60,4 +67,17 @@ void SkinButton::mousePressEvent(QMouseEvent* event) {
 void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
   SetState(Hover);
   SkinImage::mouseReleaseEvent(event);
+}
+
+void SkinButton::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) Press();
+      event->accept();
+      return;
+    default:
+      SkinImage::keyPressEvent(event);
+  }
 }
