@@ -99,8 +99,27 @@ class TfrmMain : public QWidget {
   // The keyboard: Up and Down select the task above or below the active one (scrolling it
   // into the rows; with no active task the first or the last), which stops a measurement
   // as a click on another row does; Enter starts or stops measuring the active task;
-  // Delete does what the active row's delete button does.
+  // Delete does what the active row's delete button does. The other keys do what the
+  // header's buttons do, or open the active task's editor or history (KeyCommand).
   void MoveSelection(int step);
+  // What a key pressed in the window does; the modifiers count (none with the keys of their
+  // own, Ctrl alone with the letters), the keypad's does not.
+  enum class EKeyCommand {
+    Nothing,
+    Up,          // Up
+    Down,        // Down
+    StartStop,   // Enter, Return
+    Delete,      // Delete
+    Add,         // Insert, Ctrl+N
+    Edit,        // F2: the active task in the editor
+    History,     // Ctrl+H: the active task's intervals
+    Options,     // Ctrl+O
+    Statistics,  // Ctrl+T
+    Hide         // Escape: the window and the others go, as the Hide button does
+  };
+  static EKeyCommand KeyCommand(int key, Qt::KeyboardModifiers modifiers);
+  // Does what the command says; a held key repeats Up and Down only.
+  void RunKeyCommand(EKeyCommand command);
   // The shown row (0 = topmost) of the active task; -1 when it has none in the rows.
   int ActiveRow() const;
 
