@@ -495,8 +495,10 @@ void TfrmMain::wheelEvent(QWheelEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
-  // The keys start on the rows, whichever button Tab reached before.
+  // The window shown takes the keyboard, also where no window manager gives it (a tray
+  // click, horalog --show); the keys start on the rows, whichever button Tab reached before.
   setFocus(Qt::OtherFocusReason);
+  activateWindow();
   FollowDevicePixelRatio();
   // The native window is new or was withdrawn: its shape in device pixels is set again.
   MaskHeaderTop = -1;
