@@ -119,7 +119,10 @@ TfrmHistory::TfrmHistory(QWidget* parent)
 
 QAbstractButton* TfrmHistory::DefaultButton() const {
   if (edtSplitAt->hasFocus()) return btnSplit;
-  return btnChange->isEnabled() ? btnChange : btnAdd;
+  if (btnChange->isEnabled()) return btnChange;
+  // An interval is added from the fields where its start and end were given, never by an
+  // Enter in the list that merely chose nothing.
+  return grdIntervals->hasFocus() ? nullptr : btnAdd;
 }
 
 void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {

@@ -4,8 +4,8 @@
 // interval's start and end, splits it at a moment, deletes it, or adds one ("worked
 // 9:00-10:30 yesterday"). The window only collects the requests; the main window makes
 // them on the model, saves, and shows the task again or the reason it refused. Enter in the
-// split field splits; elsewhere it changes the chosen interval, or adds one when none is
-// chosen. Escape closes the window.
+// split field splits; elsewhere it changes the chosen interval, or, in the start and end
+// fields, adds one when none is chosen. Escape closes the window.
 #include <QDateTime>
 #include <QString>
 #include <vector>

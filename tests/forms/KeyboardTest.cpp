@@ -242,14 +242,14 @@ class KeyboardTest : public QObject {
     QCOMPARE(w.Model.TaskCount(), committed ? 3u : 2u);
   }
 
-  // In the history Enter changes the chosen interval, adds one when none is chosen, splits
-  // in the split field, and presses a focused button.
+  // In the history Enter changes the chosen interval, adds one from the fields when none is
+  // chosen (not from the list), splits in the split field, and presses a focused button.
   void enterInTheHistoryMakesTheRequestOfThePlace_data() {
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<int>("tabs");
     QTest::addColumn<QString>("request");
     QTest::newRow("list, interval chosen") << true << 0 << "change";
-    QTest::newRow("list, none chosen") << false << 0 << "add";
+    QTest::newRow("list, none chosen") << false << 0 << "none";
     QTest::newRow("end field, chosen") << true << 2 << "change";
     QTest::newRow("end field, none chosen") << false << 2 << "add";
     QTest::newRow("Delete button") << true << 5 << "delete";
@@ -276,7 +276,7 @@ class KeyboardTest : public QObject {
                          : remove.count() ? "delete"
                                           : "none";
     QCOMPARE(made, request);
-    QCOMPARE(change.count() + add.count() + split.count() + remove.count(), 1);
+    QCOMPARE(change.count() + add.count() + split.count() + remove.count(), made != "none");
     QVERIFY(history->isVisible());  // the history stays for the next change
   }
 
