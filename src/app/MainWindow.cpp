@@ -495,10 +495,11 @@ void TfrmMain::wheelEvent(QWheelEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
-  // The window shown takes the keyboard, also where no window manager gives it (a tray
-  // click, horalog --show); the keys start on the rows, whichever button Tab reached before.
+  // The window the user asked for (a tray click, horalog --show) takes the keyboard, also
+  // where no window manager gives it; the keys start on the rows, whichever button Tab
+  // reached before.
   setFocus(Qt::OtherFocusReason);
-  activateWindow();
+  if (!ShowingAtStartUp) activateWindow();
   FollowDevicePixelRatio();
   // The native window is new or was withdrawn: its shape in device pixels is set again.
   MaskHeaderTop = -1;

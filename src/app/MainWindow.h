@@ -148,7 +148,8 @@ class TfrmMain : public QWidget {
   // Where the statistics window goes: the whole work area. The statistics window is
   // shown by a separate viewer process, so the rectangle is handed over, not applied.
   QRect PlaceChartsWindow() const;
-  // The one-shot start-up timer: shows the window once the event loop runs.
+  // The one-shot start-up timer: shows the window once the event loop runs, without taking
+  // the keyboard from the program the user is typing in (every other show takes it).
   void tmrShowHideTimer();
 
   // --- Task editor and options window (MainWindowEditing.cpp) ---
@@ -271,5 +272,6 @@ class TfrmMain : public QWidget {
   int MaskHeaderTop = -1;
   int MaskShownRows = -1;
   bool MaskScrollBarShown = false;
-  int WheelRemainder = 0;  // wheel turn not yet worth a notch
+  int WheelRemainder = 0;         // wheel turn not yet worth a notch
+  bool ShowingAtStartUp = false;  // within tmrShowHideTimer's show
 };

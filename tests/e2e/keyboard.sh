@@ -17,6 +17,9 @@ start_app "$app"
 require "the main window shows at start" wait_until 20 main_window_shown
 require "the tray icon is embedded" wait_until 20 tray_icon_embedded
 sleep 1
+# Shown by itself at start-up, it takes the keyboard from no one.
+main_id=$(main_window | awk 'NR == 1 {print $1}')
+check "the window shown at start-up leaves the keyboard's focus" test "$(xdotool getwindowfocus 2>/dev/null)" != "$main_id"
 
 # The reminders from the tray icon's menu (its key R); the pointer then leaves them, so that
 # only the keyboard's focus decides where keys go.
@@ -36,6 +39,7 @@ check "Escape then hides the main window" wait_until 5 main_window_hidden
 # A click on the tray icon shows the window again, with the keyboard.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 check "a click on the tray icon shows the main window" wait_until 5 main_window_shown
+check "... with the keyboard's focus" wait_until 5 test "$(xdotool getwindowfocus 2>/dev/null)" = "$(main_window | awk 'NR == 1 {print $1}')"
 sleep 0.5
 xdotool mousemove 10 400
 
