@@ -43,4 +43,4 @@ include(CPack)
 # does not wait for the tests and benchmarks.
 add_custom_target(horalog_installed)
 add_dependencies(horalog_installed
-  horalog horalog-stats horalog-export stats_page horalog_readme horalog_compressed_docs)
+  horalog horalog-stats horalog-export stats_page horalog_manual horalog_compressed_docs)

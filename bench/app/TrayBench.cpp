@@ -16,6 +16,7 @@
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "TempFolder.h"
+#include "TrayProgramProbe.h"
 #include "app/MainWindow.h"
 #include "app/TrayProgram.h"
 
@@ -46,17 +47,19 @@ struct HugeNameProgram {
     Source = static_cast<FakeClockSource*>(services.ClockSource.get());
     Activity = static_cast<FakeUserActivity*>(services.Activity.get());
     Program = std::make_unique<CTrayProgram>(std::move(services));
-    Program->FormCreate();
-    Program->tmrUpdateState->stop();
+    Inside().FormCreate();
+    Inside().tmrUpdateState().stop();
     Tick();
     Tick();  // past the balloons' wait at start-up
-    Program->Model.StartMeasuring();
+    Inside().Model().StartMeasuring();
   }
   void Tick() {
     Source->Advance(1000);
     Activity->InputAt(Source->TickCount());
-    Program->tmrUpdateStateTimer();
+    Inside().tmrUpdateStateTimer();
   }
+
+  CTrayProgramProbe Inside() const { return {*Program}; }
 
   TempFolder Folder;
   FakeClockSource* Source;
@@ -68,9 +71,9 @@ struct HugeNameProgram {
 // writes the journal, which holds the whole name (it tells the task on the next start).
 void BM_TrayTickWithHugeName(benchmark::State& state) {
   HugeNameProgram p(static_cast<size_t>(state.range(0)));
-  if (state.range(1)) p.Program->frmMain->show();
+  if (state.range(1)) p.Inside().frmMain().show();
   for (auto _ : state) p.Tick();
-  state.counters["hint_chars"] = double(p.Program->tiMain->toolTip().size());
+  state.counters["hint_chars"] = double(p.Inside().tiMain().toolTip().size());
 }
 BENCHMARK(BM_TrayTickWithHugeName)
     ->ArgNames({"name_bytes", "window_shown"})
@@ -83,7 +86,7 @@ void BM_ToggleWithHugeName(benchmark::State& state) {
   HugeNameProgram p(HugeNameBytes);
   for (auto _ : state) {
     p.Source->Advance(1500);
-    p.Program->ToggleNow();
+    p.Inside().ToggleNow();
   }
 }
 BENCHMARK(BM_ToggleWithHugeName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);

@@ -3,18 +3,22 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <utility>
 
 #include "platform/SessionEnd.h"
 #include "platform/TerminationSignals.h"
 
-CExitRequests::CExitRequests()
-    : Signals(CatchTerminationSignals()), SessionEnd(CreateSessionEndNotice()) {
-  Signals->Received = [this] {
-    if (Terminate) Terminate();
-  };
-  SessionEnd->Ending = [this] {
-    if (SessionEnding) SessionEnding();
-  };
+CExitRequests::CExitRequests(std::unique_ptr<ITerminationSignals> termination,
+                             std::unique_ptr<ISessionEnd> sessionEnd)
+    : Signals(std::move(termination)), SessionEnd(std::move(sessionEnd)) {
+  if (Signals)
+    Signals->Received = [this] {
+      if (Terminate) Terminate();
+    };
+  if (SessionEnd)
+    SessionEnd->Ending = [this] {
+      if (SessionEnding) SessionEnding();
+    };
   // The session manager's "die" reaches the application as an order to quit; the program
   // ends on it like on Exit, not only when its windows let themselves be closed.
   QCoreApplication::instance()->installEventFilter(this);
@@ -28,7 +32,7 @@ CExitRequests::CExitRequests()
 CExitRequests::~CExitRequests() = default;
 
 void CExitRequests::EndWithin(int graceMs, std::function<void()> lastResort) {
-  Signals->EndWithin(graceMs, std::move(lastResort));
+  if (Signals) Signals->EndWithin(graceMs, std::move(lastResort));
 }
 
 bool CExitRequests::eventFilter(QObject* watched, QEvent* event) {

@@ -14,8 +14,11 @@ class QSessionManager;
 class CExitRequests final : public QObject {
   Q_OBJECT
  public:
-  // Catches the requests from now on; needs the application object.
-  CExitRequests();
+  // Catches the requests from now on through `termination` and `sessionEnd` (either may be
+  // null: those requests never come) and the session manager's orders; needs the
+  // application object.
+  CExitRequests(std::unique_ptr<ITerminationSignals> termination,
+                std::unique_ptr<ISessionEnd> sessionEnd);
   // Gives the signals their default action back.
   ~CExitRequests() override;
   CExitRequests(const CExitRequests&) = delete;
@@ -33,6 +36,7 @@ class CExitRequests final : public QObject {
 
   // The first termination signal ends the process within graceMs even when the way out
   // hangs; lastResort then runs on a thread of its own first (ITerminationSignals::EndWithin).
+  // Nothing without the signals.
   void EndWithin(int graceMs, std::function<void()> lastResort);
 
  protected:

@@ -153,6 +153,9 @@ class TfrmMain : public QWidget {
   void tmrShowHideTimer();
 
   // --- Task editor and options window (MainWindowEditing.cpp) ---
+  // Makes the task editor, the options, history and reminders windows with the skin's art and
+  // connects them, once: the program's start calls it, and so does each Open… below in case
+  // it comes first; a later call does nothing.
   void InitSecondaryWindows();
   void OpenEditorForNewTask();
   void OpenEditorForRow(int row);

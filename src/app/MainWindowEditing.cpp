@@ -10,11 +10,12 @@
 #include "forms/FormReminders.h"
 
 void TfrmMain::InitSecondaryWindows() {
+  if (frmNewTask) return;  // made already, and connected once
   // Children of the main window, so that they go with it; each stays a window of its own.
-  if (!frmNewTask) frmNewTask = new TfrmNewTask(this);
-  if (!frmOptions) frmOptions = new TfrmOptions(this);
-  if (!frmHistory) frmHistory = new TfrmHistory(this);
-  if (!frmReminders) frmReminders = new TfrmReminders(this);
+  frmNewTask = new TfrmNewTask(this);
+  frmOptions = new TfrmOptions(this);
+  frmHistory = new TfrmHistory(this);
+  frmReminders = new TfrmReminders(this);
 
   // The skin's title and body at the pixel ratio of each window's screen.
   for (SkinnedFrame* window : SecondaryWindows()) window->UseSkinArt();
@@ -37,8 +38,7 @@ void TfrmMain::InitSecondaryWindows() {
 }
 
 void TfrmMain::OpenReminders() {
-  // The windows are made at start-up; a window that opens them before (tests) makes them then.
-  if (!frmReminders) InitSecondaryWindows();
+  InitSecondaryWindows();
   if (!frmReminders->isVisible()) {
     frmReminders->ShowSettings(Model);
     PlaceAboveRows(frmReminders);
@@ -52,8 +52,7 @@ void TfrmMain::ApplyReminders() {
 }
 
 void TfrmMain::OpenEditorForNewTask() {
-  // The windows are made at start-up; a window that opens them before (tests) makes them then.
-  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
+  InitSecondaryWindows();
   // An add under way keeps what was typed; anything else starts afresh.
   if (!frmNewTask->isVisible() || frmNewTask->EditMode) {
     frmNewTask->ResetFields(Model);
@@ -64,8 +63,7 @@ void TfrmMain::OpenEditorForNewTask() {
 }
 
 void TfrmMain::OpenEditorForRow(int row) {
-  // The windows are made at start-up; a window that opens them before (tests) makes them then.
-  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
+  InitSecondaryWindows();
   CTask* task = row >= 0 ? Model.GetRowTask(uint32_t(row)) : nullptr;
   if (!task) return;
   // The task already under edit keeps the user's unsaved changes.
@@ -108,8 +106,7 @@ void TfrmMain::CommitEditedTask() {
 }
 
 void TfrmMain::OpenOptions() {
-  // The windows are made at start-up; a window that opens them before (tests) makes them then.
-  if (!frmNewTask || !frmOptions) InitSecondaryWindows();
+  InitSecondaryWindows();
   // Open already: the values the user changed stay.
   if (!frmOptions->isVisible()) {
     frmOptions->ShowSettings(Model);

@@ -9,8 +9,7 @@ void TfrmMain::OpenHistoryForRow(int row) {
 
 void TfrmMain::OpenHistory(CTask* task) {
   if (!task) return;
-  // The windows are made at start-up; a window that opens them before (tests) makes them then.
-  if (!frmHistory) InitSecondaryWindows();
+  InitSecondaryWindows();
   const bool shown = frmHistory->isVisible() && frmHistory->Task == task;
   frmHistory->ShowTask(Model, *task);
   if (!shown) {

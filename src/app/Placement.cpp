@@ -13,6 +13,17 @@ ScreenRect ComputeWorkArea(QPoint anchor) {
                   ReadPanelReservations());
 }
 
+bool OnSomeScreen(const QRect& window, const std::vector<QRect>& screens) {
+  return std::any_of(screens.begin(), screens.end(),
+                     [&window](const QRect& screen) { return screen.intersects(window); });
+}
+
+std::vector<QRect> ScreenGeometries() {
+  std::vector<QRect> geometries;
+  for (const QScreen* screen : QGuiApplication::screens()) geometries.push_back(screen->geometry());
+  return geometries;
+}
+
 ScreenRect FreeArea(const QRect& screen, const QRect& available, double devicePixelRatio,
                     const std::vector<CPanelReservation>& panels) {
   const ScreenRect whole{available.left(), available.top(), available.left() + available.width(),
@@ -66,6 +77,17 @@ QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea) {
   };
   return {keep(wanted.x(), size.width(), workArea.Left, workArea.Right),
           keep(wanted.y(), size.height(), workArea.Top, workArea.Bottom)};
+}
+
+QPoint ClearOfHeader(QPoint aboveRows, QSize size, const QRect& header, int mainBottom,
+                     const ScreenRect& workArea) {
+  const auto covered = [&](QPoint at) {
+    const QRect shared = QRect(at, size).intersected(header);
+    return shared.isEmpty() ? 0 : shared.width() * shared.height();
+  };
+  const QPoint above = KeptInside(aboveRows, size, workArea);
+  const QPoint below = KeptInside(QPoint(aboveRows.x(), mainBottom + 1), size, workArea);
+  return covered(below) < covered(above) ? below : above;
 }
 
 ChartsLayout ChartsWindowLayout(const ScreenRect& workArea, int titleHeight) {

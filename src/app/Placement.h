@@ -1,7 +1,8 @@
 #pragma once
 // Where the program's windows go: the main window in the bottom-right corner of the
-// screen's free area, the task editor and the options window just above the shown rows,
-// the statistics window over the whole free area.
+// screen's free area, the task editor and the options window just above the shown rows
+// (below the main window when the header would be covered there), the statistics window over
+// the whole free area.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -39,6 +40,22 @@ int AboveRowsTop(int mainTop, int mainHeight, int windowHeight, int shownTaskRow
 // inside the work area; a window larger than the area keeps its top-left corner (title bar
 // and close button) inside it.
 QPoint KeptInside(QPoint wanted, QSize size, const ScreenRect& workArea);
+
+// Where a secondary window of this size opens for a main window whose header row lies at
+// `header` and whose bottom edge (exclusive) is `mainBottom`, in screen coordinates: above the
+// rows (`aboveRows`, from AboveRowsTop) or else just below the main window, each kept inside
+// the work area, whichever covers less of the header row and its buttons; above when both
+// cover as much. On a small or scaled screen the place above can lie over the header.
+QPoint ClearOfHeader(QPoint aboveRows, QSize size, const QRect& header, int mainBottom,
+                     const ScreenRect& workArea);
+
+// Whether a window at `window` still has a part on one of the screens (their geometries): a
+// kept place stays while this holds; after a change of the screens that leaves it outside
+// every one of them (a monitor unplugged, a smaller resolution), the window is placed anew.
+bool OnSomeScreen(const QRect& window, const std::vector<QRect>& screens);
+
+// The geometries of the screens the system has now; none without a screen.
+std::vector<QRect> ScreenGeometries();
 
 // The statistics window covers the work area; its browser fills it below the title bar.
 struct ChartsLayout {

@@ -161,7 +161,7 @@ void CQtRowRenderer::DrawGauge(CTaskList& list) {
   painter.setFont(ElapsedFont);
   painter.setPen(ElapsedColour);
   DrawTextAt(painter, 70, LogicalHeight(gauge->Image) + ElapsedHeight - 7,
-             GaugeElapsedText(list.RunEfficiency.ElapsedSeconds));
+             GaugeElapsedText(list.RunEfficiency.TotalTime()));
 
   painter.setFont(PercentFont);
   painter.setPen(PercentColour);

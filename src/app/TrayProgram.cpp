@@ -18,11 +18,14 @@
 #include "SkinArt.h"
 #include "app/ExitRequests.h"
 #include "app/MainWindow.h"
+#include "app/Placement.h"
+#include "app/TrayMenu.h"
 #include "app/rules/StateRules.h"
 #include "app/rules/TrayRules.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/ModelText.h"
+#include "forms/PlainMessage.h"
 #include "l10n/StorageText.h"
 #include "l10n/Translations.h"
 #include "model/ShownText.h"
@@ -30,6 +33,7 @@
 #include "platform/DataFolder.h"
 #include "platform/HotKey.h"
 #include "platform/ProgramParts.h"
+#include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/SuspendNotice.h"
 #include "platform/TaskbarHiding.h"
@@ -42,65 +46,48 @@
 
 namespace {
 
-std::filesystem::path ToPath(const QString& folder) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(folder.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(folder).toStdString());
-#endif
-}
-
 CClock& Refreshed(CClock& clock) {
   clock.Refresh();  // the model's counters start at this snapshot
   return clock;
 }
 
 void ShowError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), message, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);  // file names and quoted file text show as they are
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QStringLiteral("Horalog"), message);
 }
 
 // A problem that the program has dealt with and runs on from, with what it did about it.
 void ShowWarning(const QString& message) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog"), message, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Warning, QStringLiteral("Horalog"), message);
 }
 
 // What the choice of the data folder has to tell: data moved out of the program folder, or
 // why it could not be.
 void ShowDataFolderNotice(const CDataFolderChoice& choice) {
   std::fprintf(stderr, "%s\n", qPrintable(choice.Notice));
-  QMessageBox box(choice.CannotSave ? QMessageBox::Warning : QMessageBox::Information,
-                  QStringLiteral("Horalog"), choice.Notice, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(choice.CannotSave ? QMessageBox::Warning : QMessageBox::Information,
+                   QStringLiteral("Horalog"), choice.Notice);
 }
 
-CTrayProgram::EFailedExitSave AskWhatToDoWithoutSave(const QString& reason) {
-  QMessageBox box(
+CExitSave::EAnswer AskWhatToDoWithoutSave(const QString& reason) {
+  const std::unique_ptr<QMessageBox> box = MakePlainMessage(
       QMessageBox::Warning, QStringLiteral("Horalog"),
       reason + CTrayProgram::tr("\n\nThe time measured since the last save is lost if Horalog ends "
                                 "now. Keep running to make room and exit again later."),
       QMessageBox::Retry | QMessageBox::Cancel);
-  box.setTextFormat(Qt::PlainText);
   QPushButton* exitAnyway =
-      box.addButton(CTrayProgram::tr("Exit without saving"), QMessageBox::DestructiveRole);
-  box.button(QMessageBox::Cancel)->setText(CTrayProgram::tr("Keep running"));
-  box.setDefaultButton(QMessageBox::Retry);
-  box.setEscapeButton(QMessageBox::Cancel);
-  box.exec();
-  if (box.clickedButton() == exitAnyway) return CTrayProgram::EFailedExitSave::ExitAnyway;
-  return box.standardButton(box.clickedButton()) == QMessageBox::Retry
-             ? CTrayProgram::EFailedExitSave::Retry
-             : CTrayProgram::EFailedExitSave::KeepRunning;
+      box->addButton(CTrayProgram::tr("Exit without saving"), QMessageBox::DestructiveRole);
+  box->button(QMessageBox::Cancel)->setText(CTrayProgram::tr("Keep running"));
+  box->setDefaultButton(QMessageBox::Retry);
+  box->setEscapeButton(QMessageBox::Cancel);
+  box->exec();
+  if (box->clickedButton() == exitAnyway) return CExitSave::EAnswer::ExitAnyway;
+  return box->standardButton(box->clickedButton()) == QMessageBox::Retry
+             ? CExitSave::EAnswer::Retry
+             : CExitSave::EAnswer::KeepRunning;
 }
 
 void ShowStatisticsError(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, CTrayProgram::tr("Statistics"), text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Warning, CTrayProgram::tr("Statistics"), text);
 }
 
 }  // namespace
@@ -129,17 +116,28 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   services.SuspendNotice = CreateSuspendNotice();
   services.DataFolder = std::move(dataFolder);
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  services.CatchSignals = [] { return CatchTerminationSignals(); };
+  services.SessionEndNotice = [] { return CreateSessionEndNotice(); };
+  services.RegisterAutostart = [] { return RegisterAutostart(); };
   return services;
 }
 
 CTrayProgram::CTrayProgram(CProgramServices services)
-    : Services(std::move(services)), Clock(*Services.ClockSource), Model(Refreshed(Clock)) {
+    : Services(std::move(services)),
+      Clock(*Services.ClockSource),
+      Model(Refreshed(Clock)),
+      Balloons(
+          [this](const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
+  if (tiMain) tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
+      }) {
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
   frmMain = std::make_unique<TfrmMain>(Model);
   frmMain->TakeHotKey = [this](char letter) { return RegisterHotKey(letter); };
   connect(frmMain.get(), &TfrmMain::Repainted, this, &CTrayProgram::UpdateTrayIcon);
+  // Any show, also the one at start-up, puts the window where later shows keep it.
+  connect(frmMain.get(), &TfrmMain::Showing, this, [this] { WindowShownBefore = true; });
   connect(frmMain.get(), &TfrmMain::StatisticsRequested, this, &CTrayProgram::OpenStatistics);
   connect(frmMain.get(), &TfrmMain::StatisticsHideRequested, this, [this] {
     if (StatisticsViewer) StatisticsViewer->Hide();
@@ -159,12 +157,16 @@ CTrayProgram::~CTrayProgram() {
 QString CTrayProgram::FormCreate() {
   // The tray icon is there from the start on, also when the load fails.
   pmMain = std::make_unique<QMenu>();
-  pmStartedEarlier = new QMenu(tr("Started &earlier"), pmMain.get());
-  for (const uint32_t minutes : StartedAgoMinutes)
-    pmStartedEarlier->addAction(tr("%n minutes ago", nullptr, int(minutes)), this,
-                                [this, minutes] { StartedMinutesAgo(minutes); });
-  BuildTrayMenu();
-  connect(pmMain.get(), &QMenu::aboutToShow, this, &CTrayProgram::BuildTrayMenu);
+  CTrayMenu::CActions actions;
+  actions.StartStop = [this] { ToggleNow(); };
+  actions.ChooseTask = [this](uint32_t taskId) { ChooseTask(taskId); };
+  actions.StartedMinutesAgo = [this](uint32_t minutes) { StartedMinutesAgo(minutes); };
+  actions.Statistics = [this] { OpenStatistics(); };
+  actions.Options = [this] { miOptionsClick(); };
+  actions.Reminders = [this] { miRemindersClick(); };
+  actions.Show = [this] { miShowClick(); };
+  actions.Exit = [this] { miExitClick(); };
+  Menu = std::make_unique<CTrayMenu>(*pmMain, Model, Clock, std::move(actions));
   tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
   tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
   tiMain->setContextMenu(pmMain.get());
@@ -189,9 +191,9 @@ QString CTrayProgram::FormCreate() {
   // Without a data folder the program runs with nothing stored, and the first save says so.
   const QString& dataFolder = Services.DataFolder.Folder;
   if (!dataFolder.isEmpty()) {
-    QDir::setCurrent(dataFolder);
-    QDir(dataFolder).mkdir(QStringLiteral("Archive"));
-    Store = std::make_unique<CXmlTaskStore>(ToPath(dataFolder));
+    Store = std::make_unique<CXmlTaskStore>(NativePath(dataFolder));
+    std::error_code madeNot;  // without it the archive's writes fail, and say so
+    std::filesystem::create_directory(Store->ArchiveFile().parent_path(), madeNot);
     Model.SetStore(Store.get());
   }
 
@@ -293,14 +295,15 @@ void CTrayProgram::OnHotKeyReachChanged() {
   ShowHotKeyReach();
 }
 
-int CTrayProgram::Run(CSingleInstance& instance) {
+int CTrayProgram::Run(CSingleInstance& instance, CStartRequest request) {
   // The program lives in the tray: closing or hiding its last window does not end it.
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral(HORALOG_APP_ID));
 
   // From here on a termination signal ends the program like Exit; one that comes during
   // the start-up waits until the event loop (or the error message) runs.
-  CExitRequests exitRequests;
+  CExitRequests exitRequests(Services.CatchSignals ? Services.CatchSignals() : nullptr,
+                             Services.SessionEndNotice ? Services.SessionEndNotice() : nullptr);
   exitRequests.Terminate = [this] {
     Terminated = true;
     miExitClick();
@@ -309,14 +312,15 @@ int CTrayProgram::Run(CSingleInstance& instance) {
   exitRequests.SessionEnding = [this] { ExitNow(); };
   exitRequests.EndWithin(TerminationGraceMs, [this] { KeepMeasurementAtLastResort(); });
 
-  if (!AskAfterFailedExitSave) AskAfterFailedExitSave = AskWhatToDoWithoutSave;
-  RegisterAutostart();  // written at every start; a failure changes nothing
+  if (!ExitSave.Ask) ExitSave.Ask = AskWhatToDoWithoutSave;
+  // Written at every start; a failure changes nothing.
+  if (Services.RegisterAutostart) Services.RegisterAutostart();
   QApplication::setWindowIcon(SkinArt::ProgramIcon());
   int exitCode = 0;
   try {
     const QString loadError = FormCreate();
     // Not after a failed load: the hot key does nothing then too.
-    if (loadError.isEmpty() && ToggleAtStart) ToggleNow();
+    if (loadError.isEmpty() && request.Toggle) ToggleNow();
     // Where the data is comes before what is wrong with it. An exit asked for while a
     // message is up leaves the next one out. A data file that could not be loaded: the
     // message once, then the program runs on with what was read.
@@ -330,7 +334,7 @@ int CTrayProgram::Run(CSingleInstance& instance) {
     }
     instance.ShowRequested = [this] { ShowMainWindow(); };
     instance.ToggleRequested = [this] { ToggleMeasuring(); };
-    if (ShowAtStart) ShowMainWindow();
+    if (request.Show) ShowMainWindow();
     // An exit asked for during the start-up (a signal while the error message was up)
     // ends the program without entering the loop. The save is made with a running
     // measurement as an open interval; when it fails, the user may go back to the program.
@@ -409,18 +413,12 @@ void CTrayProgram::tmrUpdateStateTimer() {
   ++TicksSinceStart;
   if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable())
     ShowWithoutTray();
-  if (WaitingBalloon && TicksSinceStart >= BalloonWaitTicks) {
-    const CBalloon balloon = *std::exchange(WaitingBalloon, std::nullopt);
-    ShowBalloon(balloon.Title, balloon.Body, balloon.Icon, balloon.Kind);
-  }
+  if (TicksSinceStart == BalloonWaitTicks) Balloons.IconPlaced();
   // The seconds of the hint are those of the previous tick's update.
   const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText)));
   if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
 
-  if (++SaveTickCount > TicksBetweenSaves) {
-    SaveTickCount = 0;
-    SaveData();
-  }
+  if (Saves.PeriodicSaveDue()) SaveData();
   // Drawing is for the eyes: while the window is hidden the tick only books the time, and
   // the window draws the rows and the gauge before it appears again.
   if (frmMain->isVisible()) {
@@ -430,13 +428,10 @@ void CTrayProgram::tmrUpdateStateTimer() {
     Model.UpdateNow();
     UpdateTrayIcon();  // the icon in the tray is seen all the same
   }
+  Menu->RefreshTitle();  // an open tray menu's time goes on with the rows'
   // At midnight the day's record joins the list of records: saved at once, the journal
   // then counts the new day from nothing.
-  const CDateTime& day = Model.DayEfficiency.StartTime;
-  if (!day.SameDate(LastSeenDay)) {
-    LastSeenDay = day;
-    SaveData();
-  }
+  if (Saves.NewDayBegun(Model.DayEfficiency.StartTime)) SaveData();
   KeepJournal();
   const std::lock_guard lock(LastResortLock);
   RefreshLastResortEntry();
@@ -472,18 +467,9 @@ void CTrayProgram::KeepMeasurementAtLastResort() {
 }
 
 void CTrayProgram::ShowBalloon(const QString& title, const QString& body,
-                               QSystemTrayIcon::MessageIcon icon, EBalloon kind) {
-  if (!tiMain) return;
-  // Shown before the tray host has placed the icon, a balloon would point at a corner of
-  // the screen (the icon's geometry is not to be trusted before): one asked for during the
-  // start-up waits a few seconds.
-  if (TicksSinceStart < BalloonWaitTicks) {
-    WaitingBalloon = {title, body, icon, kind};
-    return;
-  }
-  BalloonUp = kind;
-  BalloonTitle = title;
-  tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
+                               QSystemTrayIcon::MessageIcon icon, CBalloons::EKind kind,
+                               const CDateTime& pauseBegan) {
+  Balloons.Show(title, body, icon, kind, pauseBegan);
 }
 
 void CTrayProgram::OfferReturnFromIdle() {
@@ -492,9 +478,9 @@ void CTrayProgram::OfferReturnFromIdle() {
       Model.PauseJustLeft(), Model.ReturnFromIdleMinutes,
       active ? std::string_view(active->Name) : std::string_view(), TranslateRuleText);
   if (!balloon) return;
-  BalloonPauseBegan = Model.PauseJustLeft()->Began;
   ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
-              QSystemTrayIcon::Information, EBalloon::ReturnFromIdle);
+              QSystemTrayIcon::Information, CBalloons::EKind::ReturnFromIdle,
+              Model.PauseJustLeft()->Began);
 }
 
 void CTrayProgram::RemindOfForgottenTimer() {
@@ -523,10 +509,11 @@ void CTrayProgram::RemindOfForgottenTimer() {
 }
 
 void CTrayProgram::OnBalloonClicked() {
-  if (std::exchange(BalloonUp, EBalloon::Nothing) != EBalloon::ReturnFromIdle) return;
+  const std::optional<CDateTime> offered = Balloons.Clicked();
+  if (!offered) return;
   // A shorter pause that ended since (not offered) is not the one the balloon named.
   const auto& pause = Model.PauseJustLeft();
-  if (!pause || !(pause->Began == BalloonPauseBegan)) return;
+  if (!pause || !(pause->Began == *offered)) return;
   if (Model.BookPauseAsWork() != EIntervalRefusal::Allowed) {
     ShowBalloon(tr("Time away not counted"), tr("The interval it fell into was changed since."),
                 QSystemTrayIcon::Warning);
@@ -540,17 +527,12 @@ void CTrayProgram::ShowWithoutTray() {
   ShowMainWindow();
   if (NoTrayTold) return;
   NoTrayTold = true;
-  auto* box = new QMessageBox(
+  OpenPlainMessage(  // the program goes on meanwhile
       QMessageBox::Information, QStringLiteral("Horalog"),
       tr("This desktop shows no tray icons, so Horalog keeps its window open. "
          "To get the icon, turn on the desktop's tray (on GNOME: the "
          "AppIndicator extension). A closed window comes back with "
-         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."),
-      QMessageBox::Ok);
-  box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();  // the program goes on meanwhile
+         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."));
 }
 
 void CTrayProgram::TellIdleUnknown() {
@@ -603,65 +585,17 @@ void CTrayProgram::OnPowerBroadcast() {
 
 void CTrayProgram::ShowMainWindow() {
   if (frmMain->isVisible()) return;
-  // Beside the tray icon, on its screen, where the tray tells where the icon is.
-  const QRect icon = tiMain ? tiMain->geometry() : QRect();
-  frmMain->PlaceBesideTaskbar(icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos());
+  // Beside the tray icon, on its screen, where the tray tells where the icon is: at the first
+  // show only, and again when the screens changed so that none holds the kept place. Else
+  // the window comes back where the user put it.
+  if (!WindowShownBefore || !OnSomeScreen(frmMain->geometry(), ScreenGeometries())) {
+    const QRect icon = tiMain ? tiMain->geometry() : QRect();
+    frmMain->PlaceBesideTaskbar(icon.isValid() && !icon.isEmpty() ? icon.center() : QCursor::pos());
+  }
   frmMain->show();
 }
 
 void CTrayProgram::tiMainClick() { ShowMainWindow(); }
-
-namespace {
-
-// A text for a menu entry: '&' would mark the next letter as its key.
-QString MenuText(const std::string& text) {
-  return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// Seconds since the running measurement began; 0 when none runs.
-int64_t MeasuredSeconds(const CTaskList& list, const CClock& clock) {
-  return list.IsMeasuring() ? clock.Now().UtcSeconds() - list.Measurement.StartTime.UtcSeconds()
-                            : 0;
-}
-
-}  // namespace
-
-void CTrayProgram::BuildTrayMenu() {
-  // The fixed entries have keys (S starts and stops); task names show '&' as typed.
-  pmMain->clear();  // pmStartedEarlier stays: its entry belongs to it, not to the menu
-  miRecent.clear();
-  const bool measuring = Model.IsMeasuring();
-  miTitle = pmMain->addAction(MenuText(TrayMenuTitle(Model, Clock.Now(), TranslateRuleText)));
-  miTitle->setEnabled(false);
-  miStartStop =
-      pmMain->addAction(measuring ? tr("&Stop") : tr("&Start"), this, &CTrayProgram::ToggleNow);
-  miStartStop->setEnabled(Model.GetActiveTask() != nullptr);
-  const std::vector<CTask*> recent = RecentTasks(Model);
-  if (!recent.empty()) pmMain->addSeparator();
-  for (const CTask* task : recent) {
-    const uint32_t id = task->Id;
-    miRecent.push_back(
-        pmMain->addAction(MenuText(ShownName(task->Name)), this, [this, id] { ChooseTask(id); }));
-  }
-  pmMain->addSeparator();
-  pmMain->addMenu(pmStartedEarlier);
-  pmStartedEarlier->menuAction()->setEnabled(measuring);
-  const int64_t measured = MeasuredSeconds(Model, Clock);
-  const QList<QAction*> earlier = pmStartedEarlier->actions();
-  for (int i = 0; i < earlier.size(); ++i)
-    earlier[i]->setEnabled(measuring &&
-                           MinutesToBeginEarlier(measured, StartedAgoMinutes[i]).has_value());
-  pmMain->addSeparator();
-  miStatistics = pmMain->addAction(tr("Statis&tics"), this, &CTrayProgram::OpenStatistics);
-  miOptions = pmMain->addAction(tr("&Options"), this, &CTrayProgram::miOptionsClick);
-  miReminders = pmMain->addAction(tr("&Reminders…"), this, [this] {
-    ShowMainWindow();
-    frmMain->OpenReminders();
-  });
-  miShow = pmMain->addAction(tr("S&how"), this, &CTrayProgram::miShowClick);
-  pmMain->addSeparator();
-  miExit = pmMain->addAction(tr("E&xit"), this, &CTrayProgram::miExitClick);
-}
 
 void CTrayProgram::ChooseTask(uint32_t taskId) {
   CTask* chosen = Model.TaskById(taskId);
@@ -677,10 +611,7 @@ void CTrayProgram::ChooseTask(uint32_t taskId) {
 }
 
 void CTrayProgram::StartedMinutesAgo(uint32_t minutesAgo) {
-  const int64_t measured = MeasuredSeconds(Model, Clock);
-  const std::optional<uint32_t> minutes = MinutesToBeginEarlier(measured, minutesAgo);
-  if (!minutes) return;  // it began that long ago already (the entry was disabled)
-  const EIntervalRefusal refusal = Model.BeginEarlier(*minutes);
+  const EIntervalRefusal refusal = Model.BeginMinutesAgo(minutesAgo);
   if (refusal != EIntervalRefusal::Allowed) {
     ShowBalloon(tr("Start not moved"),
                 QString::fromStdString(BeginEarlierRefusalText(refusal, TranslateRuleText)),
@@ -696,26 +627,28 @@ void CTrayProgram::miOptionsClick() {
   frmMain->OpenOptions();
 }
 
+void CTrayProgram::miRemindersClick() {
+  ShowMainWindow();
+  frmMain->OpenReminders();
+}
+
 void CTrayProgram::miShowClick() { ShowMainWindow(); }
 
 // --- Saving and statistics ---
 
 bool CTrayProgram::SaveOnTheWayOut() {
-  while (!SaveData()) {
-    if (Terminated || !AskAfterFailedExitSave) return true;
-    switch (AskAfterFailedExitSave(SaveProblemText())) {
-      case EFailedExitSave::Retry:
-        if (Terminated) return true;  // a signal came while the question was up
-        break;
-      case EFailedExitSave::KeepRunning:
-        if (Terminated) return true;
-        Exiting = false;
-        return false;
-      case EFailedExitSave::ExitAnyway:
-        return true;
-    }
-  }
-  return true;
+  const bool ends = ExitSave.Run([this] { return SaveData(); }, [this] { return Terminated; },
+                                 [this] { return SaveProblemText(); });
+  if (!ends) Exiting = false;  // back to the running program
+  return ends;
+}
+
+QString CTrayProgram::StatisticsDataFile() const {
+  // Without a data folder nothing is saved: the page finds no file beside the program.
+  const std::filesystem::path file =
+      Store ? Store->DataFileAsNamed()
+            : CXmlTaskStore::DataFileIn(NativePath(QCoreApplication::applicationDirPath()));
+  return QString::fromStdU16String(file.u16string());
 }
 
 QString CTrayProgram::SaveProblemText() const {
@@ -765,7 +698,7 @@ bool CTrayProgram::SaveData() {
 }
 
 void CTrayProgram::BookLeftJournal() {
-  LastSeenDay = Model.DayEfficiency.StartTime;
+  Saves = CSavePolicy(Model.DayEfficiency.StartTime);
   if (!Store) return;
   Journal = std::make_unique<CJournalKeeper>(Model, Store->DataFile(),
                                              Services.ClockSource->TickCount(), JournalInterval);
@@ -778,9 +711,7 @@ void CTrayProgram::OpenStatistics() {
   const QString programFolder = QCoreApplication::applicationDirPath();
   ViewerArguments arguments;
   arguments.Page = FindProgramPart(programFolder, EProgramPart::Page);
-  const QDir dataFolder(Services.DataFolder.Folder.isEmpty() ? programFolder
-                                                             : Services.DataFolder.Folder);
-  arguments.DataFile = dataFolder.filePath(QStringLiteral("Horalog.xml"));
+  arguments.DataFile = StatisticsDataFile();
   arguments.Geometry = frmMain->PlaceChartsWindow();
 
   SaveData();  // a failed save does not stop the opening

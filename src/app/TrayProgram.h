@@ -4,9 +4,14 @@
 // statistics viewer and the way out (Exit, termination signals, the session's end).
 //
 // Everything it reads from the system comes through CProgramServices: the tick and the
-// local time, the user's last input and the screen saver, the hot key, the suspend notice
-// and the data folder. The running program takes the system's own; tests give fakes, so
-// that the state timer's decisions run in milliseconds of fake time without a display.
+// local time, the user's last input and the screen saver, the hot key, the suspend notice,
+// the data folder, the termination signals, the session's end and the autostart entry. The
+// running program takes the system's own; tests give fakes, so that the state timer's
+// decisions and the whole run take milliseconds of fake time without a display.
+//
+// The parts with decisions of their own are classes beside it: the tray menu (TrayMenu.h),
+// the balloons (Balloons.h), when to save (SavePolicy.h; the journal's CJournalKeeper), and
+// the save on the way out (ExitSave.h). This object wires them to the model and the window.
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -16,9 +21,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
+#include "app/Balloons.h"
+#include "app/ExitSave.h"
 #include "app/QtRowRenderer.h"
+#include "app/SavePolicy.h"
 #include "app/rules/TrayRules.h"
 #include "model/Clock.h"
 #include "model/TaskList.h"
@@ -26,11 +33,13 @@
 #include "storage/JournalKeeper.h"
 
 class CSingleInstance;
+class CTrayMenu;
 class CXmlTaskStore;
 class IHotKey;
+class ISessionEnd;
 class ISuspendNotice;
+class ITerminationSignals;
 class IUserActivity;
-class QAction;
 class QMenu;
 class QTimer;
 class TfrmMain;
@@ -47,6 +56,14 @@ struct CProgramServices {
   CDataFolderChoice DataFolder;
   // Whether the desktop shows tray icons now; none counts as yes.
   std::function<bool()> TrayAvailable;
+  // Called once as Run begins: the termination signals caught from then on
+  // (CatchTerminationSignals), and the notice of the session's end (CreateSessionEndNotice).
+  // None, or a null result: not caught, no notice.
+  std::function<std::unique_ptr<ITerminationSignals>()> CatchSignals;
+  std::function<std::unique_ptr<ISessionEnd>()> SessionEndNotice;
+  // Writes the autostart entry (RegisterAutostart), once as Run begins; false when it could
+  // not, which changes nothing. None: no entry.
+  std::function<bool()> RegisterAutostart;
 
   CProgramServices();
   CProgramServices(CProgramServices&&) noexcept;
@@ -54,9 +71,10 @@ struct CProgramServices {
 };
 
 // The system's own services: the monotonic tick and the local time, the window system's
-// input and screen-saver state, the global hot key, the suspend notice, and the data folder
-// beside the executable when it is writable, else the user's, where a data file found beside
-// the executable is copied first (ChooseDataFolder). Needs the application object.
+// input and screen-saver state, the global hot key, the suspend notice, the termination
+// signals, the session's end, the autostart entry, and the data folder beside the
+// executable when it is writable, else the user's, where a data file found beside the
+// executable is copied first (ChooseDataFolder). Needs the application object.
 CProgramServices SystemServices();
 // The same with the data folder chosen already (DataFolder() in DataFolder.h), so that it
 // is chosen once per start: its notice is told only the first time.
@@ -66,19 +84,20 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder);
 // the taskbar and the pager each time they are shown.
 void KeepWindowsOffTaskbar(TfrmMain& window);
 
+// What the command line asks of the first copy besides running: start or stop measuring
+// once the start-up is done (--toggle), show the window whatever the settings (--show).
+struct CStartRequest {
+  bool Toggle = false;
+  bool Show = false;
+};
+
 class CTrayProgram final : public QObject {
   Q_OBJECT
  public:
-  static constexpr int StateTimerInterval = 1000;  // ms
-  static constexpr int TicksBetweenSaves = 600;    // the save comes at the 601st tick
-  // While a measurement runs, the journal is written when this long has passed since the
-  // last save or journal, so that a kill loses at most a minute of it.
-  static constexpr uint32_t JournalInterval = CJournalKeeper::DefaultInterval;  // ms
-
   // Takes the first clock snapshot and makes the model and the main window, both empty and
   // hidden. Needs the application object (QApplication).
   explicit CTrayProgram(CProgramServices services);
-  // The last save, when Run or ExitNow has not made it yet (FormDestroy).
+  // The last save, when Run has not made it yet (FormDestroy).
   ~CTrayProgram() override;
   CTrayProgram(const CTrayProgram&) = delete;
   CTrayProgram& operator=(const CTrayProgram&) = delete;
@@ -87,37 +106,40 @@ class CTrayProgram final : public QObject {
   // the autostart entry, starts (the data folder's notice, such as data moved out of the
   // program folder, is shown in a message and on stderr; so is a data file that cannot be
   // loaded, and the program runs on with what was read), lets a later start show the
-  // window, runs the event loop until Exit, and saves on the way out, twice (FormDestroy).
-  // Returns the process's exit code: 0, or UnexpectedFailureExitCode after a failure the
-  // program did not foresee (an error raised out of the start or the event loop), which is
-  // saved after and shown first.
-  int Run(CSingleInstance& instance);
+  // window, runs the event loop until Exit, a termination signal or the session's end, and
+  // saves on the way out, twice (FormDestroy). Returns the process's exit code: 0, or
+  // UnexpectedFailureExitCode after a failure the program did not foresee (an error raised
+  // out of the start or the event loop), which is saved after and shown first.
+  int Run(CSingleInstance& instance, CStartRequest request = {});
   static constexpr int UnexpectedFailureExitCode = 1;
+
+ private:
+  friend struct CTrayProgramProbe;  // the tests' view of the inside
+
+  static constexpr int StateTimerInterval = 1000;  // ms
+  // While a measurement runs, the journal is written when this long has passed since the
+  // last save or journal, so that a kill loses at most a minute of it.
+  static constexpr uint32_t JournalInterval = CJournalKeeper::DefaultInterval;  // ms
 
   // --- Start-up and the way out ---
   // The tray icon and its menu, the state timer, the hot key and suspend notice, the data
-  // store, the model's load, the window placed and drawn with the task editor and the
-  // options window, the hot key taken, and the window shown at start-up when the settings
-  // ask for it. A data file that cannot be loaded (unreadable, damaged, no file under its
-  // name) leaves out the window's placing, the hot key and the showing; the model keeps what
-  // was read, and the message for the user, with where the file was kept, is returned.
-  // Empty otherwise (a partly read file is told by PartlyReadNotice).
+  // store, the model's load, the window drawn with the task editor and the options window,
+  // the hot key taken, and the window shown at start-up when the settings ask for it. A
+  // data file that cannot be loaded (unreadable, damaged, no file under its name) leaves out
+  // the window's drawing, the hot key and the showing; the model keeps what was read, and
+  // the message for the user, with where the file was kept, is returned. Empty otherwise
+  // (a partly read file is told by PartlyReadNotice).
   QString FormCreate();
   // After a start whose load read the data file only partly: how much was passed over and
   // where the file was kept, for the user; Run shows it once, after the start. Empty after a
   // whole load (the next start's, once a save has written what was read).
   QString PartlyReadNotice() const;
   // The tray menu's Exit: hides the windows, closes a message that waits for an answer and
-  // ends the event loop; Run then saves. When that save fails the user is asked whether to
-  // try again, go back to the program, or end it all the same.
+  // ends the event loop; Run then saves (SaveOnTheWayOut).
   void miExitClick();
-  // The save on the way out of the event loop. When it fails after the menu's Exit (not a
-  // termination signal: no one may be there to answer), the user is told why and chooses:
-  // Retry saves again, Cancel goes back to the running program (false), and "Exit without
-  // saving" ends it. AskAfterFailedExitSave is the question; tests answer it.
+  // The save on the way out of the event loop (CExitSave): true when the program ends,
+  // false when the user goes back to it after a failed save.
   bool SaveOnTheWayOut();
-  enum class EFailedExitSave { Retry, KeepRunning, ExitAnyway };
-  std::function<EFailedExitSave(const QString& reason)> AskAfterFailedExitSave;
   // The desktop session is ending and may end the process as soon as this returns: Exit's
   // whole way out runs at once (measurement stopped and booked, data file saved twice).
   void ExitNow();
@@ -135,9 +157,8 @@ class CTrayProgram final : public QObject {
 
   // --- The state timer, hot key, suspend notice and tray ---
   // Every second: pauses or resumes a running measurement by the idle rule and the screen
-  // saver, sets the tray hint, saves at every 601st tick, books the seconds and draws (only
-  // while the window is shown; the tray icon always follows), saves when a new day has
-  // begun and keeps the journal.
+  // saver, sets the tray hint, saves when CSavePolicy says, books the seconds and draws
+  // (only while the window is shown; the tray icon always follows), and keeps the journal.
   void tmrUpdateStateTimer();
   // The hot key (and horalog --toggle from a later start): starts or stops the measurement
   // of the active task as ToggleNow does; a press within a second of the previous one (a
@@ -149,32 +170,25 @@ class CTrayProgram final : public QObject {
   void OnPowerBroadcast();
   void tiMainClick();
   void miShowClick();
-
-  // --- The tray menu and the balloons ---
-  // The tray menu with the present texts, made anew each time it is about to show: the
-  // active task with its work today (a title), Start or Stop (as the hot key), the five
-  // most recently measured other tasks (RecentTasks), "Started earlier" with 5, 15 and
-  // 30 minutes ago (while measuring, each entry only while the measurement began later
-  // than that), Statistics, Options, Reminders…, Show and Exit.
-  void BuildTrayMenu();
   // A recent task chosen in the tray menu: it becomes the active task (a measurement of
   // another task stops and is booked) and is measured; saved at once.
   void ChooseTask(uint32_t taskId);
   // "Started earlier": the running measurement begins earlier so that it started that many
   // minutes ago; a refusal is told in a balloon with the reason.
   void StartedMinutesAgo(uint32_t minutesAgo);
-  // The tray menu's Options: the main window shows with the options window over it.
+  // The tray menu's Options and Reminders…: the main window shows with that window over it.
   void miOptionsClick();
+  void miRemindersClick();
   // A balloon was clicked. The one that offered the pause just left as work books it as
   // work, saves and draws; other balloons do nothing.
   void OnBalloonClicked();
-  static constexpr uint32_t StartedAgoMinutes[] = {5, 15, 30};
   // Every tick while ForgottenTimerReminder is on: a balloon when the user has been active
   // for ReminderActiveMinutes with nothing measured, and when a measurement has run for
   // more than LongMeasurementHours without a pause (NextReminder).
   void RemindOfForgottenTimer();
-  // Shows the main window where it was, when it is hidden: the tray icon, its Show item
-  // and a later start of the program.
+  // Shows the main window, when it is hidden: the tray icon, its Show item and a later
+  // start of the program. The first show places it beside the taskbar; later ones keep
+  // where it was (where the user dragged it), unless no screen holds that place any more.
   void ShowMainWindow();
   // Takes Super + the letter as the global hot key, releasing the one taken before; false
   // when it could not be taken (another program holds it, no window system). The options
@@ -186,6 +200,8 @@ class CTrayProgram final : public QObject {
   // icon and that "horalog --show" brings the window back.
   static constexpr int NoTrayCheckTicks = 5;
   void ShowWithoutTray();
+  // Balloons asked for in the first seconds wait until the tray host has placed the icon.
+  static constexpr int BalloonWaitTicks = 2;
 
   // --- Data file and statistics ---
   // Saves the data file. A failure is told once in a balloon until a save works again
@@ -203,68 +219,19 @@ class CTrayProgram final : public QObject {
   // Saves, hides the program's windows and opens the statistics viewer over the work area;
   // a failure to start it is shown in a message.
   void OpenStatistics();
+  // The data file the statistics page reads: the store's, under the name it was given (a
+  // symbolic link stays the link, beside which the archive lies).
+  QString StatisticsDataFile() const;
 
-  // --- Fields ---
-  CProgramServices Services;
-  CClock Clock;                          // the snapshot every time computation of the model reads
-  CQtRowRenderer Renderer;               // draws the model's pictures
-  std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
-  std::unique_ptr<CJournalKeeper> Journal;  // beside the data file; none without a store
-  CTaskList Model;
-  std::unique_ptr<TfrmMain> frmMain;
-  std::unique_ptr<QMenu> pmMain;
-  std::unique_ptr<QSystemTrayIcon> tiMain;  // destroyed before its menu
-  // Made anew with the menu (BuildTrayMenu); the recent tasks' entries in their order.
-  QAction* miTitle = nullptr;
-  QAction* miStartStop = nullptr;
-  std::vector<QAction*> miRecent;
-  QMenu* pmStartedEarlier = nullptr;  // a child of pmMain, with an entry per StartedAgoMinutes
-  QAction* miStatistics = nullptr;
-  QAction* miOptions = nullptr;
-  QAction* miReminders = nullptr;
-  QAction* miShow = nullptr;
-  QAction* miExit = nullptr;
-  // The balloon last shown at the tray icon: a click belongs to it, since a new balloon
-  // replaces the one before. ReturnFromIdle offers the pause that began at BalloonPauseBegan.
-  enum class EBalloon { Nothing, Other, ReturnFromIdle };  // not "None": X11 defines it
-  EBalloon BalloonUp = EBalloon::Nothing;
-  QString BalloonTitle;  // its title as asked for
-  CDateTime BalloonPauseBegan;
-  CReminderState Reminders;                   // the stretches the forgotten-timer reminders count
-  QTimer* tmrUpdateState = nullptr;           // every 1000 ms from FormCreate on
-  ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
-  int32_t SaveTickCount = 0;
-  uint32_t LastInputTick = 0;     // the last input the system reported, on the tick's scale
-  uint32_t LastHotKeyTick = 0;    // the last press of the hot key
-  CDateTime LastSeenDay;          // the day counter's date at the previous tick
-  bool SaveFailureShown = false;  // a balloon has told that the last save failed
-  bool IdleUnknownTold = false;   // a balloon has told that idle pausing is off
-  bool NoTrayTold = false;        // a message has told that there is no tray
-  bool ShutDown = false;          // FormDestroy has run: the model is empty, nothing to save
-  bool Exiting = false;           // Exit has been chosen: the event loop ends
-  bool ToggleAtStart = false;     // started with --toggle: measure once the start-up is done
-  bool ShowAtStart = false;       // started with --show: the window shows, whatever the settings
-  bool Terminated = false;        // a termination signal or the session manager asked for the end
-
- private:
   // The tray icon follows the measurement: stopped, measuring or paused.
   void UpdateTrayIcon();
-  // Shows a balloon at the tray icon, the texts as typed (ShownAsTyped); one asked for in
-  // the first BalloonWaitTicks seconds, before the tray host has placed the icon, waits
-  // until then (the latest one).
+  // A balloon at the tray icon (CBalloons), the texts as typed (ShownAsTyped).
   void ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
-                   EBalloon kind = EBalloon::Other);
-  static constexpr int BalloonWaitTicks = 2;
-  struct CBalloon {
-    QString Title, Body;
-    QSystemTrayIcon::MessageIcon Icon;
-    EBalloon Kind;
-  };
+                   CBalloons::EKind kind = CBalloons::EKind::Other,
+                   const CDateTime& pauseBegan = {});
   // A measurement has just resumed after an idle pause: the balloon that offers it as work
   // when it lasted at least ReturnFromIdleMinutes.
   void OfferReturnFromIdle();
-  std::optional<CBalloon> WaitingBalloon;
-  int TicksSinceStart = 0;
   // Once a run: the system cannot tell when the user was last active, so measurements do
   // not pause by themselves; a balloon says so.
   void TellIdleUnknown();
@@ -280,10 +247,38 @@ class CTrayProgram final : public QObject {
   QString KeptCopyText() const;
   // Where the data file is and why the last save failed, for the user.
   QString SaveProblemText() const;
-  int ShownTrayIcon = -1;
   // What KeepMeasurementAtLastResort writes, as the user-interface thread last left it;
   // LastResortLock is held while the data file or the journal is written.
   void RefreshLastResortEntry();  // with the lock held
+
+  // --- Fields ---
+  CProgramServices Services;
+  CClock Clock;                          // the snapshot every time computation of the model reads
+  CQtRowRenderer Renderer;               // draws the model's pictures
+  std::unique_ptr<CXmlTaskStore> Store;  // the data file and the archive; none without a folder
+  std::unique_ptr<CJournalKeeper> Journal;  // beside the data file; none without a store
+  CTaskList Model;
+  std::unique_ptr<TfrmMain> frmMain;
+  std::unique_ptr<QMenu> pmMain;
+  std::unique_ptr<CTrayMenu> Menu;          // fills pmMain; goes before it
+  std::unique_ptr<QSystemTrayIcon> tiMain;  // destroyed before its menu
+  CBalloons Balloons;
+  CSavePolicy Saves;
+  CExitSave ExitSave;
+  CReminderState Reminders;                   // the stretches the forgotten-timer reminders count
+  QTimer* tmrUpdateState = nullptr;           // every 1000 ms from FormCreate on
+  ViewerProcess* StatisticsViewer = nullptr;  // made at the first opening; ends with the program
+  int TicksSinceStart = 0;
+  uint32_t LastInputTick = 0;   // the last input the system reported, on the tick's scale
+  uint32_t LastHotKeyTick = 0;  // the last press of the hot key
+  int ShownTrayIcon = -1;
+  bool WindowShownBefore = false;  // the window has been shown once: it keeps its place
+  bool SaveFailureShown = false;   // a balloon has told that the last save failed
+  bool IdleUnknownTold = false;    // a balloon has told that idle pausing is off
+  bool NoTrayTold = false;         // a message has told that there is no tray
+  bool ShutDown = false;           // FormDestroy has run: the model is empty, nothing to save
+  bool Exiting = false;            // Exit has been chosen: the event loop ends
+  bool Terminated = false;         // a termination signal or the session manager asked for the end
   std::timed_mutex LastResortLock;
   std::optional<CJournalEntry> LastResortEntry;
   std::filesystem::path LastResortDataFile;  // the journal's data file

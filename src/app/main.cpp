@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QMessageBox>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -15,12 +14,29 @@
 
 #include "app/TrayProgram.h"
 #include "app/rules/SessionRules.h"
+#include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
 #include "platform/DataFolder.h"
 #include "platform/DataLock.h"
 #include "platform/SingleInstance.h"
+#include "storage/XmlTaskStore.h"
 
 namespace {
+
+// Said on the console when there is no graphical session, where Qt's application object would
+// end the process (status 134): one sentence in the desktop's language, status 1.
+int RefuseWithoutDisplay(char* program) {
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  QCoreApplication console(argc, argv);
+  InstallTranslations(QLocale::system());
+  std::fprintf(stderr, "%s\n",
+               qPrintable(QCoreApplication::translate(
+                   "Program",
+                   "Horalog cannot start: it needs a graphical session (X11, or Wayland with "
+                   "XWayland), and neither DISPLAY nor WAYLAND_DISPLAY is set.")));
+  return 1;
+}
 
 // Qt draws large pictures on threads of its pool, which end after half a minute idle and
 // are made anew when needed. A thread needs file descriptors for its event loop; made when
@@ -38,15 +54,14 @@ void KeepDrawingThreads() {
 
 // Says why the program ends before it runs (in plain text), and gives the exit status.
 int RefuseToStart(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Horalog"), text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QStringLiteral("Horalog"), text);
   return 1;
 }
 
 // Why this start cannot use the data folder: who holds it, as far as its lock file tells.
 QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
-  const QString dataFile = QDir::toNativeSeparators(folder + QStringLiteral("/Horalog.xml"));
+  const QString dataFile = QDir::toNativeSeparators(
+      QString::fromStdU16String(CXmlTaskStore::DataFileIn(NativePath(folder)).u16string()));
   if (holder.ProcessId == 0)
     return QCoreApplication::translate("Program",
                                        "the data file %1 is used by another copy of Horalog")
@@ -64,6 +79,9 @@ int main(int argc, char** argv) {
   const EWindowSystem windowSystem = ChooseWindowSystem(
       qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
       qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
+#ifndef Q_OS_WIN  // Windows has no DISPLAY: its desktop is always there
+  if (windowSystem == EWindowSystem::NoDisplay) return RefuseWithoutDisplay(argv[0]);
+#endif
   if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
   // Qt's X11 windows draw through shared memory whose segment the X server hands over as a
   // file descriptor; with none left the process cannot take it, and libxcb waits for it
@@ -165,7 +183,5 @@ int main(int argc, char** argv) {
   }
 
   CTrayProgram program(SystemServices(std::move(dataFolder)));
-  program.ToggleAtStart = toggling;
-  program.ShowAtStart = options.isSet(show);
-  return program.Run(instance);
+  return program.Run(instance, {.Toggle = toggling, .Show = options.isSet(show)});
 }

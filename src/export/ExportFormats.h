@@ -24,7 +24,9 @@ struct CExportFilter {
 
 // One line of JSON: settings, tasks in list order with their intervals, the past days kept
 // in the list, today's record (or null) and the records that leave for the archive. Times
-// are in the data file's formats.
+// are in the data file's formats. The settings are every attribute of the data file's root:
+// the ones the program reads as numbers and booleans, in the order the program writes them,
+// then those it keeps unread, as strings in the order read.
 void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
                 const CExportFilter& filter = {});
 

@@ -56,9 +56,16 @@ void ExportJson(COutput& out, const CTaskList& list, const CLoadReport& report,
   json.Key("MaxIdleSeconds", true).Number(list.MaxIdleSeconds);
   json.Key("HotKey").Number(static_cast<int8_t>(list.HotKey));  // as the data file has it
   json.Key("ShowAtStartup").Boolean(list.ShowAtStartup);
-  json.Key("SortBy")
-      .Number(list.SortBy > 1 ? 2 : list.SortBy)
-      .Raw("}");  // 2 and above: by category
+  json.Key("SortBy").Number(list.SortBy > 1 ? 2 : list.SortBy);  // 2 and above: by category
+  json.Key("ReturnFromIdleMinutes").Number(list.ReturnFromIdleMinutes);
+  json.Key("ForgottenTimerReminder").Boolean(list.ForgottenTimerReminder);
+  json.Key("ReminderActiveMinutes").Number(list.ReminderActiveMinutes);
+  json.Key("LongMeasurementHours").Number(list.LongMeasurementHours);
+  // What the root holds that this version does not read (a later version's settings), as
+  // the file has it.
+  for (const CKeptAttribute& attribute : list.Kept.Root.Attributes)
+    json.Raw(", ").String(attribute.Name).Raw(": ").String(attribute.Value);
+  json.Raw("}");
   json.Key("tasks").Raw("[");
   bool first = true;
   for (const auto& task : list.Tasks) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/JsonText.h"
+#include "model/IntervalEdit.h"
 #include "storage/XmlTaskStore.h"
 
 namespace {
@@ -134,7 +135,11 @@ void ExportPageData(COutput& out, const CLoadedList& data, const CLoadedList* ar
   json.Raw("]").Key("records").Raw("[");
   first = true;
   std::set<int64_t> liveDays;
-  const auto writeRecord = [&](const CEfficiency& record) {
+  const auto writeRecord = [&](const CEfficiency& stored) {
+    // A day's run time holds its work and pause; a record that holds less (saved by a version
+    // that let a measurement begun earlier run past it) shows the run time it must have had,
+    // so that no day is more than all work.
+    const CEfficiency record = Rebooked(stored, 0, 0);
     if (!first) json.Raw(",");
     first = false;
     json.Number(DayAndSecond(record.Date).Day).Raw(",").Number(Seconds(record.Time)).Raw(",");

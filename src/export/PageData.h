@@ -11,7 +11,8 @@
 // it); an interval gives its day as the step from the task's interval before (the first from
 // 0), which keeps ten years of intervals a third shorter than whole day numbers would. second:
 // of that day; the other figures in seconds, unsigned 32-bit. The records are the past days,
-// today's and those leaving for the archive, with whole day numbers. clockChanges names the
+// today's and those leaving for the archive, with whole day numbers; a record's run time is
+// never less than its pause and work together. clockChanges names the
 // intervals during which the local clock changed (summer time began or ended): the interval's
 // place among all those of "intervals" (from 0, in the order written), the seconds after its
 // start when the clock changed, and by how many seconds (-3600: back an hour), so that the page

@@ -1,6 +1,7 @@
 // horalog-export [--csv] [--now "yyyy-mm-dd hh:nn:ss"] [--from yyyy-mm-dd] [--to yyyy-mm-dd]
 //                [--task NAME] FILE
 // horalog-export --statistics [--now "yyyy-mm-dd hh:nn:ss"] FILE
+// horalog-export --help | --version
 // Prints a data file as the program's loader sees it, writing nothing anywhere. The output is
 // written as it is made, through a large buffer, never held whole.
 //
@@ -44,7 +45,9 @@
 
 namespace {
 
-int Usage() {
+// The options, on standard output when asked for (--help), else on standard error after a
+// command line that is refused. Gives the exit status: 0 asked for, 2 refused.
+int Usage(bool asked = false) {
   std::fputs(
       "usage: horalog-export [--csv] [--now \"yyyy-mm-dd hh:nn:ss\"] [--from yyyy-mm-dd]\n"
       "                      [--to yyyy-mm-dd] [--task NAME] FILE\n"
@@ -55,9 +58,12 @@ int Usage() {
       "  --task NAME    only the tasks of that whole name, case ignored; daily records stay\n"
       "A task keeps its own WorkTime (all its time) however its intervals are filtered.\n"
       "       horalog-export --statistics [--now \"yyyy-mm-dd hh:nn:ss\"] FILE\n"
-      "  --statistics   what the statistics window draws, the archive beside FILE included\n",
-      stderr);
-  return 2;
+      "  --statistics   what the statistics window draws, the archive beside FILE included\n"
+      "       horalog-export --help | --version\n"
+      "  --help         print these options and end\n"
+      "  --version      print the version and end\n",
+      asked ? stdout : stderr);
+  return asked ? 0 : 2;
 }
 
 // The command line's arguments in UTF-8, the program's name first. On Windows main's argv is
@@ -106,6 +112,11 @@ int main(int argc, char** argv) {
   const char* file = nullptr;
   for (int i = 1; i < count; ++i) {
     const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") return Usage(true);
+    if (arg == "--version") {
+      std::fputs("horalog-export " HORALOG_EXPORT_VERSION "\n", stdout);
+      return 0;
+    }
     if (arg == "--csv") {
       csv = true;
     } else if (arg == "--statistics") {

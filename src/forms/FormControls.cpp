@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "forms/KeyboardFocus.h"
+#include "forms/SkinTextButton.h"
 #include "forms/WindowFonts.h"
 
 namespace FormControls {
@@ -43,7 +44,7 @@ QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRec
 }
 
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place) {
-  auto* button = new QToolButton(parent);
+  auto* button = new SkinTextButton(parent);
   button->setText(caption);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::TabFocus);

@@ -26,7 +26,7 @@
 namespace {
 
 // The address as the link shows it: a web page without the scheme and a trailing slash,
-// the README as what it is.
+// the user's guide as what it is.
 QString LinkText(const QString& address) {
   const QUrl url(address);
   if (url.isLocalFile()) return TfrmOptions::tr("Documentation");
@@ -152,8 +152,8 @@ QString TfrmOptions::HomePage() {
 
 QString TfrmOptions::DocumentationAddress(const QString& homePage, const QString& programFolder) {
   if (!homePage.isEmpty()) return homePage;
-  const QString readme = FindProgramPart(programFolder, EProgramPart::Readme);
-  return readme.isEmpty() ? QString() : QUrl::fromLocalFile(readme).toString();
+  const QString manual = FindProgramPart(programFolder, EProgramPart::Manual);
+  return manual.isEmpty() ? QString() : QUrl::fromLocalFile(manual).toString();
 }
 
 void TfrmOptions::ShowSettings(const CTaskList& list) {

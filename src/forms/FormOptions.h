@@ -44,9 +44,10 @@ class TfrmOptions : public SkinnedFrame {
   void ShowHotKeyReach(const QString& line, const QString& tip);
 
   // The address the link opens: the home page set when the program was built, else the
-  // README shipped with the program; empty when there is neither, and the link is hidden.
+  // user's guide shipped with the program (manual.html); empty when there is neither, and
+  // the link is hidden.
   static QString HomePage();
-  // The same for a home page (may be empty) and the program's folder: the README where
+  // The same for a home page (may be empty) and the program's folder: the guide where
   // FindProgramPart (ProgramParts.h) finds it, beside the executable (a build tree) or in
   // share/doc/horalog of the prefix the program is installed in, as a file URL.
   static QString DocumentationAddress(const QString& homePage, const QString& programFolder);

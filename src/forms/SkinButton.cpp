@@ -1,9 +1,69 @@
 #include "forms/SkinButton.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "forms/KeyboardFocus.h"
+
+namespace {
+
+// Gives a button back its normal look when it or its window moves from under the pointer:
+// the window system reports a leave only when the pointer moves, or when it leaves the
+// window, not when what lay under a pointer at rest moves away. It watches the window
+// only while the button has a look other than the normal one.
+class LeftBehind : public QObject {
+ public:
+  explicit LeftBehind(SkinButton* button) : QObject(button), Button(button) {
+    button->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+        if (watched == Button) Watch(Button->window());
+        break;
+      case QEvent::Leave:
+        if (watched == Button) Watch(nullptr);
+        break;
+      case QEvent::MouseMove:
+        // Over the button again after such a move: the application sends no new enter, as
+        // to it the pointer never left.
+        if (watched == Button && Button->State() == SkinButton::Normal &&
+            static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+          Button->SetState(SkinButton::Hover);
+          Watch(Button->window());
+        }
+        break;
+      case QEvent::Move:
+        if (Button->State() != SkinButton::Normal && !UnderPointer()) {
+          Button->SetState(SkinButton::Normal);
+          Watch(nullptr);
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  bool UnderPointer() const {
+    return Button->isVisible() && Button->rect().contains(Button->mapFromGlobal(QCursor::pos()));
+  }
+  void Watch(QWidget* window) {
+    if (Window == window) return;
+    if (Window && Window != Button) Window->removeEventFilter(this);
+    Window = window;
+    if (Window && Window != Button) Window->installEventFilter(this);
+  }
+
+  SkinButton* const Button;
+  QPointer<QWidget> Window;
+};
+
+}  // namespace
 
 SkinButton::Looks SkinButton::FromList(const QVector<QImage>& list, int first) {
   const auto at = [&](int index) {
@@ -14,6 +74,7 @@ SkinButton::Looks SkinButton::FromList(const QVector<QImage>& list, int first) {
 
 SkinButton::SkinButton(int kind, QWidget* parent) : SkinImage(parent) {
   Tag = kind;
+  new LeftBehind(this);
   setFocusPolicy(Qt::TabFocus);
   KeyboardFocus::ShowFocusFrame(this);
 }

@@ -50,6 +50,8 @@ class SkinButton : public SkinImage {
   // Enter gives the hover look, a press with the left button held the pressed look, any
   // release the hover look and leaving the normal look; then the SkinImage signals follow,
   // so that Click comes with the button already back in its hover look.
+  // A move of the button or of its window that leaves the pointer outside the button gives
+  // the normal look as leaving does (the window system reports no leave for it).
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

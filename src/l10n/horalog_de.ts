@@ -2,6 +2,48 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CTrayMenu</name>
+    <message>
+        <source>Started &amp;earlier</source>
+        <translation>&amp;Früher begonnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago</source>
+        <translation>
+            <numerusform>vor %n Minute</numerusform>
+            <numerusform>vor %n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stoppen</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>Statis&amp;tics</source>
+        <translation>S&amp;tatistik</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Reminders…</source>
+        <translation>&amp;Erinnerungen…</translation>
+    </message>
+    <message>
+        <source>S&amp;how</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
     <name>CTrayProgram</name>
     <message>
         <source>
@@ -22,17 +64,6 @@ Die seit dem letzten Speichern gemessene Zeit geht verloren, wenn Horalog jetzt 
     <message>
         <source>Statistics</source>
         <translation>Statistik</translation>
-    </message>
-    <message>
-        <source>Started &amp;earlier</source>
-        <translation>&amp;Früher begonnen</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n minutes ago</source>
-        <translation>
-            <numerusform>vor %n Minute</numerusform>
-            <numerusform>vor %n Minuten</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1: waiting for the desktop to take the key</source>
@@ -91,30 +122,6 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
         <translation>Dieser Desktop teilt Horalog nicht mit, wann Sie zuletzt Tastatur oder Maus benutzt haben; eine Messung läuft daher weiter, während Sie weg sind. Stoppen Sie sie selbst, wenn Sie gehen.</translation>
     </message>
     <message>
-        <source>&amp;Stop</source>
-        <translation>&amp;Stoppen</translation>
-    </message>
-    <message>
-        <source>&amp;Start</source>
-        <translation>&amp;Starten</translation>
-    </message>
-    <message>
-        <source>Statis&amp;tics</source>
-        <translation>S&amp;tatistik</translation>
-    </message>
-    <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
-    </message>
-    <message>
-        <source>S&amp;how</source>
-        <translation>&amp;Anzeigen</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
         <source>Start not moved</source>
         <translation>Beginn nicht verschoben</translation>
     </message>
@@ -141,10 +148,6 @@ Die Datei bleibt unverändert als %1 erhalten.</translation>
     <message>
         <source>The statistics page stats.html is missing; Horalog looks for it beside %1 and in the folders of its installation.</source>
         <translation>Die Statistikseite stats.html fehlt; Horalog sucht sie neben %1 und in den Ordnern seiner Installation.</translation>
-    </message>
-    <message>
-        <source>&amp;Reminders…</source>
-        <translation>&amp;Erinnerungen…</translation>
     </message>
     <message>
         <source>
@@ -470,6 +473,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>Print these options and end.</source>
         <translation>Diese Optionen ausgeben und beenden.</translation>
     </message>
+    <message>
+        <source>Horalog cannot start: it needs a graphical session (X11, or Wayland with XWayland), and neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
+        <translation>Horalog kann nicht starten: Es braucht eine grafische Sitzung (X11 oder Wayland mit XWayland), und weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>
@@ -787,14 +794,29 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <translation>Leerlaufpause</translation>
     </message>
     <message>
-        <source>hours</source>
+        <source>time per day</source>
         <comment>the title of a time axis</comment>
-        <translation>Stunden</translation>
+        <translation>Zeit pro Tag</translation>
     </message>
     <message>
-        <source>hours in the range</source>
+        <source>time per week</source>
         <comment>the title of a time axis</comment>
-        <translation>Stunden im Zeitraum</translation>
+        <translation>Zeit pro Woche</translation>
+    </message>
+    <message>
+        <source>time per month</source>
+        <comment>the title of a time axis</comment>
+        <translation>Zeit pro Monat</translation>
+    </message>
+    <message>
+        <source>time per year</source>
+        <comment>the title of a time axis</comment>
+        <translation>Zeit pro Jahr</translation>
+    </message>
+    <message>
+        <source>work in the range</source>
+        <comment>the title of a time axis</comment>
+        <translation>Arbeit im Zeitraum</translation>
     </message>
     <message>
         <source>(unassigned)</source>
@@ -1298,6 +1320,10 @@ Gesamt: %3</translation>
     <message>
         <source>Wayland idle notification (ext-idle-notify-v1)</source>
         <translation>Wayland-Leerlaufmeldung (ext-idle-notify-v1)</translation>
+    </message>
+    <message>
+        <source>Wayland idle notification (org_kde_kwin_idle)</source>
+        <translation>Wayland-Leerlaufmeldung (org_kde_kwin_idle)</translation>
     </message>
     <message>
         <source>Windows (last input info)</source>

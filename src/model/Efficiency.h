@@ -1,10 +1,19 @@
 #pragma once
 // One past day's record: how long the program ran, how much of the measured time
 // was idle pause, and how much was work.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "model/DateTime.h"
 #include "model/Kept.h"
+
+// A count of seconds as the unsigned 32-bit fields hold them, changed by `change` and kept
+// within their range (never below 0, never past the largest value).
+inline uint32_t AddSeconds(uint32_t value, int64_t change) {
+  const int64_t sum = int64_t{value} + change;
+  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
+}
 
 struct CEfficiency {
   CDateTime Date;  // only the calendar date matters

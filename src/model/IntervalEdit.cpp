@@ -18,12 +18,6 @@ int64_t NextMidnight(const CDateTime& local, const ITimeZone& zone) {
 
 int32_t Field(int64_t seconds) { return static_cast<int32_t>(seconds); }
 
-// Seconds as the unsigned 32-bit fields hold them, kept within their range.
-uint32_t AddSeconds(uint32_t value, int64_t change) {
-  const int64_t sum = int64_t{value} + change;
-  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
-}
-
 }  // namespace
 
 CSpan SpanOf(const CCount& count) {
@@ -98,16 +92,22 @@ CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause) {
   return record;
 }
 
-EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
+EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, int64_t seconds,
                                    std::span<const CSpan> others, const CDateTime& now,
                                    const ITimeZone& zone) {
-  if (minutes == 0) return EIntervalRefusal::EmptyOrReversed;
-  const int64_t start = measuredSince.UtcSeconds() - int64_t{minutes} * 60;
+  if (seconds <= 0) return EIntervalRefusal::EmptyOrReversed;
+  const int64_t start = measuredSince.UtcSeconds() - seconds;
   if (start < MidnightOf(now, zone)) return EIntervalRefusal::PreviousDay;
   const CSpan running{start, std::max(now.UtcSeconds(), measuredSince.UtcSeconds())};
   for (const CSpan& other : others)
     if (Overlaps(running, other)) return EIntervalRefusal::Overlap;
   return EIntervalRefusal::Allowed;
+}
+
+std::optional<int64_t> SecondsToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo) {
+  const int64_t missing = int64_t{minutesAgo} * 60 - measuredSeconds;
+  if (missing <= 0) return std::nullopt;
+  return missing;
 }
 
 bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes) {

@@ -15,7 +15,10 @@
 //   adds are work: the user says they worked then.
 // - A day's record keeps its run time at least as long as its work and pause together: an
 //   added interval on a day the program did not run (long enough) lengthens the day's time;
-//   removing work never shortens it (the program did run then).
+//   removing work never shortens it (the program did run then). So does the counter of the
+//   program's run (the gauge) for the intervals measured in this run, and both for the
+//   running measurement begun before the program started: a day or a run is never more than
+//   all work, and each grows by what it lacks, so no second is counted twice.
 // - Intervals of one task never overlap; intervals of two tasks may (the list never checked
 //   that, and a user may count the same hour for two tasks on purpose).
 // - Days whose records have gone to the archive (two years) are not corrected: the archive
@@ -25,6 +28,7 @@
 // - An idle pause just left may be booked as work; one that went on over midnight books
 //   its part before midnight to the old day's interval and record.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -95,14 +99,19 @@ std::vector<CCount> PiecesByDay(const CSpan& span, const ITimeZone& zone);
 // work and pause together would exceed it.
 CEfficiency Rebooked(CEfficiency record, int64_t work, int64_t pause);
 
-// Whether the running measurement, started at measuredSince, may begin `minutes` earlier
-// (now is the present moment, others the task's closed intervals): at least one minute,
+// Whether the running measurement, started at measuredSince, may begin `seconds` earlier
+// (now is the present moment, others the task's closed intervals): at least one second,
 // not before today's midnight, not into an interval of the same task. The program's own
 // start is no limit: a user who starts the computer and works before remembering the timer
-// gets that time, and the day's run time grows to cover it.
-EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, uint32_t minutes,
+// gets that time, and the run time of the day and of the program's run grows to cover it.
+EIntervalRefusal CheckBeginEarlier(const CDateTime& measuredSince, int64_t seconds,
                                    std::span<const CSpan> others, const CDateTime& now,
                                    const ITimeZone& zone);
+
+// The tray menu's "Started ... ago": by how many seconds the measurement, measured for
+// measuredSeconds up to now, has to begin earlier to count as begun minutesAgo minutes before
+// now; none when it began that long ago already (a start never moves later).
+std::optional<int64_t> SecondsToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo);
 
 // Whether to offer the idle pause just left as work: it lasted at least the threshold.
 bool OfferPauseAsWork(uint32_t pauseSeconds, int32_t thresholdMinutes);

@@ -99,9 +99,7 @@ void BookDayGrowth(CTaskList& list, const CEfficiency& growth) {
   // Today's record continues in the day counter; an earlier day is in the list of records.
   CEfficiencyCounter& today = list.DayEfficiency;
   if (growth.Date.SameDate(today.StartTime)) {
-    today.CarriedSeconds += static_cast<uint32_t>(growth.Time);
-    today.PauseSeconds += static_cast<uint32_t>(growth.PauseTime);
-    today.WorkSeconds += static_cast<uint32_t>(growth.WorkTime);
+    today.Take(growth);
     return;
   }
   if (growth.Time == 0 && growth.PauseTime == 0 && growth.WorkTime == 0) return;

@@ -133,8 +133,10 @@ class CTaskList {
   // records together; the caller saves afterwards. An interval is addressed by its place
   // in the task's Counts; the place after them, on the active task while measuring, is the
   // running interval, as the data file writes it, and is refused. The gauge of this run
-  // (RunEfficiency) follows the running measurement only; closed intervals that change do
-  // not move it. Deleted tasks are in the archive, which is never edited.
+  // (RunEfficiency) follows the intervals measured in this run, as RunWorkSeconds does;
+  // those of earlier runs and added ones do not move it. Every counter's run time grows to
+  // hold the work and pause it counts (Rebooked). Deleted tasks are in the archive, which
+  // is never edited.
   //
   // The idle pause that has just ended: set when a pause ends by ResumeMeasuring or by a
   // stop while paused, with the parts before midnight of a pause that went on over it;
@@ -143,14 +145,20 @@ class CTaskList {
   // when OfferPauseAsWork(Seconds, ReturnFromIdleMinutes) holds.
   const std::optional<CIdlePause>& PauseJustLeft() const { return PauseLeft; }
   // Books the pause just left as work of the intervals it fell into: each one's WorkTime,
-  // the task's work and the day's work grow by its part, the day's pause shrinks by as much.
-  // NoPauseToBook when there is none, or an interval it fell into is gone or no longer has
-  // that much pause (it was edited since).
+  // the task's work and the day's work grow by its part, the day's pause shrinks by as much,
+  // and so do the run's (an interval measured in this run). NoPauseToBook when there is
+  // none, or an interval it fell into is gone or no longer has that much pause (it was
+  // edited since).
   EIntervalRefusal BookPauseAsWork();
   // The running measurement begins `minutes` earlier and counts them as work; refused
   // when nothing is measured, before today's midnight, or into an interval of the same
-  // task (CheckBeginEarlier).
+  // task (CheckBeginEarlier). The run time of the day and of the run (RunEfficiency) grows
+  // to hold the work when it lies before the program started.
   EIntervalRefusal BeginEarlier(uint32_t minutes);
+  // The running measurement counts as begun `minutesAgo` minutes before this moment, to the
+  // second, as BeginEarlier would move it (SecondsToBeginEarlier); the snapshot is taken anew
+  // first, as a tick would. Allowed without a change when it began that long ago already.
+  EIntervalRefusal BeginMinutesAgo(uint32_t minutesAgo);
   // A new start and end of a closed interval (Reshaped); refused when it would be empty,
   // reach past now, overlap another interval of the task, or lie on an archived day. An
   // interval moved past others keeps the task's intervals in the order of their starts.
@@ -246,6 +254,9 @@ class CTaskList {
   // Start and stop at the present snapshot, as a tick does at midnight.
   void StartAtSnapshot();
   void StopAtSnapshot();
+
+  // BeginEarlier by seconds.
+  EIntervalRefusal BeginEarlierBy(int64_t seconds);
 
   bool Holds(const CTask& task) const;
   // Whether the interval at that place may be changed or deleted.

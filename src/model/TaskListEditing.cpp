@@ -7,11 +7,6 @@
 
 namespace {
 
-uint32_t AddSeconds(uint32_t value, int64_t change) {
-  const int64_t sum = int64_t{value} + change;
-  return static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint32_t>::max()));
-}
-
 int64_t PauseOf(const CCount& count) {
   return int64_t{static_cast<uint32_t>(count.Time)} - static_cast<uint32_t>(count.WorkTime);
 }
@@ -65,24 +60,15 @@ void CTaskList::Book(CTask& task, const CCount& count, int sign) {
   taskWork = AddSeconds(taskWork, work);
   task.Dirty = true;
   RebookDay(count.Start, work, PauseOf(count) * sign);
+  // The run's counter holds what this run measured, as the task's RunWorkSeconds does.
+  if (count.ThisRun) RunEfficiency.Rebook(work, PauseOf(count) * sign);
 }
 
 void CTaskList::RebookDay(const CDateTime& day, int64_t work, int64_t pause) {
   if (day.SameDate(DayEfficiency.StartTime)) {
     // Today's record is the day's counter; its current seconds belong to the running
     // measurement and stay as they are.
-    CEfficiencyCounter& today = DayEfficiency;
-    const CEfficiency before{today.StartTime, static_cast<int32_t>(today.TotalTime()),
-                             static_cast<int32_t>(today.TotalPauseTime()),
-                             static_cast<int32_t>(today.TotalWorkTime())};
-    const CEfficiency after = Rebooked(before, work, pause);
-    today.WorkSeconds =
-        AddSeconds(static_cast<uint32_t>(after.WorkTime), -int64_t{today.CurrentWorkSeconds});
-    today.PauseSeconds =
-        AddSeconds(static_cast<uint32_t>(after.PauseTime), -int64_t{today.CurrentPauseSeconds});
-    today.CarriedSeconds =
-        AddSeconds(today.CarriedSeconds,
-                   int64_t{static_cast<uint32_t>(after.Time)} - static_cast<uint32_t>(before.Time));
+    DayEfficiency.Rebook(work, pause);
     return;
   }
   const auto known = std::find_if(Efficiencies.begin(), Efficiencies.end(),
@@ -175,17 +161,29 @@ EIntervalRefusal CTaskList::AddInterval(CTask& task, const CDateTime& start, con
 }
 
 EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
+  return BeginEarlierBy(int64_t{minutes} * 60);
+}
+
+EIntervalRefusal CTaskList::BeginMinutesAgo(uint32_t minutesAgo) {
+  if (!Measurement.Running || !GetActiveTask()) return EIntervalRefusal::NotMeasuring;
+  UpdateNow();
+  const std::optional<int64_t> seconds = SecondsToBeginEarlier(
+      Clock.Now().UtcSeconds() - Measurement.StartTime.UtcSeconds(), minutesAgo);
+  return seconds ? BeginEarlierBy(*seconds) : EIntervalRefusal::Allowed;
+}
+
+EIntervalRefusal CTaskList::BeginEarlierBy(int64_t seconds) {
   CTask* task = GetActiveTask();
   if (!Measurement.Running || !task) return EIntervalRefusal::NotMeasuring;
   std::vector<CSpan> closed;
   for (const CCount& count : task->Counts) closed.push_back(SpanOf(count));
   if (const EIntervalRefusal refusal =
-          CheckBeginEarlier(Measurement.StartTime, minutes, closed, Clock.Now(), Clock.Zone());
+          CheckBeginEarlier(Measurement.StartTime, seconds, closed, Clock.Now(), Clock.Zone());
       refusal != EIntervalRefusal::Allowed)
     return refusal;
   const CDateTime oldStart = Measurement.StartTime;
-  Measurement.StartTime = Clock.LocalAt(oldStart.UtcSeconds() - int64_t{minutes} * 60);
-  Measurement.StartTick -= minutes * 60000u;
+  Measurement.StartTime = Clock.LocalAt(oldStart.UtcSeconds() - seconds);
+  Measurement.StartTick -= static_cast<uint32_t>(seconds) * 1000u;
   // A pause noted for the running interval follows it to its new start.
   for (std::optional<CIdlePause>* pause : {&PauseLeft, &CarriedPause})
     if (*pause)
@@ -197,8 +195,10 @@ EIntervalRefusal CTaskList::BeginEarlier(uint32_t minutes) {
   DayEfficiency.Update(Measurement);
   task->CurrentWorkSeconds = Measurement.WorkSeconds();
   task->Dirty = true;
-  // The day's run time covers the work it now holds, also from before the program started.
-  RebookDay(DayEfficiency.StartTime, 0, 0);
+  // The run time of both covers the work they now hold, also from before the program
+  // started; each counter grows by what it lacks, so a second move adds only the difference.
+  RunEfficiency.Rebook(0, 0);
+  DayEfficiency.Rebook(0, 0);
   return EIntervalRefusal::Allowed;
 }
 
@@ -238,6 +238,7 @@ EIntervalRefusal CTaskList::BookPauseAsWork() {
     uint32_t& taskWork = count.ThisRun ? task.RunWorkSeconds : task.StoredWorkSeconds;
     taskWork = AddSeconds(taskWork, part.Seconds);
     RebookDay(count.Start, part.Seconds, -int64_t{part.Seconds});
+    if (count.ThisRun) RunEfficiency.Rebook(part.Seconds, -int64_t{part.Seconds});
   }
   PauseLeft.reset();
   return EIntervalRefusal::Allowed;

@@ -33,10 +33,10 @@ CPartPlace PlaceOf(EProgramPart part) {
 #endif
     case EProgramPart::Page:
       return {QStringLiteral("stats.html"), QStringLiteral(HORALOG_DATA_FROM_BIN)};
-    case EProgramPart::Readme:
+    case EProgramPart::Manual:
       break;
   }
-  return {QStringLiteral("README.md"), QStringLiteral(HORALOG_DOC_FROM_BIN)};
+  return {QStringLiteral("manual.html"), QStringLiteral(HORALOG_DOC_FROM_BIN)};
 }
 
 bool Holds(const QString& path, EProgramPart part) {

@@ -1,13 +1,13 @@
 #pragma once
 // Where the program finds the files it comes with: the statistics viewer, the statistics
-// page and the README. The same executable runs from a build tree, from a copy in a folder
+// page and the user's guide. The same executable runs from a build tree, from a copy in a folder
 // of its own and from an installation (cmake --install, the Debian package).
 #include <QString>
 
 enum class EProgramPart {
   Viewer,  // horalog-stats, the statistics window's program
   Page,    // stats.html, the statistics page (its scripts lie in stats/ beside it)
-  Readme,  // README.md
+  Manual,  // manual.html, the user's guide
 };
 
 // The path of a part for the program whose executable lies in executableFolder. Two places
@@ -16,7 +16,7 @@ enum class EProgramPart {
 //   part     beside the executable       in the installation prefix (PREFIX/bin/horalog)
 //   Viewer   FOLDER/horalog-stats        PREFIX/libexec/horalog/horalog-stats
 //   Page     FOLDER/stats.html           PREFIX/share/horalog/stats.html
-//   Readme   FOLDER/README.md            PREFIX/share/doc/horalog/README.md
+//   Manual   FOLDER/manual.html          PREFIX/share/doc/horalog/manual.html
 //
 // where the prefix's folders are the ones this build installs to (GNU layout, relative to
 // its bin folder; the defaults above). Beside the executable comes first, so that a build

@@ -38,9 +38,10 @@ class IUserActivity {
 // The user activity of this system. Create it after the application object
 // (QGuiApplication). On Linux the idle time comes from the first source that answers at
 // the start, in this order: the Wayland compositor's idle notifications (ext-idle-notify-v1,
-// see WaylandIdleNotify.h), GNOME's idle monitor (org.gnome.Mutter.IdleMonitor on the
-// session bus), the freedesktop.org screen saver service (GetSessionIdleTime), and the X
-// server's MIT-SCREEN-SAVER extension in an X11 session; the screen saver and lock state
-// comes from the X server (when it is the source) and the screen saver services and
-// logind's LockedHint.
+// else org_kde_kwin_idle, see WaylandIdleNotify.h), GNOME's idle monitor
+// (org.gnome.Mutter.IdleMonitor on the session bus), the freedesktop.org screen saver
+// service (GetSessionIdleTime), and the X server's MIT-SCREEN-SAVER extension in an X11
+// session; the screen saver and lock state comes from the X server (when it is the source)
+// and the screen saver services and logind's LockedHint. None of the services asked is
+// started for the asking (D-Bus activation): one that does not run tells nothing.
 std::unique_ptr<IUserActivity> CreateUserActivity();

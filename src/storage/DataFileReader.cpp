@@ -58,7 +58,7 @@ constexpr auto EfficiencyAttributes =
 class CDataFileReader {
  public:
   CDataFileReader(CTaskList& list, const CTextSource& source, CLoadReport& report, bool archive)
-      : List(list), Clock(list.GetClock()), Source(source), Report(report), Archive(archive) {}
+      : Archive(archive), List(list), Clock(list.GetClock()), Source(source), Report(report) {}
 
   void Read(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();

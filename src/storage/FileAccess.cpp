@@ -271,7 +271,8 @@ fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
                 now.Day, now.Hour, now.Minute, now.Second);
   const fs::path base = WithSuffix(file, stamp);
   for (int n = 1; n <= 1000; ++n) {
-    const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+    const fs::path copy =
+        n == 1 ? base : WithSuffix(base, std::string("-").append(std::to_string(n)));
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
     if (readable ? WriteNewFile(copy, putBytes, mode) : ::link(file.c_str(), copy.c_str()) == 0) {
       SyncFolder(FolderOf(copy));
@@ -492,7 +493,8 @@ fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t) {
                 now.Day, now.Hour, now.Minute, now.Second);
   const fs::path base = WithSuffix(file, stamp);
   for (int n = 1; n <= 1000; ++n) {
-    const fs::path copy = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+    const fs::path copy =
+        n == 1 ? base : WithSuffix(base, std::string("-").append(std::to_string(n)));
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
     DWORD error = 0;
     if (readable) {

@@ -26,7 +26,9 @@
 namespace fs = std::filesystem;
 
 CXmlTaskStore::CXmlTaskStore(const fs::path& folder)
-    : CXmlTaskStore(folder / "Horalog.xml", folder / "Archive" / "HoralogArchive.xml", false) {}
+    : CXmlTaskStore(DataFileIn(folder), folder / "Archive" / "HoralogArchive.xml", false) {}
+
+fs::path CXmlTaskStore::DataFileIn(const fs::path& folder) { return folder / "Horalog.xml"; }
 
 CXmlTaskStore::CXmlTaskStore(fs::path dataFile, fs::path archiveFile, bool readOnly)
     : DataFileName(std::move(dataFile)),

@@ -14,6 +14,8 @@ class CXmlTaskStore final : public ITaskStore {
  public:
   // The data file and the archive folder lie in the given folder.
   explicit CXmlTaskStore(const std::filesystem::path& folder);
+  // The data file's name in a data folder, as a store made for that folder has it.
+  static std::filesystem::path DataFileIn(const std::filesystem::path& folder);
   // Reads the given data file and writes nothing anywhere: no archive, no save, no copy of
   // a damaged file. The records that a load would move to the archive are only listed in
   // the report (and left out of the list, as the load would leave them out).
@@ -56,6 +58,9 @@ class CXmlTaskStore final : public ITaskStore {
   // list as that save wrote it, though it may not survive a power cut.
   bool LastSaveInPlace() const { return SaveInPlace; }
   const std::filesystem::path& DataFile() const { return DataFilePath; }
+  // The data file under the name the store was given: for a symbolic link the link, beside
+  // which the archive lies, not its target.
+  const std::filesystem::path& DataFileAsNamed() const { return DataFileName; }
   const std::filesystem::path& ArchiveFile() const { return ArchiveFilePath; }
 
  private:

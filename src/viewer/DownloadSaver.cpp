@@ -4,24 +4,23 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
+#include "forms/PlainMessage.h"
+
 namespace {
 
 void ReportFailure(QWidget* window, QWebEngineDownloadRequest* download) {
-  QMessageBox box(
+  ShowPlainMessage(  // the file's name as it is
       QMessageBox::Warning, QCoreApplication::translate("TfrmCharts", "Statistics"),
       QCoreApplication::translate("TfrmCharts", "%1 could not be saved: %2")
           .arg(QDir::toNativeSeparators(
                    QDir(download->downloadDirectory()).filePath(download->downloadFileName())),
                download->interruptReasonString()),
-      QMessageBox::Ok, window);
-  box.setTextFormat(Qt::PlainText);  // the file's name as it is
-  box.exec();
+      window);
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <unistd.h>
 
+#include "SkinArt.h"
+#include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
+#include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
 #include "viewer/DownloadSaver.h"
 #include "viewer/FormCharts.h"
@@ -22,10 +24,8 @@ namespace {
 
 int ShowError(const QString& text) {
   std::fprintf(stderr, "horalog-stats: %s\n", text.toUtf8().constData());
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("TfrmCharts", "Statistics"),
-                  text, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);  // file names as they are
-  box.exec();
+  ShowPlainMessage(QMessageBox::Critical, QCoreApplication::translate("TfrmCharts", "Statistics"),
+                   text);
   return 1;
 }
 
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   RegisterStatisticsScheme();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("horalog-stats"));
+  // The program's icon, where the desktop shows one for the window (a window switcher).
+  QApplication::setWindowIcon(SkinArt::ProgramIcon());
   // The window's own texts in the desktop's language, and the page's (from the same
   // translations).
   InstallTranslations(QLocale::system());
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
   // A window closed by the window system ends the viewer as the close button does.
   frmCharts.setAttribute(Qt::WA_QuitOnClose, true);
   QObject::connect(&frmCharts, &TfrmCharts::Closed, &app, &QCoreApplication::quit);
+  // A window of the program, which has no taskbar button: the window manager reads the state
+  // when the window is mapped.
+  QObject::connect(&frmCharts, &SkinnedFrame::Showing, &frmCharts,
+                   [&frmCharts] { KeepOffTaskbar(static_cast<uintptr_t>(frmCharts.winId())); });
   SaveDownloadsOf(QWebEngineProfile::defaultProfile(), &frmCharts);
 
   frmCharts.RecreateBrowser();

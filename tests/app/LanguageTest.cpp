@@ -18,6 +18,7 @@
 #include "FakeClock.h"
 #include "FakePlatform.h"
 #include "TempFolder.h"
+#include "TrayProgramProbe.h"
 #include "app/TrayProgram.h"
 #include "forms/FormHistory.h"
 #include "forms/FormNewTask.h"
@@ -129,28 +130,30 @@ class LanguageTest : public QObject {
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     services.TrayAvailable = [] { return true; };
     CTrayProgram program(std::move(services));
-    program.FormCreate();
-    program.tmrUpdateState->stop();
+    const CTrayProgramProbe inside{program};
+    inside.FormCreate();
+    inside.tmrUpdateState().stop();
 
-    emit program.pmMain->aboutToShow();
-    QCOMPARE(program.miTitle->text(),
+    emit inside.pmMain().aboutToShow();
+    QCOMPARE(inside.Menu().miTitle->text(),
              Expected("\u2068Report\u2069 — 0:00:00 today", "\u2068Report\u2069 — heute 0:00:00"));
-    QCOMPARE(program.miStartStop->text(), Expected("&Start", "&Starten"));
-    QCOMPARE(program.pmStartedEarlier->title(), Expected("Started &earlier", "&Früher begonnen"));
-    QCOMPARE(program.pmStartedEarlier->actions().first()->text(),
+    QCOMPARE(inside.Menu().miStartStop->text(), Expected("&Start", "&Starten"));
+    QCOMPARE(inside.Menu().pmStartedEarlier->title(),
+             Expected("Started &earlier", "&Früher begonnen"));
+    QCOMPARE(inside.Menu().pmStartedEarlier->actions().first()->text(),
              Expected("5 minutes ago", "vor 5 Minuten"));
-    QCOMPARE(program.miExit->text(), Expected("E&xit", "&Beenden"));
-    QCOMPARE(program.tiMain->toolTip(), Expected("Horalog [stopped]", "Horalog [gestoppt]"));
+    QCOMPARE(inside.Menu().miExit->text(), Expected("E&xit", "&Beenden"));
+    QCOMPARE(inside.tiMain().toolTip(), Expected("Horalog [stopped]", "Horalog [gestoppt]"));
     for (int second = 0; second < 10;
          ++second) {  // balloons wait until the tray has placed the icon
       source.Advance(1000);
-      program.tmrUpdateStateTimer();
+      inside.tmrUpdateStateTimer();
     }
-    program.miStartStop->trigger();
-    QCOMPARE(program.BalloonTitle, Expected("Task started", "Aufgabe gestartet"));
-    emit program.pmMain->aboutToShow();
-    QCOMPARE(program.miStartStop->text(), Expected("&Stop", "&Stoppen"));
-    program.FormDestroy();
+    inside.Menu().miStartStop->trigger();
+    QCOMPARE(inside.Balloons().Title(), Expected("Task started", "Aufgabe gestartet"));
+    emit inside.pmMain().aboutToShow();
+    QCOMPARE(inside.Menu().miStartStop->text(), Expected("&Stop", "&Stoppen"));
+    inside.FormDestroy();
   }
 
   // A damaged data file's message as the loader raises it for a real file: the file, the
@@ -211,11 +214,12 @@ class LanguageTest : public QObject {
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     services.TrayAvailable = [] { return true; };
     CTrayProgram program(std::move(services));
-    program.FormCreate();
+    const CTrayProgramProbe inside{program};
+    inside.FormCreate();
     const QString file = QString::fromStdString((folder.Path / "Horalog.xml").string());
     const QString copy = file + QStringLiteral(".damaged-20260310-090000");
     QCOMPARE(
-        program.PartlyReadNotice(),
+        inside.PartlyReadNotice(),
         German()
             ? QString::fromUtf8(
                   "Horalog konnte %1 nur zum Teil lesen. Einträge oder Werte, die es nicht "
@@ -227,7 +231,7 @@ class LanguageTest : public QObject {
                   "3. They are left out of the list, or read as their defaults.\n\n"
                   "The file is kept unchanged as %2.")
                   .arg(file, copy));
-    program.FormDestroy();
+    inside.FormDestroy();
   }
 
   // A link to a folder where the data file should be, in a folder whose name holds "%2": the

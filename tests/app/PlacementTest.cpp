@@ -1,5 +1,6 @@
 // Where the windows go: the main window in the work area's corner beside a panel on each
-// edge, the editor above the rows, the statistics window over the work area, and
+// edge, the editor above the rows or clear of the header, the statistics window over the
+// work area, and
 // the one-shot show at start-up.
 #include <QtTest>
 
@@ -127,9 +128,9 @@ class PlacementTest : public QObject {
     QCOMPARE(KeptInside(QPoint(300, 500), QSize(2000, 1200), {0, 40, 1920, 1080}), QPoint(0, 40));
   }
 
-  // The main window dragged to the top of the screen: the editor opens at its top edge, not
-  // above it.
-  void editorOfAMainWindowAtTheTopStaysOnTheScreen() {
+  // The main window dragged to the top of the screen: no room above its header, so the editor
+  // opens below it, on the screen.
+  void editorOfAMainWindowAtTheTopOpensBelowIt() {
     TestWindow t;
     t.AddMany(3);
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -137,7 +138,64 @@ class PlacementTest : public QObject {
     QWidget editor(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     editor.resize(538, 192);
     t.Window.PlaceAboveRows(&editor);
-    QCOMPARE(editor.pos(), QPoint(free.left() + 100, free.top()));
+    QCOMPARE(editor.pos(), QPoint(free.left() + 100, free.top() + 20 + 287 + 1));
+  }
+
+  // A 538 x 192 window for a main window in the corner of a 1280 x 800 screen at 200 % with a
+  // 24-pixel panel on top: 640 x 388 free, the main window at (72, 103), its header 41 high
+  // 41 pixels above the bottom for each shown task row.
+  void clearOfTheHeaderOnAScaledScreen_data() {
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("clear");  // whether it leaves the header whole
+    QTest::newRow("no task: above the header") << 0 << 155 << true;
+    QTest::newRow("three tasks: above the header") << 3 << 29 << true;
+    QTest::newRow("four tasks: no room either side, the least covered") << 4 << 208 << false;
+    QTest::newRow("five tasks: below the main window, over the rows") << 5 << 208 << true;
+    QTest::newRow("six tasks: below the main window, over the rows") << 6 << 208 << true;
+  }
+  void clearOfTheHeaderOnAScaledScreen() {
+    QFETCH(int, tasks);
+    QFETCH(int, top);
+    QFETCH(bool, clear);
+    const ScreenRect free{0, 12, 640, 400};
+    const QPoint main = MainWindowPosition(free, QSize(558, 287));
+    QCOMPARE(main, QPoint(72, 103));
+    const QRect header(72, 103 + 246 - 41 * tasks, 538, 41);
+    const QPoint above(72, AboveRowsTop(103, 287, 192, tasks, 41));
+    const QPoint placed = ClearOfHeader(above, QSize(538, 192), header, 103 + 287, free);
+    QCOMPARE(placed, QPoint(72, top));
+    QCOMPARE(!QRect(placed, QSize(538, 192)).intersects(header), clear);
+  }
+
+  // With room above, the place above stands whatever lies below.
+  void clearOfTheHeaderKeepsThePlaceAboveWhenItFits() {
+    const ScreenRect free{0, 0, 1920, 1080};
+    const QRect header(1352, 743 + 123, 538, 41);
+    QCOMPARE(ClearOfHeader(QPoint(1352, 743 - 74), QSize(538, 192), header, 743 + 287, free),
+             QPoint(1352, 743 - 74));
+  }
+
+  // A 558 x 287 window against two screens side by side (1920 x 1080 and 1280 x 1024).
+  void aKeptPlaceStaysWhileAScreenHoldsPartOfIt_data() {
+    QTest::addColumn<QPoint>("window");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("in the first screen's corner") << QPoint(1352, 783) << true;
+    QTest::newRow("on the second screen") << QPoint(2500, 600) << true;
+    QTest::newRow("across both") << QPoint(1700, 100) << true;
+    QTest::newRow("half off the left edge") << QPoint(-300, 100) << true;
+    QTest::newRow("below the second screen, beside the first") << QPoint(2500, 1030) << false;
+    QTest::newRow("right of the second screen") << QPoint(3200, 100) << false;
+    QTest::newRow("touching the first screen's left edge from outside")
+        << QPoint(-558, 100) << false;
+    QTest::newRow("above both") << QPoint(100, -287) << false;
+  }
+  void aKeptPlaceStaysWhileAScreenHoldsPartOfIt() {
+    QFETCH(QPoint, window);
+    QFETCH(bool, onScreen);
+    const std::vector<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(OnSomeScreen(QRect(window, QSize(558, 287)), screens), onScreen);
+    QVERIFY(!OnSomeScreen(QRect(window, QSize(558, 287)), {}));
   }
 
   void statisticsWindowCoversTheWorkArea() {

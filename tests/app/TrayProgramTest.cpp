@@ -28,6 +28,7 @@
 #include "SkinArt.h"
 #include "TaskBuilder.h"
 #include "TempFolder.h"
+#include "TrayProgramProbe.h"
 #include "app/MainWindow.h"
 #include "app/TrayProgram.h"
 #include "app/rules/StateRules.h"
@@ -80,8 +81,8 @@ class TestProgram {
     Suspend = static_cast<FakeSuspendNotice*>(services.SuspendNotice.get());
     Activity->InputAt(Source->TickCount());
     Program = std::make_unique<CTrayProgram>(std::move(services));
-    Program->FormCreate();
-    Program->tmrUpdateState->stop();
+    Inside().FormCreate();
+    Inside().tmrUpdateState().stop();
   }
 
   // Lets seconds pass with one state-timer tick each; the user gives input at every one
@@ -90,7 +91,7 @@ class TestProgram {
     for (int i = 0; i < seconds; ++i) {
       Source->Advance(1000);
       if (busy) Input();
-      Program->tmrUpdateStateTimer();
+      Inside().tmrUpdateStateTimer();
     }
   }
   void Input() { Activity->InputAt(Source->TickCount()); }
@@ -100,8 +101,9 @@ class TestProgram {
   }
 
   bool Exists(const char* name) const { return std::filesystem::exists(Folder.Path / name); }
-  CTaskList& Model() { return Program->Model; }
-  CTask& Report() { return *TaskNamed(Program->Model, "Report"); }
+  CTrayProgramProbe Inside() const { return {*Program}; }
+  CTaskList& Model() { return Inside().Model(); }
+  CTask& Report() { return *TaskNamed(Inside().Model(), "Report"); }
 
   TempFolder Folder;
   bool TrayPresent = true;
@@ -187,11 +189,11 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     QCOMPARE(p.Model().TaskCount(), 2u);
     QCOMPARE(p.HotKey->Letter, 'T');
-    QVERIFY(!p.Program->frmMain->isVisible());  // ShowAtStartup is off
+    QVERIFY(!p.Inside().frmMain().isVisible());  // ShowAtStartup is off
     TestProgram running;
-    running.Program->tmrUpdateState->start();
-    QVERIFY(running.Program->tmrUpdateState->isActive());
-    QCOMPARE(running.Program->tmrUpdateState->interval(), 1000);
+    running.Inside().tmrUpdateState().start();
+    QVERIFY(running.Inside().tmrUpdateState().isActive());
+    QCOMPARE(running.Inside().tmrUpdateState().interval(), 1000);
   }
 
   // Without input for MaxIdleSeconds the measurement pauses; the next input resumes it, and
@@ -203,7 +205,7 @@ class TrayProgramTest : public QObject {
     QVERIFY(!p.Model().IsPaused());
     p.Tick();  // 5 s without input
     QVERIFY(p.Model().IsPaused());
-    QCOMPARE(p.Program->tiMain->toolTip(),
+    QCOMPARE(p.Inside().tiMain().toolTip(),
              QStringLiteral("Horalog - \u2068Report\u2069 [0:00:04]"));
     p.Tick(10);
     QVERIFY(p.Model().IsPaused());
@@ -239,10 +241,10 @@ class TrayProgramTest : public QObject {
     p.Model().StartMeasuring();
     p.Tick(2, true);
     p.Activity->Now.LastInputTick.reset();
-    QVERIFY(!p.Program->IdleUnknownTold);
+    QVERIFY(!p.Inside().IdleUnknownTold());
     p.Tick(30);
     QVERIFY(!p.Model().IsPaused());
-    QVERIFY(p.Program->IdleUnknownTold);
+    QVERIFY(p.Inside().IdleUnknownTold());
     QCOMPARE(p.Report().CurrentWorkSeconds, 32u);
     p.Activity->InputAt(p.Source->TickCount());
     p.Tick(5);
@@ -252,17 +254,17 @@ class TrayProgramTest : public QObject {
   // The tray icon shows an idle pause also while the window is hidden, and so does the hint.
   void trayIconFollowsThePauseWhileTheWindowIsHidden() {
     TestProgram p;
-    QVERIFY(!p.Program->frmMain->isVisible());
+    QVERIFY(!p.Inside().frmMain().isVisible());
     p.Model().StartMeasuring();
     p.Tick();
-    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(2)));
+    QCOMPARE(IconImage(p.Inside().tiMain().icon()), IconImage(SkinArt::TrayIcon(2)));
     p.Tick(5);
     QVERIFY(p.Model().IsPaused());
-    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(1)));
+    QCOMPARE(IconImage(p.Inside().tiMain().icon()), IconImage(SkinArt::TrayIcon(1)));
     p.Model().StopMeasuring();
     p.Tick();
-    QCOMPARE(IconImage(p.Program->tiMain->icon()), IconImage(SkinArt::TrayIcon(0)));
-    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog [stopped]"));
+    QCOMPARE(IconImage(p.Inside().tiMain().icon()), IconImage(SkinArt::TrayIcon(0)));
+    QCOMPARE(p.Inside().tiMain().toolTip(), QStringLiteral("Horalog [stopped]"));
   }
 
   // Presses of the hot key, in milliseconds after the start-up; each one that acts toggles
@@ -308,16 +310,16 @@ class TrayProgramTest : public QObject {
     QVERIFY(!p.Model().IsMeasuring());
     QCOMPARE(p.Report().Counts.size(), size_t(1));
     QCOMPARE(p.Report().Counts.back().WorkTime, 3);
-    QVERIFY(p.Program->frmMain->imgControl->Hint() == QStringLiteral("Start task"));
+    QVERIFY(p.Inside().frmMain().imgControl->Hint() == QStringLiteral("Start task"));
   }
 
   // The options change the letter: the program takes the new one; a refused one is not held.
   void theWindowAsksTheProgramForANewLetter() {
     TestProgram p;
-    QVERIFY(p.Program->frmMain->TakeHotKey('K'));
+    QVERIFY(p.Inside().frmMain().TakeHotKey('K'));
     QCOMPARE(p.HotKey->Letter, 'K');
     p.HotKey->Refuse = true;
-    QVERIFY(!p.Program->frmMain->TakeHotKey('M'));
+    QVERIFY(!p.Inside().frmMain().TakeHotKey('M'));
     QCOMPARE(p.HotKey->Letter, '\0');
   }
 
@@ -343,8 +345,8 @@ class TrayProgramTest : public QObject {
     for (const CCase& c : cases) {
       TestProgram p;
       p.HotKey->TakenReach = EHotKeyReach::AskingPortal;
-      TfrmOptions& options = *p.Program->frmMain->frmOptions;
-      p.Program->frmMain->OpenOptions();
+      TfrmOptions& options = *p.Inside().frmMain().frmOptions;
+      p.Inside().frmMain().OpenOptions();
       options.cbShortcut->setCurrentText(QStringLiteral("K"));
       options.btnExecute->click();
       QCOMPARE(p.HotKey->Letter, 'K');
@@ -394,7 +396,7 @@ class TrayProgramTest : public QObject {
   // kill right after loses nothing already stopped or deleted.
   void everyChangeOfTheUserIsSavedAtOnce() {
     TestProgram p;
-    TfrmMain& window = *p.Program->frmMain;
+    TfrmMain& window = p.Inside().frmMain();
     const auto intervals = [&p] {
       const std::string file = p.SavedFile();
       size_t count = 0;
@@ -441,7 +443,7 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     p.Tick(2, true);
     p.HotKey->Press();  // start: saved at once
-    const CDateTime start = p.Program->Model.Measurement.StartTime;
+    const CDateTime start = p.Inside().Model().Measurement.StartTime;
     p.Tick(seconds, true);
 
     TestProgram next(p, 5);
@@ -496,12 +498,12 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     p.Tick(2, true);
     p.HotKey->Press();  // start: saved at once
-    const CDateTime start = p.Program->Model.Measurement.StartTime;
+    const CDateTime start = p.Inside().Model().Measurement.StartTime;
     p.Tick(30, true);
     QVERIFY(!p.Exists("Horalog.xml.journal"));
-    std::thread([&] { p.Program->KeepMeasurementAtLastResort(); }).join();
+    std::thread([&] { p.Inside().KeepMeasurementAtLastResort(); }).join();
     QVERIFY(p.Exists("Horalog.xml.journal"));
-    QVERIFY(!p.Program->SaveData());
+    QVERIFY(!p.Inside().SaveData());
 
     TestProgram next(p, 5);
     QCOMPARE(next.Report().Counts.size(), size_t(1));
@@ -516,8 +518,8 @@ class TrayProgramTest : public QObject {
     orderly.Tick(2, true);
     orderly.HotKey->Press();
     orderly.Tick(30, true);
-    orderly.Program->FormDestroy();
-    std::thread([&] { orderly.Program->KeepMeasurementAtLastResort(); }).join();
+    orderly.Inside().FormDestroy();
+    std::thread([&] { orderly.Inside().KeepMeasurementAtLastResort(); }).join();
     QVERIFY(!orderly.Exists("Horalog.xml.journal"));
   }
 
@@ -602,8 +604,8 @@ class TrayProgramTest : public QObject {
       const FolderFlushFails fault(p.Folder.Path);
       QVERIFY2(fault.Active(), "run with LD_PRELOAD of the fsync fault");
       p.Model().StopMeasuring();
-      QVERIFY(!p.Program->SaveData());
-      QTRY_COMPARE(p.Program->BalloonTitle,
+      QVERIFY(!p.Inside().SaveData());
+      QTRY_COMPARE(p.Inside().Balloons().Title(),
                    QStringLiteral("Data not saved"));  // from the event loop
       QVERIFY(p.Exists("Horalog.xml.journal"));
       const CCount stopped = p.Report().Counts.back();
@@ -619,7 +621,7 @@ class TrayProgramTest : public QObject {
       QCOMPARE(next.Model().DayEfficiency.TotalWorkTime(), uint32_t(stopped.WorkTime));
       QVERIFY(!next.Exists("Horalog.xml.journal"));
     }
-    QVERIFY(p.Program->SaveData());
+    QVERIFY(p.Inside().SaveData());
     QVERIFY(!p.Exists("Horalog.xml.journal"));
   }
 
@@ -631,20 +633,20 @@ class TrayProgramTest : public QObject {
     p.HotKey->Press();
     p.Tick(5, true);
     const std::string before = p.SavedFile();
-    using Answer = CTrayProgram::EFailedExitSave;
+    using Answer = CExitSave::EAnswer;
     QStringList reasons;
     FileSizeLimit full(64);
-    p.Program->AskAfterFailedExitSave = [&](const QString& reason) {
+    p.Inside().ExitSave().Ask = [&](const QString& reason) {
       reasons << reason;
       if (reasons.size() == 1) return Answer::KeepRunning;
       if (reasons.size() == 3) full.Lift();  // the user made room
       return Answer::Retry;
     };
-    p.Program->miExitClick();
-    QVERIFY(!p.Program->SaveOnTheWayOut());  // back to the program
-    QVERIFY(!p.Program->Exiting);
+    p.Inside().miExitClick();
+    QVERIFY(!p.Inside().SaveOnTheWayOut());  // back to the program
+    QVERIFY(!p.Inside().Exiting());
     QCOMPARE(p.SavedFile(), before);
-    QVERIFY(p.Program->SaveOnTheWayOut());  // Exit again: retried until it worked
+    QVERIFY(p.Inside().SaveOnTheWayOut());  // Exit again: retried until it worked
     QCOMPARE(reasons.size(), 3);
     QVERIFY2(reasons[0].contains(QString::fromStdString(p.Folder.Path.string())),
              qPrintable(reasons[0]));
@@ -660,20 +662,20 @@ class TrayProgramTest : public QObject {
     p.Tick(3, true);
     {
       FileSizeLimit full(64);
-      QVERIFY(!p.Program->SaveData());
-      QVERIFY(p.Program->BalloonTitle.isEmpty());
-      QTRY_COMPARE(p.Program->BalloonTitle, QStringLiteral("Data not saved"));
+      QVERIFY(!p.Inside().SaveData());
+      QVERIFY(p.Inside().Balloons().Title().isEmpty());
+      QTRY_COMPARE(p.Inside().Balloons().Title(), QStringLiteral("Data not saved"));
     }
-    QVERIFY(p.Program->SaveData());
-    p.Program->BalloonTitle.clear();
+    QVERIFY(p.Inside().SaveData());
+    const int balloons = p.Inside().Balloons().Count();
     {
       FileSizeLimit full(64);
-      QVERIFY(!p.Program->SaveData());
+      QVERIFY(!p.Inside().SaveData());
       full.Lift();
-      QVERIFY(p.Program->SaveData());
+      QVERIFY(p.Inside().SaveData());
     }
     QTest::qWait(50);
-    QVERIFY(p.Program->BalloonTitle.isEmpty());
+    QCOMPARE(p.Inside().Balloons().Count(), balloons);
   }
 
   // After a termination signal nobody may be there to answer: the program ends unasked;
@@ -682,16 +684,16 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     FileSizeLimit full(64);
     int asked = 0;
-    p.Program->AskAfterFailedExitSave = [&](const QString&) {
+    p.Inside().ExitSave().Ask = [&](const QString&) {
       ++asked;
-      return CTrayProgram::EFailedExitSave::ExitAnyway;
+      return CExitSave::EAnswer::ExitAnyway;
     };
     p.Model().StartMeasuring();
     p.Tick(3, true);
-    QVERIFY(p.Program->SaveOnTheWayOut());
+    QVERIFY(p.Inside().SaveOnTheWayOut());
     QCOMPARE(asked, 1);
-    p.Program->Terminated = true;
-    QVERIFY(p.Program->SaveOnTheWayOut());
+    p.Inside().Terminated() = true;
+    QVERIFY(p.Inside().SaveOnTheWayOut());
     QCOMPARE(asked, 1);
   }
 
@@ -711,7 +713,7 @@ class TrayProgramTest : public QObject {
     p.Report().Name = name.toStdString();
     p.Model().StartMeasuring();
     p.Tick(1, true);
-    const QString hint = p.Program->tiMain->toolTip();
+    const QString hint = p.Inside().tiMain().toolTip();
     QVERIFY2(!Qt::mightBeRichText(hint), qPrintable(hint));
     QCOMPARE(QString(hint).remove(QChar(0x200B)),
              QStringLiteral("Horalog - \u2068%1\u2069 [0:00:00]").arg(name));
@@ -723,11 +725,11 @@ class TrayProgramTest : public QObject {
     for (const bool tray : {true, false}) {
       TestProgram p;
       p.TrayPresent = tray;
-      p.Tick(CTrayProgram::NoTrayCheckTicks - 1);
-      QVERIFY(!p.Program->frmMain->isVisible());
+      p.Tick(CTrayProgramProbe::NoTrayCheckTicks - 1);
+      QVERIFY(!p.Inside().frmMain().isVisible());
       p.Tick();
-      QCOMPARE(p.Program->frmMain->isVisible(), !tray);
-      QCOMPARE(p.Program->NoTrayTold, !tray);
+      QCOMPARE(p.Inside().frmMain().isVisible(), !tray);
+      QCOMPARE(p.Inside().NoTrayTold(), !tray);
     }
   }
 
@@ -753,7 +755,7 @@ class TrayProgramTest : public QObject {
   // Time booked while the window was hidden shows when it is shown again.
   void aWindowShownAgainShowsTheTimesOfWhileItWasHidden() {
     TestProgram p;
-    TfrmMain& window = *p.Program->frmMain;
+    TfrmMain& window = p.Inside().frmMain();
     window.show();
     p.Model().StartMeasuring();
     p.Tick(1, true);
@@ -767,15 +769,71 @@ class TrayProgramTest : public QObject {
     QCOMPARE(p.Report().CurrentWorkSeconds, 3u);
   }
 
+  // The first show places the window beside the taskbar; a window the user moved comes back
+  // where it was at every later show, until no screen holds that place any more.
+  void aMovedWindowComesBackWhereItWasUnlessOffEveryScreen() {
+    TestProgram p;
+    TfrmMain& window = p.Inside().frmMain();
+    p.Inside().ShowMainWindow();
+    const QPoint corner = window.pos();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+      const char* What;
+      QPoint MovedTo;
+      QPoint ShownAt;
+    } cases[] = {
+        {"moved on the screen", screen.topLeft() + QPoint(40, 30),
+         screen.topLeft() + QPoint(40, 30)},
+        {"partly off the screen", screen.topLeft() + QPoint(-300, 10),
+         screen.topLeft() + QPoint(-300, 10)},
+        {"where no screen is (its screen is gone)", screen.bottomRight() + QPoint(500, 500),
+         corner},
+    };
+    for (const auto& c : cases) {
+      window.move(c.MovedTo);
+      window.hide();
+      p.Inside().ShowMainWindow();
+      QVERIFY2(window.isVisible(), c.What);
+      QVERIFY2(window.pos() == c.ShownAt, c.What);
+    }
+  }
+
+  // The start leaves the working folder where it was: nothing reads it, and a folder the
+  // program held would keep a removable disk busy.
+  void theStartLeavesTheWorkingFolderAlone() {
+    const QString before = QDir::currentPath();
+    TestProgram p;
+    QCOMPARE(QDir::currentPath(), before);
+    QVERIFY(p.Exists("Archive"));  // made all the same, for the archive's writes
+  }
+
+  // The statistics page reads the data file under the name the store was given: through a
+  // symbolic link the link itself, beside which the archive lies, not the link's target.
+  void theStatisticsPageReadsTheDataFileWhereTheArchiveIsBeside() {
+    for (const bool linked : {false, true}) {
+      TempFolder elsewhere;
+      TestProgram p;
+      const std::filesystem::path name = p.Folder.Path / "Horalog.xml";
+      if (linked) {
+        p.Program.reset();  // its last save done
+        std::filesystem::rename(name, elsewhere.Path / "target.xml");
+        std::filesystem::create_symlink(elsewhere.Path / "target.xml", name);
+        p.Start(At(2026, 3, 10, 9, 0, 0));
+        QCOMPARE(p.Model().TaskCount(), 2u);  // read through the link
+      }
+      QCOMPARE(p.Inside().StatisticsDataFile(), QString::fromStdString(name.string()));
+    }
+  }
+
   // Closing the window only hides it: the program and the measurement go on.
   void closingTheWindowOnlyHidesIt() {
     TestProgram p;
-    TfrmMain& window = *p.Program->frmMain;
+    TfrmMain& window = p.Inside().frmMain();
     window.show();
     p.Model().StartMeasuring();
     QVERIFY(!window.close());
     QVERIFY(!window.isVisible());
-    QVERIFY(!p.Program->Exiting);
+    QVERIFY(!p.Inside().Exiting());
     p.Tick(2, true);
     QCOMPARE(p.Report().CurrentWorkSeconds, 2u);
   }
@@ -786,14 +844,14 @@ class TrayProgramTest : public QObject {
     TestProgram p;
     p.Model().StartMeasuring();
     p.Tick(2, true);
-    p.Program->ExitNow();
-    QVERIFY(p.Program->Exiting);
+    p.Inside().ExitNow();
+    QVERIFY(p.Inside().Exiting());
     QCOMPARE(p.Model().TaskCount(), 0u);  // shut down
     const std::string saved = p.SavedFile();
     QVERIFY(saved.find("<Count ") != std::string::npos);
     QCOMPARE(saved.find("<Count "), saved.rfind("<Count "));
 
-    QVERIFY(p.Program->SaveData());
+    QVERIFY(p.Inside().SaveData());
     p.Tick(601, true);
     p.Program.reset();
     QCOMPARE(p.SavedFile(), saved);
@@ -807,8 +865,9 @@ class TrayProgramTest : public QObject {
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     services.DataFolder.MovedFrom = QStringLiteral("/opt/horalog");
     CTrayProgram program(std::move(services));
-    program.FormCreate();
-    const TfrmOptions& options = *program.frmMain->frmOptions;
+    const CTrayProgramProbe inside{program};
+    inside.FormCreate();
+    const TfrmOptions& options = *inside.frmMain().frmOptions;
     QVERIFY(
         options.lblDataFolder->toolTip().contains(QString::fromStdString(folder.Path.string())));
     QVERIFY(options.lblDataFolder->toolTip().contains(QStringLiteral("/opt/horalog")));
@@ -822,8 +881,9 @@ class TrayProgramTest : public QObject {
       services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
       if (withSource) services.Activity = std::make_unique<FakeUserActivity>();
       CTrayProgram program(std::move(services));
-      program.FormCreate();
-      const QString line = program.frmMain->frmOptions->lblIdleSource->text();
+      const CTrayProgramProbe inside{program};
+      inside.FormCreate();
+      const QString line = inside.frmMain().frmOptions->lblIdleSource->text();
       QCOMPARE(line, withSource ? QStringLiteral("Idle: played by the test")
                                 : QStringLiteral(
                                       "Idle: none \u2014 measurements do not pause by themselves"));
@@ -859,14 +919,14 @@ class TrayProgramTest : public QObject {
     p.Tick(10, true);
     p.Tick(idleSeconds);
     QVERIFY(p.Model().IsPaused());
-    QVERIFY(p.Program->BalloonUp != CTrayProgram::EBalloon::ReturnFromIdle);
+    QVERIFY(p.Inside().Balloons().Up() != CBalloons::EKind::ReturnFromIdle);
     p.Tick(1, true);
     QVERIFY(!p.Model().IsPaused());
     const uint32_t pause = p.Model().Measurement.PausedSeconds;
     QCOMPARE(pause, uint32_t(idleSeconds - 4));
-    QCOMPARE(p.Program->BalloonUp == CTrayProgram::EBalloon::ReturnFromIdle, offered);
+    QCOMPARE(p.Inside().Balloons().Up() == CBalloons::EKind::ReturnFromIdle, offered);
     if (offered)
-      QCOMPARE(p.Program->BalloonTitle,
+      QCOMPARE(p.Inside().Balloons().Title(),
                QStringLiteral("Away %1 min \u2014 not counted").arg((pause + 30) / 60));
     if (since == QStringLiteral("hot key")) {
       p.HotKey->Press();  // stops (the pause stays bookable), and its balloon replaces the offer
@@ -876,11 +936,11 @@ class TrayProgramTest : public QObject {
     }
     const uint32_t workBefore = p.Report().TotalSeconds();
     const std::string fileBefore = p.SavedFile();
-    emit p.Program->tiMain->messageClicked();
+    emit p.Inside().tiMain().messageClicked();
     QCOMPARE(p.Report().TotalSeconds(), workBefore + (booked ? pause : 0u));
     QCOMPARE(p.SavedFile() != fileBefore, booked);
     // A second click, on nothing, books nothing more.
-    emit p.Program->tiMain->messageClicked();
+    emit p.Inside().tiMain().messageClicked();
     QCOMPARE(p.Report().TotalSeconds(), workBefore + (booked ? pause : 0u));
     if (!booked) return;
     p.Model().StopMeasuring();
@@ -896,25 +956,28 @@ class TrayProgramTest : public QObject {
   void trayMenuShowsTheActiveTaskAndOffersRecentOnes() {
     TestProgram p(MeasuredTasksFile);
     p.Tick(2, true);
-    emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Report\u2069 \u2014 0:08:20 today"));
-    QVERIFY(!p.Program->miTitle->isEnabled());
-    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Start"));
-    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("\u2068Mail && chat\u2069"),
-                                                      QStringLiteral("\u2068Call\u2069")}));
-    QVERIFY(!p.Program->pmStartedEarlier->menuAction()->isEnabled());
-    QCOMPARE(p.Program->pmMain->actions().last(), p.Program->miExit);
+    emit p.Inside().pmMain().aboutToShow();
+    QCOMPARE(p.Inside().Menu().miTitle->text(),
+             QStringLiteral("\u2068Report\u2069 \u2014 0:08:20 today"));
+    QVERIFY(!p.Inside().Menu().miTitle->isEnabled());
+    QCOMPARE(p.Inside().Menu().miStartStop->text(), QStringLiteral("&Start"));
+    QCOMPARE(Texts(p.Inside().Menu().miRecent),
+             (QStringList{QStringLiteral("\u2068Mail && chat\u2069"),
+                          QStringLiteral("\u2068Call\u2069")}));
+    QVERIFY(!p.Inside().Menu().pmStartedEarlier->menuAction()->isEnabled());
+    QCOMPARE(p.Inside().pmMain().actions().last(), p.Inside().Menu().miExit);
 
-    p.Program->miStartStop->trigger();
+    p.Inside().Menu().miStartStop->trigger();
     QVERIFY(p.Model().IsMeasuring());
-    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
+    QCOMPARE(p.Inside().Balloons().Title(), QStringLiteral("Task started"));
     p.Tick(61, true);
-    emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Report\u2069 \u2014 0:09:21 today"));
-    QCOMPARE(p.Program->miStartStop->text(), QStringLiteral("&Stop"));
-    QVERIFY(p.Program->pmStartedEarlier->menuAction()->isEnabled());
+    emit p.Inside().pmMain().aboutToShow();
+    QCOMPARE(p.Inside().Menu().miTitle->text(),
+             QStringLiteral("\u2068Report\u2069 \u2014 0:09:21 today"));
+    QCOMPARE(p.Inside().Menu().miStartStop->text(), QStringLiteral("&Stop"));
+    QVERIFY(p.Inside().Menu().pmStartedEarlier->menuAction()->isEnabled());
 
-    p.Program->miRecent[1]->trigger();  // Call
+    p.Inside().Menu().miRecent[1]->trigger();  // Call
     QCOMPARE(p.Model().GetActiveTask()->Name, std::string("Call"));
     QVERIFY(p.Model().IsMeasuring());
     QCOMPARE(p.Report().Counts.back().WorkTime, 61);  // Report's measurement was booked
@@ -922,10 +985,12 @@ class TrayProgramTest : public QObject {
         p.SavedFile().find(
             R"(Name="Call" Description="" Category="Work" Priority="32" WorkTime="60" Created="2025-01-02 09:00:00" Active="True")") !=
         std::string::npos);
-    emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(Texts(p.Program->miRecent), (QStringList{QStringLiteral("\u2068Report\u2069"),
-                                                      QStringLiteral("\u2068Mail && chat\u2069")}));
-    QCOMPARE(p.Program->miTitle->text(), QStringLiteral("\u2068Call\u2069 \u2014 0:00:00 today"));
+    emit p.Inside().pmMain().aboutToShow();
+    QCOMPARE(Texts(p.Inside().Menu().miRecent),
+             (QStringList{QStringLiteral("\u2068Report\u2069"),
+                          QStringLiteral("\u2068Mail && chat\u2069")}));
+    QCOMPARE(p.Inside().Menu().miTitle->text(),
+             QStringLiteral("\u2068Call\u2069 \u2014 0:00:00 today"));
   }
 
   // Names of a megabyte in the data file: the hint, the menu's title and its recent tasks
@@ -948,10 +1013,10 @@ class TrayProgramTest : public QObject {
                            QStringLiteral("\u2026\u2069");
     p.Model().StartMeasuring();
     p.Tick(2, true);
-    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - %1 [0:00:01]").arg(shownA));
-    emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(p.Program->miTitle->text(), shownA + QStringLiteral(" \u2014 0:00:02 today"));
-    QCOMPARE(Texts(p.Program->miRecent), QStringList{shownB});
+    QCOMPARE(p.Inside().tiMain().toolTip(), QStringLiteral("Horalog - %1 [0:00:01]").arg(shownA));
+    emit p.Inside().pmMain().aboutToShow();
+    QCOMPARE(p.Inside().Menu().miTitle->text(), shownA + QStringLiteral(" \u2014 0:00:02 today"));
+    QCOMPARE(Texts(p.Inside().Menu().miRecent), QStringList{shownB});
     QCOMPARE(p.Model().GetActiveTask()->Name.size(),
              huge.size() + 1);  // the name itself stays whole
   }
@@ -967,12 +1032,12 @@ class TrayProgramTest : public QObject {
     TestProgram p(file.c_str());
     p.Model().StartMeasuring();
     p.Tick(2, true);
-    emit p.Program->pmMain->aboutToShow();
-    QCOMPARE(Texts(p.Program->miRecent).last(), QStringLiteral("\u2068fdp.exe\u2069"));
-    p.Program->miRecent.back()->trigger();
+    emit p.Inside().pmMain().aboutToShow();
+    QCOMPARE(Texts(p.Inside().Menu().miRecent).last(), QStringLiteral("\u2068fdp.exe\u2069"));
+    p.Inside().Menu().miRecent.back()->trigger();
     p.Tick(2, true);  // the hint tells the previous tick's seconds
-    QCOMPARE(p.Program->tiMain->toolTip(), QStringLiteral("Horalog - \u2068"
-                                                          "fdp.exe\u2069 [0:00:01]"));
+    QCOMPARE(p.Inside().tiMain().toolTip(), QStringLiteral("Horalog - \u2068"
+                                                           "fdp.exe\u2069 [0:00:01]"));
     QCOMPARE(p.Model().GetActiveTask()->Name, name);
     QVERIFY(p.SavedFile().find("Name=\"" + name + "\"") != std::string::npos);
   }
@@ -982,9 +1047,9 @@ class TrayProgramTest : public QObject {
   void remindersAreSetFromTheMenuAndSaved() {
     TestProgram p;
     p.Tick(2, true);
-    emit p.Program->pmMain->aboutToShow();
-    p.Program->miReminders->trigger();
-    TfrmReminders& reminders = *p.Program->frmMain->frmReminders;
+    emit p.Inside().pmMain().aboutToShow();
+    p.Inside().Menu().miReminders->trigger();
+    TfrmReminders& reminders = *p.Inside().frmMain().frmReminders;
     QVERIFY(reminders.isVisible());
     QCOMPARE(reminders.edtAwayMinutes->value(), 5);
     QVERIFY(!reminders.cbRemind->isChecked() && !reminders.edtActiveMinutes->isEnabled());
@@ -1011,29 +1076,32 @@ class TrayProgramTest : public QObject {
   void startedEarlierMovesTheStartOfTheMeasurement() {
     TestProgram p;
     p.Tick(2, true);
-    p.Program->ToggleNow();
-    p.Tick(120, true);
-    emit p.Program->pmMain->aboutToShow();
-    const QList<QAction*> entries = p.Program->pmStartedEarlier->actions();
+    p.Inside().ToggleNow();
+    p.Tick(144, true);  // 2:24 measured: 15 minutes ago is 12:36 earlier, not 13 minutes
+    emit p.Inside().pmMain().aboutToShow();
+    const QList<QAction*> entries = p.Inside().Menu().pmStartedEarlier->actions();
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[1]->text(), QStringLiteral("15 minutes ago"));
     entries[1]->trigger();
-    const int64_t now = p.Program->Clock.Now().ToSeconds();
+    const int64_t now = p.Inside().Clock().Now().ToSeconds();
     QCOMPARE(p.Model().Measurement.StartTime.ToSeconds(), now - 15 * 60);
     QCOMPARE(p.Report().CurrentWorkSeconds, 15u * 60u);
+    // The gauge's run time reaches back to the earlier start: all of it was work.
+    QCOMPARE(p.Model().RunEfficiency.TotalTime(), 15u * 60u);
+    QCOMPARE(p.Model().RunEfficiency.Percent, 100u);
     p.Tick(1, true);
-    emit p.Program->pmMain->aboutToShow();
+    emit p.Inside().pmMain().aboutToShow();
     QVERIFY(!entries[0]->isEnabled());  // 5 minutes ago lies after the start now
     QVERIFY(entries[2]->isEnabled());
 
     TestProgram early;
     early.Source->SetNow(At(2026, 3, 11, 0, 10, 0));
     early.Tick(2, true);
-    early.Program->ToggleNow();
+    early.Inside().ToggleNow();
     early.Tick(1, true);
-    emit early.Program->pmMain->aboutToShow();
-    early.Program->pmStartedEarlier->actions()[2]->trigger();
-    QCOMPARE(early.Program->BalloonTitle, QStringLiteral("Start not moved"));
+    emit early.Inside().pmMain().aboutToShow();
+    early.Inside().Menu().pmStartedEarlier->actions()[2]->trigger();
+    QCOMPARE(early.Inside().Balloons().Title(), QStringLiteral("Start not moved"));
     QVERIFY(early.Model().Measurement.StartTime.ToSeconds() > At(2026, 3, 11, 0, 0, 0).ToSeconds());
   }
 
@@ -1047,19 +1115,20 @@ class TrayProgramTest : public QObject {
     p.Tick(30, true);
     p.Tick(4);  // idle within the limit: still there
     p.Tick(26, true);
-    QCOMPARE(p.Program->BalloonUp, CTrayProgram::EBalloon::Nothing);
+    QCOMPARE(p.Inside().Balloons().Up(), CBalloons::EKind::Nothing);
     p.Tick(1, true);
-    QCOMPARE(p.Program->BalloonTitle,
+    QCOMPARE(p.Inside().Balloons().Title(),
              QStringLiteral("Nothing is being measured \u2014 Super+T starts \u2068Report\u2069"));
-    p.Program->BalloonTitle.clear();
+    const int balloons = p.Inside().Balloons().Count();
     p.Tick(120, true);
-    QVERIFY(p.Program->BalloonTitle.isEmpty());
+    QCOMPARE(p.Inside().Balloons().Count(), balloons);
 
-    p.Program->ToggleNow();
+    p.Inside().ToggleNow();
     p.Tick(3601, true);
-    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("Task started"));
+    QCOMPARE(p.Inside().Balloons().Title(), QStringLiteral("Task started"));
     p.Tick(1, true);
-    QCOMPARE(p.Program->BalloonTitle, QStringLiteral("\u2068Report\u2069 measured for over 1 h"));
+    QCOMPARE(p.Inside().Balloons().Title(),
+             QStringLiteral("\u2068Report\u2069 measured for over 1 h"));
   }
 
   // A data file that is there but cannot be read (here its backup, the only copy, is a FIFO,
@@ -1073,20 +1142,88 @@ class TrayProgramTest : public QObject {
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
     services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
     CTrayProgram program(std::move(services));
-    const QString said = program.FormCreate();
+    const CTrayProgramProbe inside{program};
+    const QString said = inside.FormCreate();
     QVERIFY2(said.startsWith(QString::fromStdString((folder.Path / "Horalog.xml.bkp").string() +
                                                     ": not a regular file")),
              qPrintable(said));
-    QCOMPARE(program.Model.TaskCount(), 0u);
+    QCOMPARE(inside.Model().TaskCount(), 0u);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
       if (entry.path().filename().string().starts_with("Horalog.xml.bkp.damaged-"))
         kept.push_back(entry.path());
     QCOMPARE(kept.size(), size_t(1));
     QVERIFY(std::filesystem::is_fifo(kept[0]));
-    QVERIFY(program.SaveData());
+    QVERIFY(inside.SaveData());
     QVERIFY(std::filesystem::is_regular_file(folder.Path / "Horalog.xml"));
-    program.FormDestroy();
+    inside.FormDestroy();
+  }
+
+  // The whole run on played services: the autostart entry written once, the start with
+  // --toggle measuring at once and --show showing the window, and the end that a
+  // termination signal or the session's end asks for, with the measurement stopped, booked
+  // and saved once, and the exit code 0.
+  void aRunEndsOnASignalOrTheSessionsEndWithTheMeasurementSaved() {
+    for (const bool bySignal : {true, false}) {
+      TempFolder folder;
+      std::ofstream(folder.Path / "Horalog.xml", std::ios::binary) << DataFile;
+      CProgramServices services;
+      auto clock = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
+      FakeClockSource& source = *clock;
+      services.ClockSource = std::move(clock);
+      services.Activity = std::make_unique<FakeUserActivity>();
+      services.DataFolder.Folder = QString::fromStdString(folder.Path.string());
+      services.TrayAvailable = [] { return true; };
+      FakeTerminationSignals* termination = nullptr;
+      FakeSessionEnd* sessionEnd = nullptr;
+      services.CatchSignals = [&termination] {
+        auto made = std::make_unique<FakeTerminationSignals>();
+        termination = made.get();
+        return made;
+      };
+      services.SessionEndNotice = [&sessionEnd] {
+        auto made = std::make_unique<FakeSessionEnd>();
+        sessionEnd = made.get();
+        return made;
+      };
+      int autostarts = 0;
+      services.RegisterAutostart = [&autostarts] { return ++autostarts, true; };
+      CTrayProgram program(std::move(services));
+      const CTrayProgramProbe inside{program};
+      // A turn of the application's loop first, as below.
+      QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+      QCoreApplication::exec();
+
+      bool measuredAtStart = false, shownAtStart = false;
+      QTimer::singleShot(0, [&] {
+        measuredAtStart = inside.Model().IsMeasuring();
+        shownAtStart = inside.frmMain().isVisible();
+        source.Advance(3000);
+        if (bySignal)
+          termination->Send();
+        else
+          sessionEnd->End();
+      });
+      // Should the request not end the run, the loop ends after a while all the same, and
+      // the run is found not to be on its way out.
+      QTimer stuck;
+      stuck.setSingleShot(true);
+      QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+      stuck.start(5000);
+      CSingleInstance instance;
+      QCOMPARE(program.Run(instance, {.Toggle = true, .Show = true}), 0);
+      QVERIFY(measuredAtStart);
+      QVERIFY(shownAtStart);
+      QCOMPARE(autostarts, 1);
+      QVERIFY(termination && sessionEnd);
+      QCOMPARE(termination->GraceMs, TerminationGraceMs);
+      QVERIFY(termination->LastResort);  // the watchdog's way to keep the measurement
+      QVERIFY(inside.Exiting());
+      std::ifstream in(folder.Path / "Horalog.xml", std::ios::binary);
+      const std::string saved(std::istreambuf_iterator<char>(in), {});
+      QVERIFY2(saved.find(R"(Time="3" WorkTime="3")") != std::string::npos, saved.c_str());
+      QCOMPARE(saved.find("<Count "), saved.rfind("<Count "));
+    }
   }
 
   // A failure no one foresaw (here raised by a service during the start-up) ends the run with
@@ -1094,8 +1231,6 @@ class TrayProgramTest : public QObject {
   // sentence of the program's when it has none.
   void anUnexpectedFailureEndsTheRunWithAFailureExitCode() {
     static_assert(CTrayProgram::UnexpectedFailureExitCode != 0, "a failure is no success");
-    TempFolder config;
-    qputenv("XDG_CONFIG_HOME", QByteArray(config.Path.c_str()));  // the autostart entry goes there
     const QString none = QStringLiteral("Horalog stopped after an unexpected error.");
     const struct {
       const char* what;
@@ -1119,7 +1254,8 @@ class TrayProgramTest : public QObject {
       QObject::connect(&answer, &QTimer::timeout, [&shown] {
         for (QWidget* widget : QApplication::topLevelWidgets())
           if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-            shown << box->text();
+            // The error's words as they are, never taken for markup.
+            shown << (box->textFormat() == Qt::PlainText ? box->text() : QStringLiteral("rich"));
             box->accept();
           }
       });
@@ -1133,7 +1269,6 @@ class TrayProgramTest : public QObject {
       QVERIFY2(shown == QStringList{c.said},
                qPrintable(QStringLiteral("%1: %2").arg(c.what, shown.join('|'))));
     }
-    qunsetenv("XDG_CONFIG_HOME");
   }
 
   // A data file that loads only partly (a task without its Priority, an interval on a day
@@ -1155,7 +1290,7 @@ class TrayProgramTest : public QObject {
 )";
     {
       TestProgram p(partly);
-      const QString notice = p.Program->PartlyReadNotice();
+      const QString notice = p.Inside().PartlyReadNotice();
       std::vector<std::filesystem::path> kept;
       for (const auto& entry : std::filesystem::directory_iterator(p.Folder.Path))
         if (entry.path().filename().string().starts_with("Horalog.xml.damaged-"))
@@ -1166,13 +1301,13 @@ class TrayProgramTest : public QObject {
       QVERIFY2(notice.contains(QStringLiteral("Entries or values it could not read: 3.")),
                qPrintable(notice));
       QVERIFY2(notice.contains(QString::fromStdString(kept[0].string())), qPrintable(notice));
-      QCOMPARE(p.Program->Model.TaskCount(), 1u);
-      QVERIFY(p.Program->SaveData());
+      QCOMPARE(p.Inside().Model().TaskCount(), 1u);
+      QVERIFY(p.Inside().SaveData());
       QVERIFY(p.SavedFile().find(" Later=\"kept\"") != std::string::npos);
-      p.Program->FormDestroy();
+      p.Inside().FormDestroy();
       TestProgram again(p, 60);
-      QCOMPARE(again.Program->PartlyReadNotice(), QString());
-      again.Program->FormDestroy();
+      QCOMPARE(again.Inside().PartlyReadNotice(), QString());
+      again.Inside().FormDestroy();
     }
   }
 
@@ -1180,10 +1315,11 @@ class TrayProgramTest : public QObject {
     CProgramServices services;
     services.ClockSource = std::make_unique<FakeClockSource>(At(2026, 3, 10, 9, 0, 0));
     CTrayProgram program(std::move(services));
-    program.FormCreate();
-    QCOMPARE(program.Model.TaskCount(), 0u);
-    QVERIFY(!program.SaveData());
-    QVERIFY(!program.RegisterHotKey('T'));  // no hot key service
+    const CTrayProgramProbe inside{program};
+    inside.FormCreate();
+    QCOMPARE(inside.Model().TaskCount(), 0u);
+    QVERIFY(!inside.SaveData());
+    QVERIFY(!inside.RegisterHotKey('T'));  // no hot key service
   }
 };
 

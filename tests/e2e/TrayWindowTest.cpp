@@ -16,6 +16,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "TrayProgramProbe.h"
 #include "app/MainWindow.h"
 #include "app/TrayProgram.h"
 
@@ -79,10 +80,12 @@ void WriteData(const QByteArray& data) {
   file.write(data);
 }
 
+CTrayProgramProbe Inside(CTrayProgram& program) { return {program}; }
+
 // The program with the system's own services; its data folder is this program's folder.
 std::unique_ptr<CTrayProgram> StartProgram() {
   auto program = std::make_unique<CTrayProgram>(SystemServices());
-  program->FormCreate();
+  Inside(*program).FormCreate();
   return program;
 }
 
@@ -91,9 +94,9 @@ class TrayWindow : public ::testing::Test {
   void SetUp() override {
     WriteData(DataFile);
     program = StartProgram();
-    ASSERT_EQ(program->Model.TaskCount(), 2u);
+    ASSERT_EQ(Inside(*program).Model().TaskCount(), 2u);
     // Balloons need the icon to sit in the tray.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program->tiMain->geometry().isValid(); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inside(*program).tiMain().geometry().isValid(); }))
         << "no tray host";
   }
   void TearDown() override {
@@ -108,27 +111,27 @@ TEST_F(TrayWindow, AFailedSaveWarnsOnceUntilASaveWorks) {
   const QByteArray before = ReadData();
   {
     CFileSizeLimit limit;
-    EXPECT_FALSE(program->SaveData());
+    EXPECT_FALSE(Inside(*program).SaveData());
     ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleBalloonTexts().isEmpty(); })) << "no warning";
     const QString texts = VisibleBalloonTexts().join(u'\n');
     EXPECT_TRUE(texts.contains(QStringLiteral("Data not saved"))) << texts.toStdString();
     EXPECT_TRUE(texts.contains(QCoreApplication::applicationDirPath())) << texts.toStdString();
     HideBalloons();
 
-    EXPECT_FALSE(program->SaveData());  // still failing: no second warning
+    EXPECT_FALSE(Inside(*program).SaveData());  // still failing: no second warning
     QTest::qWait(300);
     EXPECT_TRUE(VisibleBalloonTexts().isEmpty());
   }
   EXPECT_EQ(ReadData().toStdString(), before.toStdString())
       << "a failed save must leave the previous file";
 
-  EXPECT_TRUE(program->SaveData());  // works again: the warning state ends
+  EXPECT_TRUE(Inside(*program).SaveData());  // works again: the warning state ends
   QTest::qWait(300);
   EXPECT_TRUE(VisibleBalloonTexts().isEmpty());
   EXPECT_NE(ReadData(), before);
 
   CFileSizeLimit limit;
-  EXPECT_FALSE(program->SaveData());  // a new failure warns again
+  EXPECT_FALSE(Inside(*program).SaveData());  // a new failure warns again
   EXPECT_TRUE(QTest::qWaitFor([] { return !VisibleBalloonTexts().isEmpty(); }));
 }
 
@@ -151,8 +154,8 @@ TEST_F(TrayWindow, EveryRowShowsWhenManyTasksAreShownAtStartUp) {
   data += "  </TaskList>\n  <EfficiencyList/>\n</Horalog>\n";
   WriteData(data);
   program = StartProgram();
-  ASSERT_EQ(program->Model.TaskCount(), 8u);
-  const TfrmMain* window = program->frmMain.get();
+  ASSERT_EQ(Inside(*program).Model().TaskCount(), 8u);
+  const TfrmMain* window = &Inside(*program).frmMain();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); })) << "not shown at start-up";
   QTest::qWait(300);
 

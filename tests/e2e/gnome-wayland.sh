@@ -89,9 +89,9 @@ done
 check "horalog --toggle again stops" timeout 10 "$app/horalog" --toggle
 stopped=$SECONDS
 check "... with the interval's work booked in the file" wait_until 5 booked
-read -r time work <<<"$(counts_of "$data" Report | head -n1)"
-first_work=${work:-0}
-echo "first interval: $time s, work $work s"
+read -r time worked <<<"$(counts_of "$data" Report | head -n1)"
+first_work=${worked:-0}
+echo "first interval: $time s, work $worked s"
 # At least the 3 s of work, at most the time between the two commands (longer on a busy machine).
 check "the interval is the seconds between the commands, all of it work" \
   test "${time:-0}" -ge 2 -a "${time:-0}" -le $((stopped - started + 1)) -a "$first_work" -eq "${time:-0}"
@@ -107,10 +107,10 @@ sleep 4
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
 check "the file holds both intervals" test "$(count_lines)" -eq 2
 check "... and their work on the task" booked
-read -r time work <<<"$(counts_of "$data" Report | sed -n 2p)"
-pause=$((${time:-0} - ${work:-0}))
-echo "second interval: $time s, work $work s, pause $pause s"
+read -r time worked <<<"$(counts_of "$data" Report | sed -n 2p)"
+pause=$((${time:-0} - ${worked:-0}))
+echo "second interval: $time s, work $worked s, pause $pause s"
 # About 5 s of work up to the idle limit, a pause of about 4 s, then 4 s after the input.
 check "the idle time was left out as a pause" test "$pause" -ge 2 -a "$pause" -le 7
-check "the work after ResetIdletime was booked" test "${work:-0}" -ge 7
+check "the work after ResetIdletime was booked" test "${worked:-0}" -ge 7
 finish

@@ -34,9 +34,18 @@ done
 for file in share/horalog/stats.html share/horalog/stats/chart.umd.min.js \
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/horalog.svg share/man/man1/horalog.1.gz \
-  share/man/man1/horalog-export.1.gz share/doc/horalog/README.md share/doc/horalog/copyright; do
+  share/man/man1/horalog-export.1.gz share/doc/horalog/manual.html share/doc/horalog/README.md \
+  share/doc/horalog/copyright; do
   check "$file is installed" test -s "$prefix/$file"
 done
+manual=$prefix/share/doc/horalog/manual.html
+anchors_missing() {  # the guide's links within itself that lead to no id of it
+  local target
+  for target in $(sed -nE 's/.*href="#([^"]+)".*/\1/p' "$manual"); do
+    grep -q "id=\"$target\"" "$manual" || echo "$target"
+  done
+}
+check "the guide's links within itself lead somewhere" test -z "$(anchors_missing)"
 page_files() { sed -nE 's/.*(src|href)="(stats\/[^"]+)".*/\2/p' "$prefix/share/horalog/stats.html"; }
 check "the page names its scripts and style sheet" test "$(page_files | wc -l)" -gt 10
 for file in $(page_files); do
@@ -46,7 +55,7 @@ man_warnings() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$1" 2>&1 >
 for page in horalog horalog-export; do
   check "man $page reads without warnings" test -z "$(man_warnings "$prefix/share/man/man1/$page.1.gz")"
 done
-check "horalog-export runs from the prefix" bash -c "'$prefix/bin/horalog-export' --help 2>&1 | grep -q '^usage: horalog-export'"
+check "horalog-export runs from the prefix" bash -c "'$prefix/bin/horalog-export' --help 2>/dev/null | grep -q '^usage: horalog-export'"
 
 # --- The installed program running ---
 data=$XDG_DATA_HOME/Horalog

@@ -38,6 +38,20 @@ check "the third start ends at once" wait_until 10 ended "$APP_PID"
 sleep 0.5
 read -r _ _ _ x2 y2 < <(main_window)
 check "the window stays visible and in place" test "${x2:-none},${y2:-none}" = "$x,$y"
+
+# Moved by the user and hidden, the window comes back where it was, not in the corner.
+read -r id _ _ _ _ < <(main_window)
+window_at() { main_window | grep -q " $1 $2\$"; }
+xdotool windowmove "$id" 100 120
+check "the window is moved" wait_until 5 window_at 100 120
+# The Hide button, the rightmost in the header row above the two task rows.
+xdotool mousemove $((100 + 538 - 8 - 68 + 33)) $((120 + 246 - 41 * 2 + 20)) click 1
+check "the Hide button hides the window" wait_until 5 main_window_hidden
+start_app "$second"
+check "a start with the window hidden ends at once" wait_until 10 ended "$APP_PID"
+check "the running copy shows its main window again" wait_until 5 main_window_shown
+read -r _ _ _ x3 y3 < <(main_window)
+check "... where the user moved it (at ${x3:-none},${y3:-none})" test "${x3:-none},${y3:-none}" = "100,120"
 check "SIGTERM ends the first copy with 0" end_app "$primary" TERM
 
 # A copy that holds the lock but does not answer yet counts as one still starting.

@@ -383,9 +383,11 @@ class EditingTest : public QObject {
   }
 
   // Each commit of the editor and the options window tells the program that the data
-  // changed (it saves then); what only opens or closes a window does not.
+  // changed (it saves then), once, even when the windows were asked for twice; what only
+  // opens or closes a window does not.
   void commitsTellThatTheDataChanged() {
     EditingWindow w;
+    w.Window.InitSecondaryWindows();
     QSignalSpy changed(&w.Window, &TfrmMain::Changed);
     w.AddThroughEditor(QStringLiteral("Write report"));
     QCOMPARE(changed.count(), 1);

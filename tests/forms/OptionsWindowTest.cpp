@@ -129,7 +129,7 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("M"));
   }
 
-  // The link leads to a home page set at build time, else to the README shipped with the
+  // The link leads to a home page set at build time, else to the user's guide shipped with the
   // program, else nowhere and is not shown.
   void linkLeadsToTheDocumentation() {
     QTemporaryDir root;
@@ -138,13 +138,13 @@ class OptionsWindowTest : public QObject {
     QVERIFY(QDir().mkpath(bin) && QDir().mkpath(installedDoc));
     QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin), QString());
 
-    QFile installed(installedDoc + QStringLiteral("/README.md"));
+    QFile installed(installedDoc + QStringLiteral("/manual.html"));
     QVERIFY(installed.open(QIODevice::WriteOnly));
     installed.close();
     QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin),
              QUrl::fromLocalFile(installed.fileName()).toString());
 
-    QFile beside(bin + QStringLiteral("/README.md"));  // a build tree
+    QFile beside(bin + QStringLiteral("/manual.html"));  // a build tree
     QVERIFY(beside.open(QIODevice::WriteOnly));
     beside.close();
     QCOMPARE(TfrmOptions::DocumentationAddress(QString(), bin),
@@ -153,7 +153,7 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(TfrmOptions::DocumentationAddress(QStringLiteral("https://example.com/horalog"), bin),
              QStringLiteral("https://example.com/horalog"));
 
-    // This build's: the README beside the test, shown as "Documentation".
+    // This build's: the guide beside the test, shown as "Documentation".
     TfrmOptions options;
     QVERIFY(QFileInfo(QUrl(options.HomePage()).toLocalFile()).isFile() ||
             !QUrl(options.HomePage()).isLocalFile());

@@ -1,17 +1,21 @@
 // Shows the main window with sample tasks and the task editor or the options window open
 // above its rows, for looking at them on a real X display:
-//   show_forms editor|add|options|notice|history|reminders [TASKS]
+//   show_forms editor|add|options|notice|history|reminders [TASKS [corner]]
 // "editor" edits the second row's task, "add" starts a new task, "options" shows the
 // options window with data moved to the user's folder, "notice" after a refused hot key
 // with a long program folder that cannot be written, "history" the intervals of the first
-// task (measured three times, the last one running), "reminders" their settings. Prints "shown"
-// once the windows are on the screen and stays until it is ended.
+// task (measured three times, the last one running), "reminders" their settings. The main
+// window stands at (300, 420), or with "corner" where the program puts it (beside the panel).
+// Prints "shown" once the windows are on the screen, then a line "button CAPTION X Y" with the
+// centre of each text button of the open window in the screen's pixels, and stays until it
+// is ended.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +40,10 @@ int main(int argc, char** argv) {
     test.Add(names[i % 6], categories[i % 6], 3600u * i, uint8_t(255 - 64 * (i % 4)));
   if (tasks > 1) test.Model.Tasks[1]->Description = "Pull request 214: the loader\r\nand its tests";
   test.Window.InitSecondaryWindows();
-  test.Window.move(300, 420);
+  if (argc > 3 && std::strcmp(argv[3], "corner") == 0)
+    test.Window.PlaceBesideTaskbar(QPoint());
+  else
+    test.Window.move(300, 420);
   test.Window.show();
 
   if (std::strcmp(scene, "add") == 0) {
@@ -74,6 +81,16 @@ int main(int argc, char** argv) {
   }
   QTimer::singleShot(700, [] {
     std::printf("shown\n");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible() || !window->inherits("SkinnedFrame")) continue;
+      const qreal ratio = window->devicePixelRatioF();
+      for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (!button->isVisible()) continue;
+        const QPoint centre = button->mapToGlobal(button->rect().center()) * ratio;
+        std::printf("button %s %d %d\n", qPrintable(button->text().remove(QChar(' '))), centre.x(),
+                    centre.y());
+      }
+    }
     std::fflush(stdout);
   });
   return app.exec();

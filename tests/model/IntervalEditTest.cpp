@@ -3,6 +3,7 @@
 // how a day's record takes seconds in and out, and how far a measurement may begin earlier.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "FakeClock.h"
@@ -195,7 +196,7 @@ TEST(Rebooked, KeepsSecondsInRangeAndTimeCoveringWorkAndPause) {
 TEST(BeginEarlier, StaysWithinTheDayAndClearOfTheTasksIntervals) {
   struct Case {
     const char* what;
-    uint32_t minutes;
+    int64_t seconds;
     EIntervalRefusal expected;
   };
   // Measuring since 9:15 at noon; the task's last interval ended at 9:00.
@@ -203,15 +204,33 @@ TEST(BeginEarlier, StaysWithinTheDayAndClearOfTheTasksIntervals) {
   const std::vector<CSpan> others = {Span(At(2026, 3, 10, 8), At(2026, 3, 10, 9))};
   const std::vector<Case> cases = {
       {"none", 0, EIntervalRefusal::EmptyOrReversed},
-      {"a quarter of an hour, up to the last interval", 15, EIntervalRefusal::Allowed},
-      {"into the last interval", 16, EIntervalRefusal::Overlap},
-      {"back to midnight", 9 * 60 + 15, EIntervalRefusal::Overlap},
-      {"before midnight", 9 * 60 + 16, EIntervalRefusal::PreviousDay},
+      {"later", -60, EIntervalRefusal::EmptyOrReversed},
+      {"a second", 1, EIntervalRefusal::Allowed},
+      {"a quarter of an hour, up to the last interval", 15 * 60, EIntervalRefusal::Allowed},
+      {"a second into the last interval", 15 * 60 + 1, EIntervalRefusal::Overlap},
+      {"back to midnight", (9 * 60 + 15) * 60, EIntervalRefusal::Overlap},
+      {"a second before midnight", (9 * 60 + 15) * 60 + 1, EIntervalRefusal::PreviousDay},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckBeginEarlier(since, c.minutes, others, Now, Utc), c.expected) << c.what;
-  EXPECT_EQ(CheckBeginEarlier(since, 9 * 60 + 15, {}, Now, Utc), EIntervalRefusal::Allowed)
+    EXPECT_EQ(CheckBeginEarlier(since, c.seconds, others, Now, Utc), c.expected) << c.what;
+  EXPECT_EQ(CheckBeginEarlier(since, (9 * 60 + 15) * 60, {}, Now, Utc), EIntervalRefusal::Allowed)
       << "midnight itself";
+}
+
+// "Started 15 minutes ago" counts from now, to the second, and never moves a start later.
+TEST(BeginEarlier, MinutesAgoCountFromNow) {
+  struct {
+    int64_t measured;
+    uint32_t minutesAgo;
+    std::optional<int64_t> earlier;
+  } const cases[] = {
+      {0, 15, 900}, {264, 15, 636},  // 4:24 measured: 15:00, not 15:24
+      {31, 5, 269}, {14 * 60 + 59, 15, 1}, {15 * 60, 15, std::nullopt}, {3600, 30, std::nullopt},
+      {-5, 5, 305},  // the clock set back since the start: still 5 minutes before now
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SecondsToBeginEarlier(c.measured, c.minutesAgo), c.earlier)
+        << c.measured << " s measured, " << c.minutesAgo << " minutes ago";
 }
 
 TEST(OfferPauseAsWork, FromTheThresholdOn) {

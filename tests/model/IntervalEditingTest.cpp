@@ -75,6 +75,12 @@ struct Editing : TaskListFixture {
   }
 
   void ExpectConsistent() const {
+    // The gauge counts what the rows' upper times count: the work measured in this run.
+    int64_t runWork = 0;
+    for (const auto& task : list.Tasks) runWork += task->RunSeconds();
+    EXPECT_EQ(list.RunEfficiency.TotalWorkTime(), runWork);
+    EXPECT_GE(int64_t{list.RunEfficiency.TotalTime()},
+              int64_t{list.RunEfficiency.TotalWorkTime()} + list.RunEfficiency.TotalPauseTime());
     for (const auto& task : list.Tasks) {
       int64_t work = 0;
       for (const CCount& count : task->Counts) {
@@ -482,6 +488,41 @@ TEST_F(EarlierStart, BeforeTheProgramStartedTheDayRunsLonger) {
   Tick(60);
   EXPECT_GE(list.DayEfficiency.TotalTime(), list.DayEfficiency.TotalWorkTime());
   EXPECT_EQ(list.BeginEarlier(9 * 60), EIntervalRefusal::PreviousDay);
+}
+
+// The tray menu's "15 minutes ago", chosen at a moment between two ticks: the measurement
+// counts 15:00 from then on, whatever fraction of a minute it had measured, and a start
+// that lies that far back already stays.
+TEST_F(EarlierStart, MinutesAgoCountFromThisMoment) {
+  struct {
+    const char* what;
+    uint32_t measuredMs;  // from the start to the choice
+    uint32_t minutesAgo;
+    uint32_t measuredAfter;
+  } const cases[] = {
+      {"4:24 measured", 264'000, 15, 900},     {"4:24.6 measured", 264'600, 15, 900},
+      {"a second short", 899'500, 15, 900},    {"that long already", 900'000, 15, 900},
+      {"longer already", 1'200'000, 15, 1200},
+  };
+  for (const auto& c : cases) {
+    StartAt(At(2026, 3, 10, 9, 0, 0));
+    list.Tasks.clear();
+    Add("a");
+    source.Advance(400);  // the start falls between two ticks
+    list.StartMeasuring();
+    const CDateTime started = list.Measurement.StartTime;
+    source.Advance(c.measuredMs);
+    ASSERT_EQ(list.BeginMinutesAgo(c.minutesAgo), EIntervalRefusal::Allowed) << c.what;
+    const int64_t since = clock.Now().UtcSeconds() - list.Measurement.StartTime.UtcSeconds();
+    EXPECT_EQ(since, c.measuredAfter) << c.what;
+    EXPECT_EQ(list.Measurement.ElapsedSeconds, c.measuredAfter) << c.what;
+    EXPECT_EQ(list.GetActiveTask()->CurrentWorkSeconds, c.measuredAfter) << c.what;
+    EXPECT_LE(list.Measurement.StartTime.UtcSeconds(), started.UtcSeconds()) << c.what;
+    Tick(1);
+    EXPECT_EQ(list.Measurement.ElapsedSeconds, c.measuredAfter + 1) << c.what;
+  }
+  list.StopMeasuring();
+  EXPECT_EQ(list.BeginMinutesAgo(5), EIntervalRefusal::NotMeasuring);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ struct CounterCase {
 class CounterPercent : public MeasurementFixture,
                        public ::testing::WithParamInterface<CounterCase> {};
 
-TEST_P(CounterPercent, IsWorkOverElapsedTruncated) {
+TEST_P(CounterPercent, IsWorkOverRunTimeTruncated) {
   const CounterCase& c = GetParam();
   clock.Refresh();
   CEfficiencyCounter counter(clock);
@@ -138,6 +138,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CounterPercent,
                                            CounterCase{"AllWork", 7000, 7000, 100},
                                            CounterCase{"Truncates", 3000, 2000, 66}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EfficiencyPercent, IsTheShareOfWorkInTheRunTimeAtMostAll) {
+  struct {
+    uint32_t work, run, percent;
+  } const cases[] = {
+      {0, 0, 0},
+      {5, 0, 0},
+      {2, 3, 66},
+      {900, 900, 100},
+      {1200, 300, 100},               // work counted for two tasks at once
+      {50'000'000, 100'000'000, 50},  // more than 32 bits in between
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 100},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EfficiencyPercent(c.work, c.run), c.percent) << c.work << " of " << c.run;
+}
+
+// The day's counter after a start later the same day: the earlier runs' time and work count.
+TEST_F(MeasurementFixture, CounterPercentCountsTheCarriedRunTime) {
+  clock.Refresh();
+  CEfficiencyCounter day(clock);
+  day.CarriedSeconds = 900;
+  day.WorkSeconds = 600;
+  Step(300000);
+  day.Update(m);
+  EXPECT_EQ(day.Percent, 50u);  // 600 of 1200, not of the 300 of this run
+}
 
 TEST_F(MeasurementFixture, CounterShowsTheRunningMeasurementAsCurrentSeconds) {
   clock.Refresh();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,23 @@ QString ReadText(const QString& path) {
 
 QString EntryPath() {
   return qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/horalog.desktop";
+}
+
+// A string of a desktop entry as GLib's key-file reader (the desktops' own) reads it.
+QString DesktopEntryString(const QString& path, const QString& key) {
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, gi\n"
+                "gi.require_version('GLib', '2.0')\n"
+                "from gi.repository import GLib\n"
+                "file = GLib.KeyFile()\n"
+                "file.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)\n"
+                "sys.stdout.write(file.get_string('Desktop Entry', sys.argv[2]))\n",
+                path, key});
+  if (!python.waitForFinished(30000) || python.exitCode() != 0)
+    return "(unread: " + QString::fromUtf8(python.readAllStandardError()) + ")";
+  return QString::fromUtf8(python.readAllStandardOutput());
 }
 
 TEST(AutostartTest, ExecValueQuotesWhatTheCommandLineWouldSplitOrExpand) {
@@ -59,6 +77,8 @@ TEST(AutostartTest, EntryStartsTheExecutableItNamesAndComesBackAfterDeletion) {
   EXPECT_TRUE(entry.contains("\nType=Application\n"));
   EXPECT_TRUE(entry.contains("\nExec=" + DesktopExecValue(executable) + "\n"))
       << entry.toStdString();
+  // A desktop skips the entry once the file its TryExec names is gone.
+  EXPECT_EQ(DesktopEntryString(EntryPath(), "TryExec"), executable);
 
   // A desktop's launcher reads the same path back out of the entry and starts it.
   ASSERT_TRUE(RunTool("gio", {"launch", EntryPath()}));

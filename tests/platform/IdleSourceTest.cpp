@@ -3,8 +3,12 @@
 // private session and system buses, and the X server of the test display.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -239,6 +243,56 @@ TEST(IdleSourceTest, ALockedSessionAtTheStartCounts) {
   ASSERT_TRUE(desktop.Play("locked true"));
   const auto reader = desktop.StartReader();
   EXPECT_TRUE(Read(*reader).endsWith("saver on"));
+}
+
+// Asking must not start a service through D-Bus activation (GNOME's screen saver wherever
+// gnome-shell is installed): each service asked has a service file on the buses whose
+// command leaves a mark.
+TEST(IdleSourceTest, TheServicesAskedAreNeverStartedForTheAsking) {
+  QTemporaryDir marks;
+  ASSERT_TRUE(marks.isValid());
+  const auto leavingMarks = [&marks](const QStringList& names) {
+    std::map<QString, QString> services;
+    for (const QString& name : names)
+      services[name] = QStringLiteral("/bin/sh -c \"echo started >%1/%2\"").arg(marks.path(), name);
+    return services;
+  };
+  const QStringList sessionNames = {"org.gnome.Mutter.IdleMonitor", "org.freedesktop.ScreenSaver",
+                                    "org.gnome.ScreenSaver"};
+  const QStringList systemNames = {"org.freedesktop.login1"};
+  CPrivateBus session(leavingMarks(sessionNames)), system(leavingMarks(systemNames));
+  ASSERT_TRUE(session.Started && system.Started) << "dbus-daemon did not start";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", session.Address());
+  environment.insert("DBUS_SYSTEM_BUS_ADDRESS", system.Address());
+  environment.remove("WAYLAND_DISPLAY");
+  environment.remove("XDG_SESSION_TYPE");
+
+  CProbe reader({"user-activity"}, ProbePath(), environment);
+  ASSERT_TRUE(reader.WaitForAnyLine());
+  EXPECT_EQ(SourceOf(reader), X11Extension);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Read(reader).startsWith("idle "));
+  reader.Collect(300);  // a service started late would have written by now
+  EXPECT_EQ(QDir(marks.path()).entryList(QDir::Files).join(' ').toStdString(), "");
+
+  // The service files do start their commands when a caller allows it (the bus answers
+  // only after its activation timeout: the command never takes the name).
+  QDBusConnection sessionCaller = QDBusConnection::connectToBus(session.Address(), "caller");
+  QDBusConnection systemCaller = QDBusConnection::connectToBus(system.Address(), "system-caller");
+  for (const QString& name : sessionNames)
+    sessionCaller.interface()->asyncCall("StartServiceByName", name, 0u);
+  for (const QString& name : systemNames)
+    systemCaller.interface()->asyncCall("StartServiceByName", name, 0u);
+  QStringList all = sessionNames + systemNames;
+  all.sort();
+  QStringList started;
+  for (int attempt = 0; attempt < 50 && started != all; ++attempt) {
+    reader.Collect(100);
+    started = QDir(marks.path()).entryList(QDir::Files, QDir::Name);
+  }
+  EXPECT_EQ(started.join(' ').toStdString(), all.join(' ').toStdString());
+  QDBusConnection::disconnectFromBus("caller");
+  QDBusConnection::disconnectFromBus("system-caller");
 }
 
 // Session ids as logind puts them into object paths (sd-bus's label escaping).

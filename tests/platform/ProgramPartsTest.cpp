@@ -1,4 +1,4 @@
-// Where the program finds its viewer, its statistics page and its README: beside the
+// Where the program finds its viewer, its statistics page and its user's guide: beside the
 // executable (a build tree, a copy) first, then in the installation prefix, in folders
 // laid out in a temporary folder.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ struct CPartsCase {
   // What lies around bin: paths relative to it, executables marked with a leading '*'.
   std::vector<QString> Files;
   // Relative to bin (cleaned), empty: not found.
-  QString Viewer, Page, Readme;
+  QString Viewer, Page, Manual;
   bool Installed;
 };
 
@@ -55,27 +55,27 @@ TEST(ProgramPartsTest, PartsAreFoundBesideTheExecutableFirstThenInThePrefix) {
   const QString viewerBeside = QStringLiteral("horalog-stats");
   const QString viewerInstalled = Libexec + QStringLiteral("/horalog-stats");
   const QString pageInstalled = Data + QStringLiteral("/stats.html");
-  const QString readmeInstalled = Doc + QStringLiteral("/README.md");
+  const QString manualInstalled = Doc + QStringLiteral("/manual.html");
   const std::vector<CPartsCase> cases = {
       {"nothing anywhere: every part missing", {}, "", "", "", false},
       {"build tree: everything beside the executable",
-       {"*horalog-stats", "stats.html", "README.md"},
+       {"*horalog-stats", "stats.html", "manual.html"},
        viewerBeside,
        "stats.html",
-       "README.md",
+       "manual.html",
        false},
       {"installed: everything in the prefix",
-       {"*" + viewerInstalled, pageInstalled, readmeInstalled},
+       {"*" + viewerInstalled, pageInstalled, manualInstalled},
        viewerInstalled,
        pageInstalled,
-       readmeInstalled,
+       manualInstalled,
        true},
       {"a build tree inside a prefix uses its own parts",
-       {"*horalog-stats", "stats.html", "README.md", "*" + viewerInstalled, pageInstalled,
-        readmeInstalled},
+       {"*horalog-stats", "stats.html", "manual.html", "*" + viewerInstalled, pageInstalled,
+        manualInstalled},
        viewerBeside,
        "stats.html",
-       "README.md",
+       "manual.html",
        false},
       {"a viewer that may not be executed is passed over",
        {"horalog-stats", "*" + viewerInstalled, pageInstalled},
@@ -90,7 +90,7 @@ TEST(ProgramPartsTest, PartsAreFoundBesideTheExecutableFirstThenInThePrefix) {
        "",
        false},
       {"folders with the parts' names are no parts",
-       {"horalog-stats/", "stats.html/", "README.md/", pageInstalled + "/"},
+       {"horalog-stats/", "stats.html/", "manual.html/", pageInstalled + "/"},
        "",
        "",
        "",
@@ -117,7 +117,7 @@ TEST(ProgramPartsTest, PartsAreFoundBesideTheExecutableFirstThenInThePrefix) {
     };
     EXPECT_EQ(FindProgramPart(bin, EProgramPart::Viewer), expected(c.Viewer));
     EXPECT_EQ(FindProgramPart(bin, EProgramPart::Page), expected(c.Page));
-    EXPECT_EQ(FindProgramPart(bin, EProgramPart::Readme), expected(c.Readme));
+    EXPECT_EQ(FindProgramPart(bin, EProgramPart::Manual), expected(c.Manual));
     EXPECT_EQ(IsInstalledProgram(bin), c.Installed);
   }
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "ext-idle-notify-v1-server-protocol.h"
+#include "kde-idle-server-protocol.h"
 
 CTestCompositor::CTestCompositor(const std::string& socketName, COffers offers) {
   wl_display* display = wl_display_create();
@@ -18,6 +19,7 @@ CTestCompositor::CTestCompositor(const std::string& socketName, COffers offers) 
   if (offers.Seat) wl_global_create(display, &wl_seat_interface, 1, this, BindSeat);
   if (offers.IdleNotifier)
     wl_global_create(display, &ext_idle_notifier_v1_interface, 1, this, BindIdleNotifier);
+  if (offers.KdeIdle) wl_global_create(display, &org_kde_kwin_idle_interface, 1, this, BindKdeIdle);
   wl_event_loop_add_fd(wl_display_get_event_loop(display), CommandPipe[0], WL_EVENT_READABLE,
                        OnCommand, this);
   Display = display;
@@ -46,6 +48,11 @@ std::optional<uint32_t> CTestCompositor::WaitForNotification(int timeoutMs) {
   Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                    [this] { return FirstTimeout.has_value(); });
   return FirstTimeout;
+}
+
+std::vector<CTestCompositor::EProtocol> CTestCompositor::Requests() {
+  std::lock_guard lock(Lock);
+  return Asks;
 }
 
 void CTestCompositor::SendIdled() { Do('i'); }
@@ -94,10 +101,12 @@ void CTestCompositor::Handle(char command) {
     case 'i':
       for (wl_resource* notification : Notifications)
         ext_idle_notification_v1_send_idled(notification);
+      for (wl_resource* timeout : KdeTimeouts) org_kde_kwin_idle_timeout_send_idle(timeout);
       break;
     case 'r':
       for (wl_resource* notification : Notifications)
         ext_idle_notification_v1_send_resumed(notification);
+      for (wl_resource* timeout : KdeTimeouts) org_kde_kwin_idle_timeout_send_resumed(timeout);
       break;
     case 'q':
       Quit = true;
@@ -144,9 +153,43 @@ void CTestCompositor::GetIdleNotification(wl_client* client, wl_resource* notifi
   }
   wl_resource_set_implementation(notification, &requests, self, ForgetNotification);
   self->Notifications.push_back(notification);
-  std::lock_guard lock(self->Lock);
-  if (!self->FirstTimeout) self->FirstTimeout = timeout;
-  self->Changed.notify_all();
+  self->Asked(EProtocol::ExtIdleNotify, timeout);
+}
+
+void CTestCompositor::BindKdeIdle(wl_client* client, void* data, uint32_t version, uint32_t id) {
+  static const struct org_kde_kwin_idle_interface requests = {GetKdeIdleTimeout};
+  wl_resource* idle =
+      wl_resource_create(client, &org_kde_kwin_idle_interface, static_cast<int>(version), id);
+  if (!idle) {
+    wl_client_post_no_memory(client);
+    return;
+  }
+  wl_resource_set_implementation(idle, &requests, data, nullptr);
+}
+
+void CTestCompositor::GetKdeIdleTimeout(wl_client* client, wl_resource* idle, uint32_t id,
+                                        wl_resource*, uint32_t timeout) {
+  // The program never plays input with simulate_user_activity.
+  static const struct org_kde_kwin_idle_timeout_interface requests = {DestroyResource, Ignore};
+  auto* self = static_cast<CTestCompositor*>(wl_resource_get_user_data(idle));
+  wl_resource* notification = wl_resource_create(client, &org_kde_kwin_idle_timeout_interface,
+                                                 wl_resource_get_version(idle), id);
+  if (!notification) {
+    wl_client_post_no_memory(client);
+    return;
+  }
+  wl_resource_set_implementation(notification, &requests, self, ForgetNotification);
+  self->KdeTimeouts.push_back(notification);
+  self->Asked(EProtocol::KdeIdle, timeout);
+}
+
+void CTestCompositor::Ignore(wl_client*, wl_resource*) {}
+
+void CTestCompositor::Asked(EProtocol protocol, uint32_t timeout) {
+  std::lock_guard lock(Lock);
+  if (!FirstTimeout) FirstTimeout = timeout;
+  Asks.push_back(protocol);
+  Changed.notify_all();
 }
 
 void CTestCompositor::DestroyResource(wl_client*, wl_resource* resource) {
@@ -156,4 +199,5 @@ void CTestCompositor::DestroyResource(wl_client*, wl_resource* resource) {
 void CTestCompositor::ForgetNotification(wl_resource* notification) {
   auto* self = static_cast<CTestCompositor*>(wl_resource_get_user_data(notification));
   std::erase(self->Notifications, notification);
+  std::erase(self->KdeTimeouts, notification);
 }

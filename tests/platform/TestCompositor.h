@@ -1,7 +1,8 @@
 #pragma once
 // A Wayland compositor for the tests, on a thread of its own (libwayland-server): it offers a
-// seat and the idle notifier of ext-idle-notify-v1, each of which may be left out, and sends
-// `idled` and `resumed` to the clients' notification objects when the test says so.
+// seat, the idle notifier of ext-idle-notify-v1 and KDE's older org_kde_kwin_idle, each of
+// which may be left out, and sends `idled` and `resumed` (org_kde_kwin_idle: `idle` and
+// `resumed`) to the clients' notification objects of both when the test says so.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -17,8 +18,10 @@ class CTestCompositor {
  public:
   struct COffers {
     bool Seat = true;
-    bool IdleNotifier = true;
+    bool IdleNotifier = true;  // ext_idle_notifier_v1
+    bool KdeIdle = false;      // org_kde_kwin_idle
   };
+  enum class EProtocol { ExtIdleNotify, KdeIdle };
 
   // Listens on the socket of this name in $XDG_RUNTIME_DIR.
   CTestCompositor(const std::string& socketName, COffers offers);
@@ -32,6 +35,8 @@ class CTestCompositor {
   // The timeout of the first idle notification a client asked for; nothing when none came
   // within the time.
   std::optional<uint32_t> WaitForNotification(int timeoutMs);
+  // The protocol of each idle notification the clients asked for, in their order.
+  std::vector<EProtocol> Requests();
 
   // Sends the event to every notification object; returns once it is on its way.
   void SendIdled();
@@ -54,6 +59,11 @@ class CTestCompositor {
   static void BindIdleNotifier(struct wl_client* client, void* data, uint32_t version, uint32_t id);
   static void GetIdleNotification(struct wl_client* client, wl_resource* notifier, uint32_t id,
                                   uint32_t timeout, wl_resource* seat);
+  static void BindKdeIdle(struct wl_client* client, void* data, uint32_t version, uint32_t id);
+  static void GetKdeIdleTimeout(struct wl_client* client, wl_resource* idle, uint32_t id,
+                                wl_resource* seat, uint32_t timeout);
+  static void Ignore(struct wl_client* client, wl_resource* resource);
+  void Asked(EProtocol protocol, uint32_t timeout);
   static void DestroyResource(struct wl_client* client, wl_resource* resource);
   static void ForgetNotification(wl_resource* notification);
 
@@ -65,7 +75,9 @@ class CTestCompositor {
   std::mutex Lock;
   std::condition_variable Changed;
   std::vector<wl_resource*> Notifications;  // the compositor's thread only
+  std::vector<wl_resource*> KdeTimeouts;    // the compositor's thread only
   std::optional<uint32_t> FirstTimeout;     // under Lock
+  std::vector<EProtocol> Asks;              // under Lock
   unsigned Done = 0;                        // commands handled, under Lock
   bool Frozen = false;                      // under Lock
   int FreezeMs = 0;                         // under Lock

@@ -95,9 +95,35 @@ void CProbe::Collect(int ms) {
   ReadLines();
 }
 
-CPrivateBus::CPrivateBus() {
-  Daemon = std::make_unique<CProbe>(QStringList{"--session", "--nofork", "--nopidfile",
-                                                "--print-address", "--address=" + Address()},
-                                    QStringLiteral("dbus-daemon"));
+CPrivateBus::CPrivateBus(const std::map<QString, QString>& activatable) {
+  QStringList arguments{"--session", "--nofork", "--nopidfile", "--print-address",
+                        "--address=" + Address()};
+  if (!activatable.empty()) {
+    const QString services = Folder.path() + QStringLiteral("/services");
+    QDir().mkpath(services);
+    for (const auto& [name, command] : activatable) {
+      QFile file(services + '/' + name + QStringLiteral(".service"));
+      if (!file.open(QIODevice::WriteOnly)) return;
+      file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(name, command).toUtf8());
+    }
+    // The session bus's rules with this one service folder.
+    QFile config(Folder.path() + QStringLiteral("/bus.conf"));
+    if (!config.open(QIODevice::WriteOnly)) return;
+    config.write(QStringLiteral("<busconfig>\n"
+                                "  <type>session</type>\n"
+                                "  <listen>unix:tmpdir=/tmp</listen>\n"
+                                "  <servicedir>%1</servicedir>\n"
+                                "  <policy context=\"default\">\n"
+                                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                "    <allow eavesdrop=\"true\"/>\n"
+                                "    <allow own=\"*\"/>\n"
+                                "  </policy>\n"
+                                "</busconfig>\n")
+                     .arg(services)
+                     .toUtf8());
+    config.close();
+    arguments[0] = QStringLiteral("--config-file=") + config.fileName();
+  }
+  Daemon = std::make_unique<CProbe>(arguments, QStringLiteral("dbus-daemon"));
   Started = Daemon->WaitForAnyLine();  // it prints its address once it listens
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 
 // Runs a command-line tool (xdotool, xset, ...) to its end; true when it exited with 0.
@@ -56,7 +57,10 @@ class CProbe {
 // temporary folder until destroyed.
 class CPrivateBus {
  public:
-  CPrivateBus();
+  // Each name of `activatable` gets a service file with its command line (Exec=), so that
+  // the bus starts the command when a message for the name comes with auto-start allowed;
+  // then the bus knows no other service files (not the system's).
+  explicit CPrivateBus(const std::map<QString, QString>& activatable = {});
   // For DBUS_SESSION_BUS_ADDRESS or DBUS_SYSTEM_BUS_ADDRESS.
   QString Address() const {
     return QStringLiteral("unix:path=") + Folder.path() + QStringLiteral("/bus");

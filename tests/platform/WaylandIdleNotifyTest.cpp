@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "TestCompositor.h"
 #include "platform/UserActivity.h"
@@ -46,6 +50,9 @@ class WaylandIdleNotifyTest : public testing::Test {
     }
   }
 
+  // Idle, then resumed, from a compositor with these offers.
+  void ReadsIdledAndResumed(CTestCompositor::COffers offers);
+
   QTemporaryDir RuntimeDir;
 
  private:
@@ -54,21 +61,31 @@ class WaylandIdleNotifyTest : public testing::Test {
   bool HadSession = false;
 };
 
-TEST_F(WaylandIdleNotifyTest, NothingWithoutASessionOrWithoutTheGlobals) {
+using EProtocol = CTestCompositor::EProtocol;
+const std::string ExtName = "Wayland idle notification (ext-idle-notify-v1)";
+const std::string KdeName = "Wayland idle notification (org_kde_kwin_idle)";
+
+// The compositors that offer one of the protocols.
+const CTestCompositor::COffers ExtOnly{true, true, false};
+const CTestCompositor::COffers KdeOnly{true, false, true};
+
+TEST_F(WaylandIdleNotifyTest, ExtIdleNotifyFirstThenKdeIdleAndNothingWithoutThem) {
   struct CCase {
     const char* What;
     const char* Session;  // WAYLAND_DISPLAY; nullptr: unset
     CTestCompositor::COffers Offers;
-    bool Created;
+    std::optional<EProtocol> Used;  // nothing: no source
   };
   // The compositor listens on "wayland-0", the name libwayland falls back to.
   const CCase cases[] = {
-      {"seat and notifier", "wayland-0", {true, true}, true},
-      {"no WAYLAND_DISPLAY", nullptr, {true, true}, false},
-      {"empty WAYLAND_DISPLAY", "", {true, true}, false},
-      {"no compositor on the socket", "wayland-9", {true, true}, false},
-      {"no idle notifier", "wayland-0", {true, false}, false},
-      {"no seat", "wayland-0", {false, true}, false},
+      {"seat and ext notifier", "wayland-0", ExtOnly, EProtocol::ExtIdleNotify},
+      {"seat and KDE idle (Sway 1.7)", "wayland-0", KdeOnly, EProtocol::KdeIdle},
+      {"both notifiers", "wayland-0", {true, true, true}, EProtocol::ExtIdleNotify},
+      {"no WAYLAND_DISPLAY", nullptr, {true, true, true}, std::nullopt},
+      {"empty WAYLAND_DISPLAY", "", {true, true, true}, std::nullopt},
+      {"no compositor on the socket", "wayland-9", {true, true, true}, std::nullopt},
+      {"no notifier (Weston)", "wayland-0", {true, false, false}, std::nullopt},
+      {"no seat", "wayland-0", {false, true, true}, std::nullopt},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -80,15 +97,25 @@ TEST_F(WaylandIdleNotifyTest, NothingWithoutASessionOrWithoutTheGlobals) {
       qunsetenv("WAYLAND_DISPLAY");
     }
     auto activity = CreateWaylandIdleNotify();
-    EXPECT_EQ(activity != nullptr, c.Created);
+    EXPECT_EQ(activity != nullptr, c.Used.has_value());
     if (activity) {
       EXPECT_EQ(compositor.WaitForNotification(2000), WaylandIdleTimeoutMs);
+      // One notification, of the protocol taken.
+      EXPECT_EQ(compositor.Requests(), std::vector<EProtocol>{*c.Used});
+      EXPECT_EQ(activity->Name(), *c.Used == EProtocol::KdeIdle ? KdeName : ExtName);
     }
   }
 }
 
 TEST_F(WaylandIdleNotifyTest, IdledReadsAsTheTimeoutBeforeItsArrivalAndResumedAsActive) {
-  CTestCompositor compositor("wayland-0", {});
+  for (const auto& offers : {ExtOnly, KdeOnly}) {
+    SCOPED_TRACE(offers.KdeIdle ? "org_kde_kwin_idle" : "ext-idle-notify-v1");
+    ReadsIdledAndResumed(offers);
+  }
+}
+
+void WaylandIdleNotifyTest::ReadsIdledAndResumed(CTestCompositor::COffers offers) {
+  CTestCompositor compositor("wayland-0", offers);
   ASSERT_TRUE(compositor.Listening());
   const uint32_t timeout = 2000;
   auto activity = CreateWaylandIdleNotify(timeout);
@@ -181,6 +208,9 @@ TEST_F(WaylandIdleNotifyTest, ALostConnectionReadsAsNothing) {
 // In a Wayland session whose compositor offers the notifications, the program's user
 // activity takes them before any other source.
 TEST_F(WaylandIdleNotifyTest, TheProgramsUserActivityTakesThemFirst) {
-  CTestCompositor compositor("wayland-0", {});
-  EXPECT_EQ(CreateUserActivity()->Name(), "Wayland idle notification (ext-idle-notify-v1)");
+  for (const auto& [offers, name] : {std::pair{ExtOnly, ExtName}, std::pair{KdeOnly, KdeName}}) {
+    SCOPED_TRACE(name);
+    CTestCompositor compositor("wayland-0", offers);
+    EXPECT_EQ(CreateUserActivity()->Name(), name);
+  }
 }

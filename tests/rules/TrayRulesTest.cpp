@@ -49,27 +49,6 @@ TEST(ReturnFromIdle, OffersOnlyAPauseJustLeftOfAtLeastTheThreshold) {
   EXPECT_EQ(balloon->Body, "Click here to count the 14 min as work on \u2068Email\u2069.");
 }
 
-TEST(StartedAgo, MovesTheStartToThatManyMinutesBeforeNow) {
-  struct {
-    int64_t measured;
-    uint32_t minutesAgo;
-    std::optional<uint32_t> earlier;
-  } const cases[] = {
-      {0, 15, 15},
-      {10, 15, 15},
-      {31, 15, 14},
-      {150, 5, 3},
-      {14 * 60 + 30, 15, 1},
-      {14 * 60 + 31, 15, std::nullopt},
-      {14 * 60, 15, 1},
-      {15 * 60, 15, std::nullopt},
-      {3600, 30, std::nullopt},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MinutesToBeginEarlier(c.measured, c.minutesAgo), c.earlier)
-        << c.measured << " " << c.minutesAgo;
-}
-
 using TrayMenu = TaskListFixture;
 
 // The title counts today's intervals and the measurement under way, not yesterday's work.
@@ -247,6 +226,22 @@ TEST_F(TrayMenu, TrayTextsShowANameWithoutItsBidiControls) {
             "\u2068fdp.exe\u2069 measured for over 4 h");
   EXPECT_EQ(RowSpokenName(list, *task), "fdp.exe, measuring, 0:00:02 this run, 0:00:02 in all");
   EXPECT_EQ(task->Name, spoofed);
+}
+
+// The gauge says the share of the run time that was work, over the run time that holds the
+// work: a measurement begun before the program started lengthens both.
+TEST_F(TrayMenu, GaugeSpeaksTheRunTimeThatHoldsTheWork) {
+  CTask* task = Add("Email");
+  Tick(120);
+  list.StartMeasuring();
+  Tick(120);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 50 %, 0:04:00 since the program started");
+  ASSERT_EQ(list.BeginMinutesAgo(15), EIntervalRefusal::Allowed);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 100 %, 0:15:00 since the program started");
+  EXPECT_EQ(RowSpokenName(list, *task), "Email, measuring, 0:15:00 this run, 0:15:00 in all");
+  list.StopMeasuring();
+  Tick(900);
+  EXPECT_EQ(GaugeSpokenName(list), "Efficiency 50 %, 0:30:00 since the program started");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <pugixml.hpp>
+#include <regex>
 
 #include "WorkedExample.h"
 
@@ -121,7 +123,8 @@ TEST_F(ExportCommand, PrintsTheWorkedExampleAsJson) {
   EXPECT_EQ(
       result.out,
       "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
-      "\"SortBy\": 0}, "
+      "\"SortBy\": 0, \"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
+      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}, "
       "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": "
       "\"(unassigned)\", "
       "\"Priority\": 192, \"WorkTime\": 5520, \"Created\": \"2011-06-17 08:30:12\", \"Active\": "
@@ -447,7 +450,8 @@ TEST_F(ExportCommand, JsonFiltersTasksIntervalsAndDailyRecords) {
   EXPECT_EQ(
       combined.out,
       "{\"settings\": {\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, "
-      "\"SortBy\": 0}, "
+      "\"SortBy\": 0, \"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
+      "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}, "
       "\"tasks\": [{\"Name\": \"Weekly report\", \"Description\": \"\", \"Category\": \"Work\", "
       "\"Priority\": 1, \"WorkTime\": 99, \"Created\": \"2009-01-01 08:00:00\", \"Active\": false, "
       "\"Counts\": [{\"Start\": \"2011-06-17 00:00:00\", \"Time\": 5, \"WorkTime\": 4}, "
@@ -482,6 +486,93 @@ TEST_F(ExportCommand, JsonFiltersTasksIntervalsAndDailyRecords) {
                 "\"Time\": 9, \"PauseTime\": 1, \"WorkTime\": 8}]}\n"),
             std::string::npos)
       << early.out;
+}
+
+// --help and --version answer on standard output with status 0, whatever else the command
+// line holds; --help prints the same options that a refused command line gets on stderr.
+TEST_F(ExportCommand, HelpAndVersionGoToStandardOutput) {
+  WriteBytes(DataPath(), WorkedExampleText());
+  std::string usage = Run({}).err;
+#ifdef _WIN32
+  std::erase(usage, '\r');  // standard error is written as text there, standard output as bytes
+#endif
+  ASSERT_EQ(usage.rfind("usage: horalog-export", 0), 0u) << usage;
+  const std::string version = std::string("horalog-export ") + HORALOG_PROJECT_VERSION + "\n";
+  const struct {
+    std::vector<std::string> arguments;
+    const std::string& out;
+  } cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--csv", "--help", DataPath().string()}, usage},
+      {{"--version"}, version},
+      {{DataPath().string(), "--version"}, version},
+  };
+  for (const auto& c : cases) {
+    const Outcome result = Run(c.arguments);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.err, "") << testing::PrintToString(c.arguments);
+  }
+}
+
+// The settings object as the export prints it for a root with these attributes.
+TEST_F(ExportCommand, WritesEverySettingOfTheRoot) {
+  const struct {
+    const char* root;      // the root's attributes in the file
+    const char* settings;  // the JSON's settings
+  } cases[] = {
+      {"",
+       "{\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 0, "
+       "\"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
+       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4}"},
+      {" MaxIdleSeconds=\"300\" HotKey=\"75\" ShowAtStartup=\"false\" SortBy=\"Category\" "
+       "ReturnFromIdleMinutes=\"12\" ForgottenTimerReminder=\"true\" ReminderActiveMinutes=\"25\" "
+       "LongMeasurementHours=\"7\"",
+       "{\"MaxIdleSeconds\": 300, \"HotKey\": 75, \"ShowAtStartup\": false, \"SortBy\": 2, "
+       "\"ReturnFromIdleMinutes\": 12, \"ForgottenTimerReminder\": true, "
+       "\"ReminderActiveMinutes\": 25, \"LongMeasurementHours\": 7}"},
+      // a later version's settings, kept as the file has them, after the known ones
+      {" Later=\"say &quot;yes&quot;\" SortBy=\"Name\" Öfter=\"3\"",
+       "{\"MaxIdleSeconds\": 60, \"HotKey\": 84, \"ShowAtStartup\": true, \"SortBy\": 1, "
+       "\"ReturnFromIdleMinutes\": 5, \"ForgottenTimerReminder\": false, "
+       "\"ReminderActiveMinutes\": 10, \"LongMeasurementHours\": 4, "
+       "\"Later\": \"say \\\"yes\\\"\", \"Öfter\": \"3\"}"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(DataPath(), DataFile("<TaskList/><EfficiencyList/>", c.root));
+    const Outcome result = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(std::string("{\"settings\": ") + c.settings + ", \"tasks\": ", 0),
+              0u)
+        << c.root << "\n"
+        << result.out;
+  }
+}
+
+// Every attribute the program writes on the root of its data file is a setting of the JSON,
+// and the JSON has no other.
+TEST_F(ExportCommand, TheSettingsAreTheAttributesTheProgramWrites) {
+  ASSERT_TRUE(list->Save());
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file(DataPath().c_str()));
+  std::set<std::string> written;
+  for (const pugi::xml_attribute& attribute : saved.document_element().attributes())
+    written.insert(attribute.name());
+  ASSERT_GE(written.size(), 8u);
+
+  const Outcome result = Run({"--now", "2011-06-19 11:00:00", DataPath().string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const size_t end = result.out.find("}, \"tasks\": ");
+  ASSERT_NE(end, std::string::npos) << result.out;
+  const std::string settings = result.out.substr(0, end);
+  std::set<std::string> exported;
+  const std::regex key("[{,] ?\"([^\"]+)\": ");
+  for (auto match = std::sregex_iterator(settings.begin(), settings.end(), key);
+       match != std::sregex_iterator(); ++match)
+    exported.insert((*match)[1]);
+  exported.erase("settings");
+  EXPECT_EQ(exported, written) << settings;
 }
 
 TEST_F(ExportCommand, RefusesABadCommandLine) {

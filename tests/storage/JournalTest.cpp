@@ -201,7 +201,7 @@ TEST_F(JournalBooking, AnEntryThatTheListHoldsAlreadyBooksNothing) {
   CTask* report = Add("Report");
   report->Created = At(2025, 1, 2, 9, 0, 0);
   const CJournalEntry entry = Entry("Report", At(2026, 3, 10));
-  for (const CCount saved :
+  for (const CCount& saved :
        {CCount{At(2026, 3, 10, 8, 0, 0), 700, 640}, CCount{At(2026, 3, 10, 8, 0, 0), 760, 700}}) {
     report->Counts = {saved};
     report->StoredWorkSeconds = 1000 + static_cast<uint32_t>(saved.WorkTime);

@@ -30,7 +30,11 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   }
 }
 // Every form that frees what the forms above allocate, so that a memory checker sees
-// matching pairs.
+// matching pairs. g++ takes the free() in these for a mismatch with the new-expressions
+// that call the operator new above; both sides are this file's, so the warning is off here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
@@ -59,9 +63,10 @@ TEST_F(StorageFixture, ALoadCutShortByMemoryKeepsTheFileAndACopyBeforeAnySave) {
     CLoadOutcome outcome;
     EXPECT_NO_THROW(outcome = list->Load()) << "allocation " << failingAllocation;
     const bool failed = outcome.Kind != ELoadKind::Loaded;
-    if (failed)
+    if (failed) {
       EXPECT_TRUE(outcome.Kind == ELoadKind::Unreadable || outcome.Kind == ELoadKind::Damaged)
           << "allocation " << failingAllocation;
+    }
     const bool struck = AllocationsUntilFailure.exchange(-1) < 0;
     if (!struck) break;  // the whole load needed fewer allocations
     EXPECT_TRUE(ReadBytes(DataPath()) == file)

@@ -54,8 +54,8 @@ const char* const UnknownPieces[] = {
     "/Horalog/Later[@Version = '3']/Setting[@Key = 'a' and @Value = '<b> & c']",
     "/Horalog/TaskList[@Sorted = 'yes']",
     "/Horalog/TaskList/Task[@Name = 'a' and @Colour = 'red' and @x:Tag = 't']",
-    "/Horalog/TaskList/Task/Count[1][@Offset = '+02:00' and @Start = '2011-06-17 09:00:00']/Note[. "
-    "= 'first']",
+    ("/Horalog/TaskList/Task/Count[1][@Offset = '+02:00' and @Start = '2011-06-17 09:00:00']"
+     "/Note[. = 'first']"),
     "/Horalog/TaskList/Task/Tag[@Name = 'urgent']",
     "/Horalog/TaskList/Task/comment()[. = ' about task a ']",
     "/Horalog/TaskList/Folder[@Name = 'later']/Task[@Name = 'inside']",

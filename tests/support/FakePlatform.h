@@ -1,14 +1,18 @@
 #pragma once
 // The platform's services played by a test: the user's input and the screen saver, the
-// global hot key and the suspend notice. Together with FakeClockSource they let the
-// program's decisions run in fake time without a display.
+// global hot key, the suspend notice, the termination signals and the session's end.
+// Together with FakeClockSource they let the program's decisions run in fake time without
+// a display.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/HotKey.h"
+#include "platform/SessionEnd.h"
 #include "platform/SuspendNotice.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UserActivity.h"
 
 // The user as the system reports them: the tick of the last input (nothing: the system
@@ -51,5 +55,28 @@ class FakeSuspendNotice final : public ISuspendNotice {
  public:
   void Suspend() {
     if (Suspending) Suspending();
+  }
+};
+
+// The termination signals played: Send delivers one as the event loop would; EndWithin
+// keeps what the program asked for, so that a test can play the watchdog.
+class FakeTerminationSignals final : public ITerminationSignals {
+ public:
+  void Send() {
+    if (Received) Received();
+  }
+  void EndWithin(int graceMs, std::function<void()> lastResort) override {
+    GraceMs = graceMs;
+    LastResort = std::move(lastResort);
+  }
+  int GraceMs = 0;  // 0: EndWithin never called
+  std::function<void()> LastResort;
+};
+
+// The session's end played: End is the moment the process may end right after.
+class FakeSessionEnd final : public ISessionEnd {
+ public:
+  void End() {
+    if (Ending) Ending();
   }
 };

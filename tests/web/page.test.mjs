@@ -338,6 +338,100 @@ test('shows names with bidi controls without them, each name a text of its own',
   }
 });
 
+// The daily records of the fixture within the range, summed per bucket of the chart over time
+// (a bucket starts at its label: a day, a week's first day, a month or a year); null for a
+// bucket that holds no record.
+function recordsPerBucket(labels, range) {
+  const sums = labels.map(() => null);
+  for (const e of FIXTURE.efficiencies.filter((record) => within(record.date, range))) {
+    const b = labels.findLastIndex((label) => e.date >= label);
+    sums[b] ??= { run: 0, work: 0, pause: 0 };
+    sums[b].run += e.time;
+    sums[b].work += e.work;
+    sums[b].pause += e.pause;
+  }
+  return sums;
+}
+
+// The chart over time as drawn: each dataset's figures in seconds (null where it has none), the
+// run time's points, where the value 0 lies, the axes' texts, the most opaque pixel of the
+// canvas in each bucket's column of the plot, and the curves drawn in one update.
+const drawnOverTime = (page) => page.evaluate(() => {
+  const chart = Chart.getChart(document.getElementById('over-time-chart'));
+  const { top, bottom } = chart.chartArea;
+  const ratio = chart.currentDevicePixelRatio;
+  const columnOpacity = chart.data.labels.map((label, i) => {
+    const x = Math.round(chart.scales.x.getPixelForValue(i) * ratio);
+    const { data } = chart.ctx.getImageData(x, Math.floor(top * ratio), 1, Math.ceil((bottom - top) * ratio) + 1);
+    let most = 0;
+    for (let k = 3; k < data.length; k += 4) most = Math.max(most, data[k]);
+    return most;
+  });
+  let curves = 0;
+  const counted = [CanvasRenderingContext2D.prototype, Path2D.prototype].flatMap((proto) => ['bezierCurveTo', 'quadraticCurveTo'].map((name) => {
+    const original = proto[name];
+    proto[name] = function (...args) { curves++; return original.apply(this, args); };
+    return () => { proto[name] = original; };
+  }));
+  chart.update('none'); // lays the paths out afresh: a redraw alone would stroke the cached ones
+  counted.forEach((restore) => restore());
+  const taskChart = Chart.getChart(document.getElementById('task-chart'));
+  return {
+    labels: chart.data.labels,
+    figures: Object.fromEntries(chart.data.datasets.map((set) => [set.label, set.data.map((h) => (h === null ? null : Math.round(h * 3600)))])),
+    runPoints: chart.getDatasetMeta(0).data.map((point) => ({ skip: point.skip, y: point.y })),
+    zero: chart.scales.y.getPixelForValue(0),
+    titles: [chart.options.scales.y.title.text, taskChart.options.scales.x.title.text],
+    ticks: chart.scales.y.ticks.map((tick) => tick.label).concat(taskChart.scales.x.ticks.map((tick) => tick.label)),
+    columnOpacity,
+    curves,
+  };
+});
+
+test('draws each day\'s records where they were recorded: no run time on a day without records, none below zero, no curve', async () => {
+  const { page, context } = await openPage(browser, pageUrl(fixturePath()), { now: NOW });
+  try {
+    for (const [choice, unit] of [['30d', 'day'], ['12m', 'week'], ['all', 'month']]) {
+      await page.selectOption('#range-select', choice);
+      const drawn = await drawnOverTime(page);
+      const expected = recordsPerBucket(drawn.labels, RANGES[choice]);
+      assert.ok(expected.includes(null) && expected.some((sums) => sums !== null), `${choice}: buckets with and without records`);
+      assert.deepEqual(drawn.figures, {
+        'Run time': expected.map((sums) => sums && sums.run),
+        Work: expected.map((sums) => sums && sums.work),
+        'Idle pause': expected.map((sums) => sums && sums.pause),
+      }, choice);
+      assert.deepEqual(drawn.runPoints.map((point) => point.skip), expected.map((sums) => sums === null), `${choice}: run time points`);
+      const below = drawn.runPoints.filter((point) => !point.skip && point.y > drawn.zero + 0.5);
+      assert.deepEqual(below, [], `${choice}: run time below zero (at ${drawn.zero})`);
+      assert.equal(drawn.curves, 0, `${choice}: curves drawn`);
+      // Over a bucket without records nothing is painted but the faint grid.
+      const painted = drawn.labels.filter((label, b) => expected[b] === null && drawn.columnOpacity[b] > 100);
+      assert.deepEqual(painted, [], `${choice}: painted over buckets without records`);
+      // The axes name what their ticks measure; the ticks carry the unit, minutes or hours.
+      assert.deepEqual(drawn.titles, [`time per ${unit}`, 'work in the range'], choice);
+      assert.deepEqual(drawn.ticks.filter((label) => !/^\d+(\.\d+)? (min|h)$/.test(label)), [], `${choice}: ticks`);
+    }
+
+    // The tooltip shows a day with records, and nothing on a day without.
+    await page.selectOption('#range-select', '30d');
+    const tooltipAt = async (day) => {
+      const at = await page.evaluate((label) => {
+        const chart = Chart.getChart(document.getElementById('over-time-chart'));
+        const box = chart.canvas.getBoundingClientRect();
+        return { x: box.left + chart.scales.x.getPixelForValue(chart.data.labels.indexOf(label)), y: box.top + (chart.chartArea.top + chart.chartArea.bottom) / 2 };
+      }, day);
+      await page.mouse.move(at.x, at.y);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return page.evaluate(() => Chart.getChart(document.getElementById('over-time-chart')).tooltip.body.flatMap((item) => item.lines));
+    };
+    assert.deepEqual(await tooltipAt('2024-02-20'), [' Run time: 1:00:00', ' Work: 0:48:20', ' Idle pause: 0:01:40']);
+    assert.deepEqual(await tooltipAt('2024-02-21'), []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a nearly empty file reads well: time axes in whole minutes, the task count whole beside the rounded corner', async () => {
   const path = exported('nearly-empty', dataFileText({
     tasks: [{ name: 'Email', priority: 128, counts: [count('2024-03-14 09:00:00', 3, 3)] },
@@ -422,7 +516,7 @@ test('speaks the browser\'s language: German texts, plural forms, numbers and we
         ticks: chart('task-chart').scales.x.ticks.map((tick) => tick.label) };
     });
     assert.deepEqual(charts.labels, ['Laufzeit', 'Arbeit', 'Leerlaufpause']);
-    assert.equal(charts.axis, 'Stunden');
+    assert.equal(charts.axis, 'Zeit pro Monat');
     assert.ok(charts.ticks.some((label) => /^\d+,\d+ h$/.test(label)), `ticks with a decimal comma: ${charts.ticks}`);
     assert.deepEqual(seen.errors, []);
   } finally {

@@ -62,8 +62,11 @@
     return text;
   }
 
+  // The daily records summed per bucket; recorded[b] is 1 where the bucket holds at least one
+  // record, so that a bucket without any tells itself from one whose records sum to nothing.
   function recordsOverTime(data, from, to) {
     const { unit, starts } = bucketStarts(from, to);
+    const recorded = new Uint8Array(starts.length);
     const run = new Float64Array(starts.length);
     const pause = new Float64Array(starts.length);
     const work = new Float64Array(starts.length);
@@ -72,9 +75,9 @@
     for (let k = first; k < end; k++) {
       if (!data.hasRecord[k]) continue;
       while (b + 1 < starts.length && starts[b + 1] <= data.days[k]) b++;
-      run[b] += data.run[k]; pause[b] += data.pause[k]; work[b] += data.work[k];
+      run[b] += data.run[k]; pause[b] += data.pause[k]; work[b] += data.work[k]; recorded[b] = 1;
     }
-    return { unit, labels: starts.map((day) => bucketLabel(unit, day)), run, pause, work };
+    return { unit, labels: starts.map((day) => bucketLabel(unit, day)), recorded, run, pause, work };
   }
 
   // Spreads work evenly over the wall-clock hours of `length` seconds from `at` (a second of the

@@ -64,13 +64,40 @@
     },
   }, axis);
 
+  // The title of the time axis of the chart over time: what its ticks measure, the time summed
+  // in each bucket. The ticks carry their own unit (minutes or hours).
+  function bucketAxisTitle(unit) {
+    switch (unit) {
+      case 'week': return qsTranslate('StatisticsPage', 'time per week', 'the title of a time axis');
+      case 'month': return qsTranslate('StatisticsPage', 'time per month', 'the title of a time axis');
+      case 'year': return qsTranslate('StatisticsPage', 'time per year', 'the title of a time axis');
+      default: return qsTranslate('StatisticsPage', 'time per day', 'the title of a time axis');
+    }
+  }
+
+  // The run time's mark: a dash across its bucket's place, a little wider than the bar, so that
+  // neighbouring buckets read as steps. Nothing for a bucket without records.
+  function runMarkRadius(context) {
+    const axis = context.chart.scales.x;
+    const value = context.dataset.data[context.dataIndex];
+    if (!axis || value === null || value === undefined) return 0;
+    const place = axis.width / Math.max(1, context.chart.data.labels.length);
+    return Math.max(1.5, place * 0.45);
+  }
+
+  // The bucket's figures in hours; null for a bucket without records, which draws nothing.
+  const recordedHours = (values, recorded) => Array.from(values, (seconds, b) => (recorded[b] ? toHours(seconds) : null));
+
   function overTimeChart(Chart, canvas) {
     return new Chart(canvas, {
       type: 'bar',
       data: {
         labels: [],
         datasets: [
-          { label: qsTranslate('StatisticsPage', 'Run time'), type: 'line', data: [], stack: 'run', borderColor: THEME.run, backgroundColor: THEME.run, borderWidth: 1.5, pointRadius: 0, pointHitRadius: 6, cubicInterpolationMode: 'monotone', order: 0 },
+          // The run time as a mark per bucket, with no line between buckets: nothing is drawn
+          // where a bucket has no records, and nothing between the figures that were recorded.
+          { label: qsTranslate('StatisticsPage', 'Run time'), type: 'line', data: [], stack: 'run', showLine: false, borderColor: THEME.run, backgroundColor: THEME.run,
+            pointStyle: 'line', pointRadius: runMarkRadius, pointHoverRadius: runMarkRadius, pointBorderWidth: 2, pointHoverBorderWidth: 3, pointHitRadius: 6, order: 0 },
           { label: qsTranslate('StatisticsPage', 'Work'), data: [], backgroundColor: THEME.work, stack: 'time', order: 1 },
           { label: qsTranslate('StatisticsPage', 'Idle pause'), data: [], backgroundColor: THEME.pause, stack: 'time', order: 1 },
         ],
@@ -79,9 +106,10 @@
         interaction: { mode: 'index', intersect: false },
         scales: {
           x: { stacked: true, grid: { display: false }, ticks: { maxRotation: 0, autoSkipPadding: 16 } },
-          y: hoursAxis(qsTranslate('StatisticsPage', 'hours', 'the title of a time axis'), { stacked: true }), // work and pause stack, the run time has a stack of its own
+          y: hoursAxis(bucketAxisTitle('day'), { stacked: true }), // work and pause stack, the run time has a stack of its own
         },
-        plugins: { tooltip: { callbacks: { label: durationLabel } }, legend: { position: 'top', align: 'end' } },
+        // A bucket without records shows nothing in the tooltip either.
+        plugins: { tooltip: { filter: (item) => item.raw !== null, callbacks: { label: durationLabel } }, legend: { position: 'top', align: 'end' } },
       },
     });
   }
@@ -92,7 +120,7 @@
       data: { labels: [], datasets: [{ label: qsTranslate('StatisticsPage', 'Work'), data: [], backgroundColor: THEME.work, borderRadius: 3, fullNames: [] }] },
       options: {
         indexAxis: 'y',
-        scales: { x: hoursAxis(qsTranslate('StatisticsPage', 'hours in the range', 'the title of a time axis')), y: { grid: { display: false }, ticks: { color: THEME.text } } },
+        scales: { x: hoursAxis(qsTranslate('StatisticsPage', 'work in the range', 'the title of a time axis')), y: { grid: { display: false }, ticks: { color: THEME.text } } },
         plugins: {
           legend: { display: false },
           tooltip: {
@@ -141,10 +169,10 @@
       const overTime = range.overTime;
       this.overTime.data.labels = overTime.labels;
       const [run, work, pause] = this.overTime.data.datasets;
-      run.data = Array.from(overTime.run, toHours);
-      work.data = Array.from(overTime.work, toHours);
-      pause.data = Array.from(overTime.pause, toHours);
-      run.pointRadius = overTime.labels.length <= 31 ? 2 : 0;
+      run.data = recordedHours(overTime.run, overTime.recorded);
+      work.data = recordedHours(overTime.work, overTime.recorded);
+      pause.data = recordedHours(overTime.pause, overTime.recorded);
+      this.overTime.options.scales.y.title.text = bucketAxisTitle(overTime.unit);
       this.overTime.update('none');
 
       const top = withWorkByMost(range.perTask).slice(0, TOP_TASKS);

@@ -34,6 +34,5 @@ std::string GaugeSpokenName(const CTaskList& list, FTranslate translate) {
   return FillIn(
       Spoken(translate,
              QT_TRANSLATE_NOOP("SpokenText", "Efficiency %1 %, %2 since the program started")),
-      {std::to_string(list.RunEfficiency.Percent),
-       FormatDuration(list.RunEfficiency.ElapsedSeconds)});
+      {std::to_string(list.RunEfficiency.Percent), FormatDuration(list.RunEfficiency.TotalTime())});
 }

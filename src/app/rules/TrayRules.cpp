@@ -66,13 +66,6 @@ std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most) {
   return recent;
 }
 
-std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo) {
-  const int64_t missing = int64_t{minutesAgo} * 60 - std::max<int64_t>(measuredSeconds, 0);
-  const int64_t minutes = (missing + 30) / 60;
-  if (missing <= 0 || minutes < 1) return std::nullopt;
-  return static_cast<uint32_t>(minutes);
-}
-
 std::string BeginEarlierRefusalText(EIntervalRefusal refusal, FTranslate translate) {
   const auto say = [translate](const char* text) { return Say(translate, "TrayText", text); };
   switch (refusal) {

@@ -46,12 +46,6 @@ std::string TrayMenuTitle(const CTaskList& list, const CDateTime& now,
 // order.
 std::vector<CTask*> RecentTasks(const CTaskList& list, std::size_t most = 5);
 
-// The tray menu's "Started ... ago": by how many whole minutes the measurement, measured
-// for measuredSeconds so far, has to begin earlier to have started minutesAgo minutes ago,
-// to the nearest minute; none when it began that long ago already (less than a minute to
-// move).
-std::optional<uint32_t> MinutesToBeginEarlier(int64_t measuredSeconds, uint32_t minutesAgo);
-
 // Why the running measurement could not begin earlier, for the user.
 std::string BeginEarlierRefusalText(EIntervalRefusal refusal, FTranslate translate = nullptr);
 

@@ -36,8 +36,8 @@ class CLinuxUserActivity final : public IUserActivity {
 std::unique_ptr<IUserActivity> CreateUserActivity() {
   using CMake = std::function<std::unique_ptr<IUserActivity>()>;
   std::vector<CMake> sources;
-  // The Wayland compositor's own idle notification (ext-idle-notify-v1); none outside a
-  // Wayland session or when the compositor does not offer it.
+  // The Wayland compositor's own idle notification (ext-idle-notify-v1, else KDE's
+  // org_kde_kwin_idle); none outside a Wayland session or when the compositor offers neither.
   sources.push_back([] { return CreateWaylandIdleNotify(); });
   sources.push_back([] { return std::make_unique<CMutterIdleMonitor>(); });
   sources.push_back([] { return std::make_unique<CScreenSaverIdleTime>(); });

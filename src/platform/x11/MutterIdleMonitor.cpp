@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 
+#include "platform/x11/DBusQuery.h"
 #include "platform/x11/IdleTick.h"
 
 CMutterIdleMonitor::CMutterIdleMonitor() : Bus(QDBusConnection::sessionBus()) {}
@@ -13,7 +14,7 @@ CUserActivity CMutterIdleMonitor::Read() {
       QStringLiteral("org.gnome.Mutter.IdleMonitor"),
       QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
       QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("GetIdletime"));
-  const QDBusMessage reply = Bus.call(call, QDBus::Block, CallTimeoutMs);
+  const QDBusMessage reply = AskWithoutStarting(Bus, call, CallTimeoutMs);
   if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("t"))
     activity.LastInputTick = InputTickFromIdle(reply.arguments().at(0).toULongLong());
   return activity;

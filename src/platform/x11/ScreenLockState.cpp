@@ -4,6 +4,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
+#include "platform/x11/DBusQuery.h"
+
 namespace {
 
 const QString FreedesktopService = QStringLiteral("org.freedesktop.ScreenSaver");
@@ -54,7 +56,7 @@ void CScreenLockState::OnOwnerChanged(const QString& service, const QString&,
 bool CScreenLockState::AskActive(const QString& service, const QString& path) {
   const QDBusMessage call =
       QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
-  const QDBusMessage reply = SessionBus.call(call, QDBus::Block, CallTimeoutMs);
+  const QDBusMessage reply = AskWithoutStarting(SessionBus, call, CallTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&
          reply.arguments().at(0).toBool();
 }
@@ -64,7 +66,7 @@ bool CScreenLockState::AskLockedHint() {
       QStringLiteral("org.freedesktop.login1"), SessionPath,
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << LogindSession << QStringLiteral("LockedHint");
-  const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
+  const QDBusMessage reply = AskWithoutStarting(SystemBus, call, CallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
     return false;
   const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant();
@@ -79,7 +81,7 @@ void CScreenLockState::FollowLogindSession() {
       QStringLiteral("/org/freedesktop/login1/session/auto"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << LogindSession << QStringLiteral("Id");
-  const QDBusMessage reply = SystemBus.call(call, QDBus::Block, CallTimeoutMs);
+  const QDBusMessage reply = AskWithoutStarting(SystemBus, call, CallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v")) return;
   const QString id = qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant().toString();
   if (id.isEmpty()) return;

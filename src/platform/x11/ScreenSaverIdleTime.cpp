@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 
+#include "platform/x11/DBusQuery.h"
 #include "platform/x11/IdleTick.h"
 
 CScreenSaverIdleTime::CScreenSaverIdleTime() : Bus(QDBusConnection::sessionBus()) {}
@@ -10,7 +11,7 @@ std::optional<uint32_t> CScreenSaverIdleTime::IdleMs(const QString& path) {
   const QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.ScreenSaver"), path,
       QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetSessionIdleTime"));
-  const QDBusMessage reply = Bus.call(call, QDBus::Block, CallTimeoutMs);
+  const QDBusMessage reply = AskWithoutStarting(Bus, call, CallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u"))
     return std::nullopt;
   return reply.arguments().at(0).toUInt();

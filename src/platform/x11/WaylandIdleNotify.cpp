@@ -1,5 +1,5 @@
-// User activity from the compositor's ext-idle-notify-v1 idle notifications, over the
-// program's own Wayland connection.
+// User activity from the compositor's idle notifications (ext-idle-notify-v1, else KDE's
+// org_kde_kwin_idle), over the program's own Wayland connection.
 #include "platform/WaylandIdleNotify.h"
 
 #include <poll.h>
@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "ext-idle-notify-v1-client-protocol.h"
+#include "kde-idle-client-protocol.h"
 #include "platform/clock/SystemClock.h"
 
 namespace {
@@ -28,6 +30,8 @@ class CWaylandIdleNotify final : public IUserActivity {
     delete Notifier;
     if (Notification) ext_idle_notification_v1_destroy(Notification);
     if (IdleNotifier) ext_idle_notifier_v1_destroy(IdleNotifier);
+    if (KdeTimeout) org_kde_kwin_idle_timeout_release(KdeTimeout);
+    if (KdeIdle) org_kde_kwin_idle_destroy(KdeIdle);
     if (Seat) wl_seat_destroy(Seat);
     if (Registry) wl_registry_destroy(Registry);
     if (Display) {
@@ -37,10 +41,14 @@ class CWaylandIdleNotify final : public IUserActivity {
   }
 
   std::string Name() const override {
-    return QT_TRANSLATE_NOOP("UserActivity", "Wayland idle notification (ext-idle-notify-v1)");
+    return KdeTimeout
+               ? QT_TRANSLATE_NOOP("UserActivity", "Wayland idle notification (org_kde_kwin_idle)")
+               : QT_TRANSLATE_NOOP("UserActivity",
+                                   "Wayland idle notification (ext-idle-notify-v1)");
   }
 
-  // Connects, finds the seat and the notifier, and asks for the notification. False when
+  // Connects, finds the seat and a notifier, and asks for the notification: of
+  // ext-idle-notify-v1 when the compositor offers it, else of org_kde_kwin_idle. False when
   // any of it fails.
   bool Start() {
     Display = wl_display_connect(nullptr);
@@ -49,10 +57,24 @@ class CWaylandIdleNotify final : public IUserActivity {
     if (!Registry) return false;
     wl_registry_add_listener(Registry, &RegistryListener, this);
     if (!WaitForCompositor()) return false;
-    if (!Seat || !IdleNotifier) return false;
-    Notification = ext_idle_notifier_v1_get_idle_notification(IdleNotifier, TimeoutMs, Seat);
-    if (!Notification) return false;
-    ext_idle_notification_v1_add_listener(Notification, &NotificationListener, this);
+    if (!Seat) return false;
+    if (ExtNotifierGlobal) {
+      IdleNotifier = static_cast<ext_idle_notifier_v1*>(
+          wl_registry_bind(Registry, *ExtNotifierGlobal, &ext_idle_notifier_v1_interface, 1));
+      if (!IdleNotifier) return false;
+      Notification = ext_idle_notifier_v1_get_idle_notification(IdleNotifier, TimeoutMs, Seat);
+      if (!Notification) return false;
+      ext_idle_notification_v1_add_listener(Notification, &NotificationListener, this);
+    } else if (KdeIdleGlobal) {
+      KdeIdle = static_cast<org_kde_kwin_idle*>(
+          wl_registry_bind(Registry, *KdeIdleGlobal, &org_kde_kwin_idle_interface, 1));
+      if (!KdeIdle) return false;
+      KdeTimeout = org_kde_kwin_idle_get_idle_timeout(KdeIdle, Seat, TimeoutMs);
+      if (!KdeTimeout) return false;
+      org_kde_kwin_idle_timeout_add_listener(KdeTimeout, &KdeTimeoutListener, this);
+    } else {
+      return false;
+    }
     if (wl_display_flush(Display) < 0 && errno != EAGAIN) return false;
     // The events are taken in as they come, so that the tick of `idled` is the tick of
     // its arrival and not of the next Read().
@@ -126,34 +148,49 @@ class CWaylandIdleNotify final : public IUserActivity {
   static void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
                        uint32_t) {
     auto* self = static_cast<CWaylandIdleNotify*>(data);
+    // The notifiers are bound once all globals are known: only the one used.
     if (!self->Seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
       self->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (!self->IdleNotifier &&
+    } else if (!self->ExtNotifierGlobal &&
                std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0) {
-      self->IdleNotifier = static_cast<ext_idle_notifier_v1*>(
-          wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
+      self->ExtNotifierGlobal = name;
+    } else if (!self->KdeIdleGlobal &&
+               std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0) {
+      self->KdeIdleGlobal = name;
     }
   }
   static void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
 
-  static void OnIdled(void* data, ext_idle_notification_v1*) {
+  // Both protocols say `idled` (org_kde_kwin_idle: `idle`) once the timeout has passed
+  // without input, and `resumed` at the next input.
+  template <typename TNotification>
+  static void OnIdled(void* data, TNotification*) {
     auto* self = static_cast<CWaylandIdleNotify*>(data);
     self->Idle = true;
     self->IdledTick = SystemTickCount();
   }
-  static void OnResumed(void* data, ext_idle_notification_v1*) {
+  template <typename TNotification>
+  static void OnResumed(void* data, TNotification*) {
     static_cast<CWaylandIdleNotify*>(data)->Idle = false;
   }
 
   static constexpr wl_registry_listener RegistryListener = {OnGlobal, OnGlobalRemove};
-  static constexpr ext_idle_notification_v1_listener NotificationListener = {OnIdled, OnResumed};
+  static constexpr ext_idle_notification_v1_listener NotificationListener = {
+      OnIdled<ext_idle_notification_v1>, OnResumed<ext_idle_notification_v1>};
+  static constexpr org_kde_kwin_idle_timeout_listener KdeTimeoutListener = {
+      OnIdled<org_kde_kwin_idle_timeout>, OnResumed<org_kde_kwin_idle_timeout>};
 
   const uint32_t TimeoutMs;
   wl_display* Display = nullptr;
   wl_registry* Registry = nullptr;
   wl_seat* Seat = nullptr;
+  std::optional<uint32_t> ExtNotifierGlobal;  // the registry's names of the notifiers offered
+  std::optional<uint32_t> KdeIdleGlobal;
+  // One of the two protocols is in use.
   ext_idle_notifier_v1* IdleNotifier = nullptr;
   ext_idle_notification_v1* Notification = nullptr;
+  org_kde_kwin_idle* KdeIdle = nullptr;
+  org_kde_kwin_idle_timeout* KdeTimeout = nullptr;
   QSocketNotifier* Notifier = nullptr;
   bool Idle = false;
   uint32_t IdledTick = 0;

@@ -28,9 +28,15 @@ QString DesktopExecValue(const QString& executable) {
   argument.replace(u'%', QStringLiteral("%%"));  // a single % would start a field code
 
   // The value is read as an escaped string before the command line is split.
+  return DesktopStringValue(argument);
+}
+
+QString DesktopStringValue(const QString& text) {
   QString value;
-  for (QChar c : argument) {
-    if (c == u'\\')
+  for (QChar c : text) {
+    if (c == u' ' && value.isEmpty())
+      value += QStringLiteral("\\s");  // a leading blank would be dropped
+    else if (c == u'\\')
       value += QStringLiteral("\\\\");
     else if (c == u'\n')
       value += QStringLiteral("\\n");
@@ -54,8 +60,9 @@ bool WriteAutostartEntry(const QString& autostartFolder, const QString& executab
                             "Name=Horalog\n"
                             "Comment=Personal time tracker\n"
                             "Exec=%1\n"
+                            "TryExec=%2\n"
                             "Terminal=false\n")
-                            .arg(DesktopExecValue(executable));
+                            .arg(DesktopExecValue(executable), DesktopStringValue(executable));
   file.write(entry.toUtf8());
   return file.commit();
 }

@@ -1,0 +1,263 @@
+// The running program's parts that decide on their own, each without the program: when the
+// state timer saves, the save on the way out and its question, the balloons' wait and
+// clicks, and the tray menu's entries. The menu runs on the offscreen platform.
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "TaskBuilder.h"
+#include "app/Balloons.h"
+#include "app/ExitSave.h"
+#include "app/SavePolicy.h"
+#include "app/TrayMenu.h"
+#include "model/TaskList.h"
+
+Q_DECLARE_METATYPE(std::vector<bool>)
+Q_DECLARE_METATYPE(std::vector<CExitSave::EAnswer>)
+
+namespace {
+
+CClock& Refreshed(CClock& clock) {
+  clock.Refresh();
+  return clock;
+}
+
+}  // namespace
+
+class TrayPartsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // The periodic save comes at every 601st tick, counted from the start, never before.
+  void thePeriodicSaveComesAtEvery601stTick() {
+    CSavePolicy policy(At(2026, 3, 10));
+    std::vector<int> due;
+    for (int tick = 1; tick <= 1900; ++tick)
+      if (policy.PeriodicSaveDue()) due.push_back(tick);
+    QCOMPARE(due, (std::vector<int>{601, 1202, 1803}));
+  }
+
+  // The day counter's dates after each tick, from a start on 10 March at 23:59: a save once
+  // for each change of date, not for a later time on the same day.
+  void aNewDaySavesOnceForEachChangeOfDate() {
+    const struct {
+      const char* What;
+      CDateTime Day;
+      bool Saves;
+    } ticks[] = {
+        {"later the same day", At(2026, 3, 10, 23, 59, 59), false},
+        {"midnight", At(2026, 3, 11, 0, 0, 0), true},
+        {"the next second", At(2026, 3, 11, 0, 0, 1), false},
+        {"the clock set back a day", At(2026, 3, 10, 12, 0, 0), true},
+        {"the same date in another year", At(2027, 3, 10, 12, 0, 0), true},
+        {"the same date in another month", At(2027, 4, 10, 12, 0, 0), true},
+        {"again that day", At(2027, 4, 10, 18, 0, 0), false},
+    };
+    CSavePolicy policy(At(2026, 3, 10, 23, 59, 0));
+    for (const auto& tick : ticks) QVERIFY2(policy.NewDayBegun(tick.Day) == tick.Saves, tick.What);
+  }
+
+  // The save on the way out: the saves' outcomes in turn, the user's answers in turn, and
+  // after how many questions a termination signal came (-1: none came); whether the program
+  // ends, and how often it saved and asked.
+  void theWayOutSavesUntilItWorksOrTheUserLetsItEnd_data() {
+    using A = CExitSave::EAnswer;
+    QTest::addColumn<std::vector<bool>>("saves");
+    QTest::addColumn<std::vector<A>>("answers");
+    QTest::addColumn<int>("signalAfter");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("the first save works")
+        << std::vector<bool>{true} << std::vector<A>{} << -1 << true << 1 << 0;
+    QTest::newRow("retried until it works")
+        << std::vector<bool>{false, false, true} << std::vector<A>{A::Retry, A::Retry} << -1 << true
+        << 3 << 2;
+    QTest::newRow("back to the program")
+        << std::vector<bool>{false} << std::vector<A>{A::KeepRunning} << -1 << false << 1 << 1;
+    QTest::newRow("ended without saving")
+        << std::vector<bool>{false} << std::vector<A>{A::ExitAnyway} << -1 << true << 1 << 1;
+    QTest::newRow("after a signal nobody is asked")
+        << std::vector<bool>{false} << std::vector<A>{} << 0 << true << 1 << 0;
+    QTest::newRow("a signal while the question is up ends it, whatever the answer")
+        << std::vector<bool>{false} << std::vector<A>{A::KeepRunning} << 1 << true << 1 << 1;
+    QTest::newRow("a signal during a retry's question")
+        << std::vector<bool>{false, false} << std::vector<A>{A::Retry, A::Retry} << 2 << true << 2
+        << 2;
+  }
+  void theWayOutSavesUntilItWorksOrTheUserLetsItEnd() {
+    QFETCH(std::vector<bool>, saves);
+    QFETCH(std::vector<CExitSave::EAnswer>, answers);
+    QFETCH(int, signalAfter);
+    QFETCH(bool, ends);
+    QFETCH(int, saved);
+    QFETCH(int, asked);
+    CExitSave exitSave;
+    int savesMade = 0;
+    int questions = 0;
+    QStringList reasons;
+    exitSave.Ask = [&](const QString& reason) {
+      reasons << reason;
+      return answers.at(size_t(questions++));
+    };
+    const bool ended = exitSave.Run([&] { return saves.at(size_t(savesMade++)); },
+                                    [&] { return signalAfter >= 0 && questions >= signalAfter; },
+                                    [&] { return QStringLiteral("failure %1").arg(savesMade); });
+    QCOMPARE(ended, ends);
+    QCOMPARE(savesMade, saved);
+    QCOMPARE(questions, asked);
+    for (int i = 0; i < reasons.size(); ++i)  // each question tells the failure before it
+      QCOMPARE(reasons[i], QStringLiteral("failure %1").arg(i + 1));
+  }
+
+  // Without anyone to ask (no question set) a failed save ends the program.
+  void withoutAQuestionAFailedSaveEnds() {
+    CExitSave exitSave;
+    int saves = 0;
+    QVERIFY(exitSave.Run([&] { return ++saves, false; }, [] { return false; },
+                         [] { return QString(); }));
+    QCOMPARE(saves, 1);
+  }
+
+  // Balloons asked for before the icon is placed wait, and only the latest shows; after it
+  // each shows at once. A click belongs to the balloon shown last and is used up by it.
+  void balloonsWaitForTheIconAndAClickBelongsToTheLastOne() {
+    QStringList shown;
+    CBalloons balloons([&shown](const QString& title, const QString&,
+                                QSystemTrayIcon::MessageIcon) { shown << title; });
+    const CDateTime pause = At(2026, 3, 10, 9, 0, 0);
+    balloons.Show(QStringLiteral("first"), {}, QSystemTrayIcon::Information);
+    balloons.Show(QStringLiteral("away"), {}, QSystemTrayIcon::Information,
+                  CBalloons::EKind::ReturnFromIdle, pause);
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(balloons.Up(), CBalloons::EKind::Nothing);
+    balloons.IconPlaced();
+    QCOMPARE(shown, QStringList{QStringLiteral("away")});
+    QCOMPARE(balloons.Up(), CBalloons::EKind::ReturnFromIdle);
+    const std::optional<CDateTime> offered = balloons.Clicked();
+    QVERIFY(offered && *offered == pause);
+    QVERIFY(!balloons.Clicked());  // used up
+
+    balloons.Show(QStringLiteral("away again"), {}, QSystemTrayIcon::Information,
+                  CBalloons::EKind::ReturnFromIdle, pause);
+    balloons.Show(QStringLiteral("started"), {}, QSystemTrayIcon::Information);
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(balloons.Title(), QStringLiteral("started"));
+    QVERIFY(!balloons.Clicked());  // the offer was replaced
+    QCOMPARE(balloons.Count(), 3);
+  }
+
+  // Minutes measured so far, and which "Started earlier" entries (5, 15, 30 minutes ago)
+  // the menu offers: only those that lie before the measurement's start; none while
+  // nothing is measured.
+  void theMenuOffersOnlyEarlierStartsBeforeTheRunningOne_data() {
+    QTest::addColumn<int>("measuredSeconds");  // -1: not measuring
+    QTest::addColumn<QVector<bool>>("enabled");
+    QTest::newRow("not measuring") << -1 << QVector<bool>{false, false, false};
+    QTest::newRow("just started") << 2 << QVector<bool>{true, true, true};
+    QTest::newRow("four minutes") << 240 << QVector<bool>{true, true, true};
+    QTest::newRow("five minutes") << 300 << QVector<bool>{false, true, true};
+    QTest::newRow("twenty minutes") << 1200 << QVector<bool>{false, false, true};
+    QTest::newRow("an hour") << 3600 << QVector<bool>{false, false, false};
+  }
+  void theMenuOffersOnlyEarlierStartsBeforeTheRunningOne() {
+    QFETCH(int, measuredSeconds);
+    QFETCH(QVector<bool>, enabled);
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(Refreshed(clock));
+    list.RowCount = 6;
+    CTaskFields report;
+    report.Name = "Report";
+    QVERIFY(AddTask(list, report));
+    QVERIFY(list.SelectRow(0));
+    QMenu menu;
+    std::vector<uint32_t> chosen;
+    CTrayMenu::CActions actions;
+    actions.StartedMinutesAgo = [&chosen](uint32_t minutes) { chosen.push_back(minutes); };
+    CTrayMenu tray(menu, list, clock, actions);
+    if (measuredSeconds >= 0) {
+      list.StartMeasuring();
+      source.Advance(uint32_t(measuredSeconds) * 1000);
+      clock.Refresh();
+    }
+    emit menu.aboutToShow();
+    QMenu* earlier = tray.Entries().pmStartedEarlier;
+    QCOMPARE(earlier->menuAction()->isEnabled(), measuredSeconds >= 0);
+    QVERIFY(tray.Entries().miStartStop->isEnabled());
+    QCOMPARE(tray.Entries().miStartStop->text(),
+             measuredSeconds >= 0 ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
+    const QList<QAction*> entries = earlier->actions();
+    QCOMPARE(entries.size(), 3);
+    for (int i = 0; i < entries.size(); ++i) {
+      QCOMPARE(entries[i]->isEnabled(), enabled[i]);
+      entries[i]->trigger();  // a disabled entry does nothing
+    }
+    std::vector<uint32_t> offered;
+    for (int i = 0; i < entries.size(); ++i)
+      if (enabled[i]) offered.push_back(CTrayMenu::StartedAgoMinutes[i]);
+    QCOMPARE(chosen, offered);
+  }
+
+  // An open menu's title goes on with the measurement at each refresh; a closed one is left
+  // until it opens again, when it is built afresh.
+  void anOpenMenusTitleGoesOnWithTheMeasurement() {
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(Refreshed(clock));
+    list.RowCount = 6;
+    CTaskFields report;
+    report.Name = "Report";
+    QVERIFY(AddTask(list, report));
+    QVERIFY(list.SelectRow(0));
+    QMenu menu;
+    CTrayMenu tray(menu, list, clock, {});
+    list.StartMeasuring();
+    // The name is set apart for bidirectional text.
+    const auto title = [](const char* time) {
+      return QString::fromUtf8("\u2068Report\u2069 — %1 today").arg(QLatin1String(time));
+    };
+    const auto secondsLater = [&](uint32_t seconds) {
+      source.Advance(seconds * 1000);
+      clock.Refresh();
+      list.UpdateNow();
+      tray.RefreshTitle();
+    };
+    secondsLater(2);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:02"));
+    secondsLater(3);
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:05"));
+    menu.hide();
+    secondsLater(4);
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:05"));
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QCOMPARE(tray.Entries().miTitle->text(), title("0:00:09"));
+  }
+
+  // With no active task there is nothing to start: Start is off, and the menu still ends
+  // with Exit, whose entry calls the program's Exit.
+  void withoutAnActiveTaskStartIsOffAndExitIsLast() {
+    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
+    CClock clock(source);
+    CTaskList list(Refreshed(clock));
+    QMenu menu;
+    int exits = 0;
+    CTrayMenu::CActions actions;
+    actions.Exit = [&exits] { ++exits; };
+    CTrayMenu tray(menu, list, clock, actions);
+    QVERIFY(!tray.Entries().miStartStop->isEnabled());
+    QVERIFY(tray.Entries().miRecent.empty());
+    QCOMPARE(menu.actions().last(), tray.Entries().miExit);
+    tray.Entries().miExit->trigger();
+    tray.Entries().miShow->trigger();  // no action given: nothing
+    QCOMPARE(exits, 1);
+  }
+};
+
+QTEST_MAIN(TrayPartsTest)
+#include "TrayPartsTest.moc"
