@@ -21,7 +21,8 @@ inline const QColor Text(255, 245, 212);
 inline const QColor Link(169, 179, 163);
 // The notice of a hot key that could not be taken.
 inline const QColor Warning(255, 170, 90);
-// The skin's gold: chosen lines, and a pressed text button under black text.
+// The skin's gold: chosen lines, a pressed text button under black text, and the frame of
+// the control with the keyboard (KeyboardFocus.h).
 inline const QColor Gold(255, 208, 65);
 
 // Disabled controls write in grey, whatever their colour.

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "forms/FormControls.h"
+
 namespace KeyboardFocus {
 
 namespace {
@@ -33,7 +35,7 @@ class CFocusFrame : public QObject {
         QPainter painter(control);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(FrameColour);
+        painter.setBrush(FormControls::Gold);
         const QRect r = control->rect();
         const int w = FrameWidth;
         painter.drawRect(r.left(), r.top(), r.width(), w);

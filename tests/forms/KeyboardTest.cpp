@@ -17,11 +17,11 @@
 #include <functional>
 
 #include "TestWindow.h"
+#include "forms/FormControls.h"
 #include "forms/FormHistory.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
 #include "forms/FormReminders.h"
-#include "forms/KeyboardFocus.h"
 #include "forms/SkinButton.h"
 
 namespace {
@@ -329,7 +329,7 @@ class KeyboardTest : public QObject {
     if (which == "history") w.Window.frmHistory->SelectIndex(0);
     const QList<QWidget*> controls = TabRound(window);
     QVERIFY(controls.size() > 4);
-    const QRgb gold = KeyboardFocus::FrameColour.rgb();
+    const QRgb gold = FormControls::Gold.rgb();
     // A pixel on the frame's line at the middle of each edge of the control.
     const auto framed = [&](const QImage& shot, QWidget* control) {
       const QRect r = control->geometry();
