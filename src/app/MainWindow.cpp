@@ -14,6 +14,7 @@
 #include "SkinArt.h"
 #include "app/QtRowRenderer.h"
 #include "app/rules/SpokenText.h"
+#include "forms/KeyboardFocus.h"
 #include "forms/SeeThrough.h"
 #include "forms/TitleBarDrag.h"
 #include "l10n/Translations.h"
@@ -39,7 +40,7 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
   colours.setColor(QPalette::Window, QColor(KeyColour));
   setPalette(colours);
   setAutoFillBackground(true);
-  setFocusPolicy(Qt::StrongFocus);  // the arrow keys, Enter and Delete drive the rows
+  setFocusPolicy(Qt::StrongFocus);  // the rows and the window's keys (keyPressEvent)
 
   CreateControls();
   FollowDevicePixelRatio();
@@ -99,6 +100,15 @@ void TfrmMain::CreateControls() {
   imgScrollBar->setGeometry(538, 41, 21, 246);
   imgScrollBar->hide();
   connect(imgScrollBar, &SkinScrollBar::PositionChanged, this, &TfrmMain::UpdateScrollBar);
+
+  // Tab goes from the rows (whose keys the window itself takes) to the header's buttons from
+  // the left, then to each shown row's edit and delete buttons from the top.
+  KeyboardFocus::Chain({imgAdd, imgControl, imgOptions, imgCharts, imgClose});
+  QWidget* before = imgClose;
+  for (int i = TaskRowCount - 1; i >= 0; --i) {
+    KeyboardFocus::Chain({before, imgOptionsRow[i], imgDelete[i]});
+    before = imgDelete[i];
+  }
 }
 
 SkinButton* TfrmMain::CreateButton(std::initializer_list<int> kinds, const QString& hint) {
@@ -372,26 +382,100 @@ void TfrmMain::MoveSelection(int step) {
   if (selected) emit Changed();
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
+TfrmMain::EKeyCommand TfrmMain::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::ControlModifier) {
+    switch (key) {
+      case Qt::Key_N:
+        return EKeyCommand::Add;
+      case Qt::Key_H:
+        return EKeyCommand::History;
+      case Qt::Key_O:
+        return EKeyCommand::Options;
+      case Qt::Key_T:
+        return EKeyCommand::Statistics;
+      default:
+        return EKeyCommand::Nothing;
+    }
+  }
+  if (held) return EKeyCommand::Nothing;
+  switch (key) {
     case Qt::Key_Up:
-      MoveSelection(-1);
-      break;
+      return EKeyCommand::Up;
     case Qt::Key_Down:
-      MoveSelection(1);
-      break;
+      return EKeyCommand::Down;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      return EKeyCommand::StartStop;
+    case Qt::Key_Delete:
+      return EKeyCommand::Delete;
+    case Qt::Key_Insert:
+      return EKeyCommand::Add;
+    case Qt::Key_F2:
+      return EKeyCommand::Edit;
+    case Qt::Key_Escape:
+      return EKeyCommand::Hide;
+    default:
+      return EKeyCommand::Nothing;
+  }
+}
+
+void TfrmMain::RunKeyCommand(EKeyCommand command) {
+  switch (command) {
+    case EKeyCommand::Nothing:
+      break;
+    case EKeyCommand::Up:
+      MoveSelection(-1);
+      break;
+    case EKeyCommand::Down:
+      MoveSelection(1);
+      break;
+    case EKeyCommand::StartStop:
       SetMeasuring(!Model.IsMeasuring());
       break;
-    case Qt::Key_Delete:
+    case EKeyCommand::Delete:
       DeleteRowTask(ActiveRow());
       break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+    case EKeyCommand::Add:
+      OpenEditorForNewTask();
+      break;
+    case EKeyCommand::Edit:
+      // The rows may have been scrolled away from the active task: it comes into view.
+      if (ActiveRow() < 0 && Model.GetActiveTask()) {
+        Model.ScrollToTask(Model.GetActiveTask());
+        RefreshRows();
+      }
+      OpenEditorForRow(ActiveRow());
+      break;
+    case EKeyCommand::History:
+      OpenHistory(Model.GetActiveTask());
+      break;
+    case EKeyCommand::Options:
+      OpenOptions();
+      break;
+    case EKeyCommand::Statistics:
+      emit StatisticsRequested();
+      break;
+    case EKeyCommand::Hide:
+      hide();
+      HideSecondaryWindows();
+      break;
+  }
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+  const EKeyCommand command = KeyCommand(event->key(), event->modifiers());
+  if (command == EKeyCommand::Nothing) {
+    QWidget::keyPressEvent(event);
+    return;
   }
   event->accept();
+  // Holding Up or Down walks the rows; any other held key acts once: a held Enter that
+  // committed the editor does not go on starting and stopping here.
+  const bool walks = command == EKeyCommand::Up || command == EKeyCommand::Down;
+  if (event->isAutoRepeat() && !walks) return;
+  RunKeyCommand(command);
 }
 
 // --- Window events ---
@@ -411,6 +495,11 @@ void TfrmMain::wheelEvent(QWheelEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
+  // The window the user asked for (a tray click, horalog --show) takes the keyboard, also
+  // where no window manager gives it; the keys start on the rows, whichever button Tab
+  // reached before.
+  setFocus(Qt::OtherFocusReason);
+  if (!ShowingAtStartUp) activateWindow();
   FollowDevicePixelRatio();
   // The native window is new or was withdrawn: its shape in device pixels is set again.
   MaskHeaderTop = -1;

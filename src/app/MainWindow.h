@@ -99,8 +99,27 @@ class TfrmMain : public QWidget {
   // The keyboard: Up and Down select the task above or below the active one (scrolling it
   // into the rows; with no active task the first or the last), which stops a measurement
   // as a click on another row does; Enter starts or stops measuring the active task;
-  // Delete does what the active row's delete button does.
+  // Delete does what the active row's delete button does. The other keys do what the
+  // header's buttons do, or open the active task's editor or history (KeyCommand).
   void MoveSelection(int step);
+  // What a key pressed in the window does; the modifiers count (none with the keys of their
+  // own, Ctrl alone with the letters), the keypad's does not.
+  enum class EKeyCommand {
+    Nothing,
+    Up,          // Up
+    Down,        // Down
+    StartStop,   // Enter, Return
+    Delete,      // Delete
+    Add,         // Insert, Ctrl+N
+    Edit,        // F2: the active task in the editor
+    History,     // Ctrl+H: the active task's intervals
+    Options,     // Ctrl+O
+    Statistics,  // Ctrl+T
+    Hide         // Escape: the window and the others go, as the Hide button does
+  };
+  static EKeyCommand KeyCommand(int key, Qt::KeyboardModifiers modifiers);
+  // Does what the command says; a held key repeats Up and Down only.
+  void RunKeyCommand(EKeyCommand command);
   // The shown row (0 = topmost) of the active task; -1 when it has none in the rows.
   int ActiveRow() const;
 
@@ -129,7 +148,8 @@ class TfrmMain : public QWidget {
   // Where the statistics window goes: the whole work area. The statistics window is
   // shown by a separate viewer process, so the rectangle is handed over, not applied.
   QRect PlaceChartsWindow() const;
-  // The one-shot start-up timer: shows the window once the event loop runs.
+  // The one-shot start-up timer: shows the window once the event loop runs, without taking
+  // the keyboard from the program the user is typing in (every other show takes it).
   void tmrShowHideTimer();
 
   // --- Task editor and options window (MainWindowEditing.cpp) ---
@@ -255,5 +275,6 @@ class TfrmMain : public QWidget {
   int MaskHeaderTop = -1;
   int MaskShownRows = -1;
   bool MaskScrollBarShown = false;
-  int WheelRemainder = 0;  // wheel turn not yet worth a notch
+  int WheelRemainder = 0;         // wheel turn not yet worth a notch
+  bool ShowingAtStartUp = false;  // within tmrShowHideTimer's show
 };

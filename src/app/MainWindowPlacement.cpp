@@ -29,5 +29,8 @@ QRect TfrmMain::PlaceChartsWindow() const {
 
 void TfrmMain::tmrShowHideTimer() {
   tmrShowHide->stop();
+  // Shown by itself, the window leaves the keyboard where it is (showEvent).
+  ShowingAtStartUp = true;
   show();
+  ShowingAtStartUp = false;
 }

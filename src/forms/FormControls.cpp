@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "forms/KeyboardFocus.h"
 #include "forms/SkinTextButton.h"
 #include "forms/WindowFonts.h"
 
@@ -46,7 +47,8 @@ QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect&
   auto* button = new SkinTextButton(parent);
   button->setText(caption);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
+  KeyboardFocus::ShowFocusFrame(button);
   button->setFont(TahomaFont(11, true));
   UseTextColour(button, Qt::white);
   button->setGeometry(place);

@@ -21,7 +21,8 @@ inline const QColor Text(255, 245, 212);
 inline const QColor Link(169, 179, 163);
 // The notice of a hot key that could not be taken.
 inline const QColor Warning(255, 170, 90);
-// The skin's gold: chosen lines, and a pressed text button under black text.
+// The skin's gold: chosen lines, a pressed text button under black text, and the frame of
+// the control with the keyboard (KeyboardFocus.h).
 inline const QColor Gold(255, 208, 65);
 
 // Disabled controls write in grey, whatever their colour.
@@ -56,7 +57,8 @@ void UseBlackDropDown(QComboBox* list, const QColor& colour);
 // A drop-down list without typing, black with text in the colour, its open list too.
 QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRect& place,
                            const QColor& colour);
-// A flat button: its frame shows only under the pointer; it takes no keyboard focus.
+// A flat button: its frame shows only under the pointer. Tab reaches it, Space and Enter
+// press it, and it shows the focus frame (KeyboardFocus.h) while it has the keyboard.
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place);
 
 }  // namespace FormControls

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "forms/FormControls.h"
+#include "forms/KeyboardFocus.h"
+#include "forms/SkinButton.h"
 #include "forms/WindowFonts.h"
 #include "model/ShownText.h"
 #include "model/TaskList.h"
@@ -22,8 +24,18 @@ QString Duration(int64_t seconds) {
       .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+// A moment's field that Tab leaves at once, as every other field: the arrows and the digits
+// move between its date and time.
+class CMomentField : public QDateTimeEdit {
+ public:
+  using QDateTimeEdit::QDateTimeEdit;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QDateTimeEdit* NewMomentField(QWidget* parent, const QRect& place) {
-  auto* field = new QDateTimeEdit(parent);
+  auto* field = new CMomentField(parent);
   field->setTimeSpec(Qt::UTC);
   field->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
   field->setGeometry(place);
@@ -63,6 +75,8 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   grdIntervals->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdIntervals->setSelectionMode(QAbstractItemView::SingleSelection);
   grdIntervals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the fields and buttons; the arrows move in it.
+  grdIntervals->setTabKeyNavigation(false);
   grdIntervals->setFont(plain);
   UseBlackField(grdIntervals, Text);
   QPalette chosen = grdIntervals->palette();
@@ -88,6 +102,9 @@ TfrmHistory::TfrmHistory(QWidget* parent)
                       : field == edtFrom  ? tr("Start of the chosen interval, or of one to add")
                                           : tr("End of the chosen interval, or of one to add"));
 
+  KeyboardFocus::Chain(
+      {imgClose, grdIntervals, edtFrom, edtTo, btnChange, btnAdd, btnDelete, edtSplitAt, btnSplit});
+
   connect(btnChange, &QToolButton::clicked, this, [this] {
     emit changeRequested(SelectedIndex(), edtFrom->dateTime(), edtTo->dateTime());
   });
@@ -98,6 +115,14 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   connect(btnSplit, &QToolButton::clicked, this,
           [this] { emit splitRequested(SelectedIndex(), edtSplitAt->dateTime()); });
   SelectionChanged();
+}
+
+QAbstractButton* TfrmHistory::DefaultButton() const {
+  if (edtSplitAt->hasFocus()) return btnSplit;
+  if (btnChange->isEnabled()) return btnChange;
+  // An interval is added from the fields where its start and end were given, never by an
+  // Enter in the list that merely chose nothing.
+  return grdIntervals->hasFocus() ? nullptr : btnAdd;
 }
 
 void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {

@@ -3,7 +3,9 @@
 // pause), the running one on top, which can only be stopped. The user changes the chosen
 // interval's start and end, splits it at a moment, deletes it, or adds one ("worked
 // 9:00-10:30 yesterday"). The window only collects the requests; the main window makes
-// them on the model, saves, and shows the task again or the reason it refused.
+// them on the model, saves, and shows the task again or the reason it refused. Enter in the
+// split field splits; elsewhere it changes the chosen interval, or, in the start and end
+// fields, adds one when none is chosen. Escape closes the window.
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -60,6 +62,10 @@ class TfrmHistory : public SkinnedFrame {
   void splitRequested(int index, const QDateTime& at);
   void deleteRequested(int index);
   void addRequested(const QDateTime& from, const QDateTime& to);
+
+ protected:
+  // Split here, Change or Add, as above.
+  QAbstractButton* DefaultButton() const override;
 
  private:
   void SelectionChanged();

@@ -1,7 +1,6 @@
 #include "forms/FormNewTask.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,8 +9,10 @@
 #include <memory>
 
 #include "forms/FormControls.h"
+#include "forms/KeyboardFocus.h"
 #include "forms/ModelText.h"
 #include "forms/PriorityLevels.h"
+#include "forms/SkinButton.h"
 #include "forms/WindowFonts.h"
 #include "model/TaskList.h"
 
@@ -80,11 +81,10 @@ TfrmNewTask::TfrmNewTask(QWidget* parent)
   btnHistory->hide();
   connect(btnHistory, &QToolButton::clicked, this, &TfrmNewTask::historyRequested);
 
-  setTabOrder(edtName, cbCategory);
-  setTabOrder(cbCategory, cbPriority);
-  setTabOrder(cbPriority, reDescription);
+  KeyboardFocus::Chain(
+      {imgClose, edtName, cbCategory, cbPriority, reDescription, btnHistory, btnExecute});
+  PassEnterAndEscape(cbCategory);
 
-  edtName->installEventFilter(this);
   // The button follows the name however it changes, typed, pasted or cut with the mouse:
   // a task is never committed without a name.
   connect(edtName, &QLineEdit::textChanged, this, &TfrmNewTask::UpdateExecuteButton);
@@ -149,28 +149,16 @@ void TfrmNewTask::CopyFieldsTo(CTask& task) const {
   task.Priority = PriorityLevels::ValueOfIndex(cbPriority->currentIndex());
 }
 
-bool TfrmNewTask::eventFilter(QObject* watched, QEvent* event) {
-  // Holding a key repeats its press, not its release: only the real release counts.
-  if (watched == edtName && event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) edtNameKeyUp(key->key());
-  }
-  return SkinnedFrame::eventFilter(watched, event);
-}
-
 void TfrmNewTask::showEvent(QShowEvent* event) {
   SkinnedFrame::showEvent(event);
   edtName->setFocus();
 }
 
+QAbstractButton* TfrmNewTask::DefaultButton() const { return btnExecute; }
+
 void TfrmNewTask::UpdateExecuteButton() { btnExecute->setEnabled(!edtName->text().isEmpty()); }
 
-void TfrmNewTask::edtNameKeyUp(int key) {
-  if (edtName->text().isEmpty()) return;  // no name, nothing to commit
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) btnExecuteClick();
-}
-
 void TfrmNewTask::btnExecuteClick() {
-  HideWindow();
+  CloseWindow();
   emit commitRequested();
 }

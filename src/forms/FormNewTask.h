@@ -1,7 +1,8 @@
 #pragma once
 // The task editor: name, category, priority and description of a task, in add mode (a
 // new task) or edit mode (the task the main window edits). It only collects the values;
-// the main window commits them when the editor asks for it.
+// the main window commits them when the editor asks for it. Enter commits from any field but
+// the description (there Ctrl+Enter), when there is a name; Escape closes without committing.
 #include <QString>
 #include <string>
 
@@ -65,12 +66,11 @@ class TfrmNewTask : public SkinnedFrame {
   void historyRequested();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Add or Change.
+  QAbstractButton* DefaultButton() const override;
 
  private:
   void UpdateExecuteButton();
-  // Enter in the name commits, when there is a name.
-  void edtNameKeyUp(int key);
   void btnExecuteClick();
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 #include "forms/FormControls.h"
+#include "forms/KeyboardFocus.h"
+#include "forms/SkinButton.h"
 #include "forms/WindowFonts.h"
 #include "model/TaskList.h"
 #include "platform/ProgramParts.h"
@@ -79,6 +82,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   Label6->setGeometry(344, 73, 186, 13);
   Label6->setCursor(Qt::PointingHandCursor);
   Label6->setToolTip(HomePage());
+  Label6->setFocusPolicy(Qt::TabFocus);
   Label6->installEventFilter(this);
   Label6->setVisible(!HomePage().isEmpty());  // no link rather than one that leads nowhere
 
@@ -118,9 +122,8 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   lblIdleSource->setGeometry(140, 154, 290, Label1->height());
   lblIdleSource->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  setTabOrder(cbShortcut, edtIdle);
-  setTabOrder(edtIdle, cbSortBy);
-  setTabOrder(cbSortBy, cbShowAtStartup);
+  KeyboardFocus::Chain(
+      {imgClose, cbShortcut, Label6, edtIdle, cbSortBy, cbShowAtStartup, btnExecute});
 
   connect(btnExecute, &QToolButton::clicked, this, &TfrmOptions::btnExecuteClick);
 }
@@ -242,6 +245,14 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonPress:
         Label6Pressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         break;
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return &&
+            key->key() != Qt::Key_Enter)
+          break;
+        if (!key->isAutoRepeat()) Label6Click();
+        return true;
+      }
       case QEvent::MouseButtonRelease: {
         // A click: pressed and released with the left button on the link.
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -258,11 +269,13 @@ bool TfrmOptions::eventFilter(QObject* watched, QEvent* event) {
   return SkinnedFrame::eventFilter(watched, event);
 }
 
+QAbstractButton* TfrmOptions::DefaultButton() const { return btnExecute; }
+
 void TfrmOptions::btnExecuteClick() {
   NoticeRaised = false;
   emit applyRequested();
   // A hot key refused just now stays in view, so that the user can pick another letter.
-  if (!NoticeRaised) HideWindow();
+  if (!NoticeRaised) CloseWindow();
 }
 
 void TfrmOptions::Label6Click() { QDesktopServices::openUrl(QUrl(HomePage())); }

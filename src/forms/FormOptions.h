@@ -2,7 +2,7 @@
 // The options window: the hot-key letter, the idle seconds, the order of the rows and
 // whether the main window shows at start-up, with the program's version, a link to the
 // maker's page, the data folder in use and the source of the idle time. The main window fills it
-// and takes the values back on OK.
+// and takes the values back on OK, which Enter presses; Escape closes it without applying.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -87,7 +87,11 @@ class TfrmOptions : public SkinnedFrame {
   void applyRequested();
 
  protected:
+  // The link: underlined under the pointer, opened by a click, or by Space or Enter while
+  // it has the keyboard.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // OK.
+  QAbstractButton* DefaultButton() const override;
 
  private:
   void btnExecuteClick();

@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "forms/FormControls.h"
+#include "forms/KeyboardFocus.h"
+#include "forms/SkinButton.h"
 #include "forms/WindowFonts.h"
 #include "model/TaskList.h"
 
@@ -52,10 +54,14 @@ TfrmReminders::TfrmReminders(QWidget* parent)
 
   btnExecute = NewFlatButton(this, tr("OK"), QRect(440, 162, 85, 22));
   connect(btnExecute, &QToolButton::clicked, this, [this] {
-    HideWindow();
+    CloseWindow();
     emit applyRequested();
   });
+  KeyboardFocus::Chain(
+      {imgClose, edtAwayMinutes, cbRemind, edtActiveMinutes, edtLongHours, btnExecute});
 }
+
+QAbstractButton* TfrmReminders::DefaultButton() const { return btnExecute; }
 
 void TfrmReminders::ShowSettings(const CTaskList& list) {
   edtAwayMinutes->setValue(list.ReturnFromIdleMinutes);

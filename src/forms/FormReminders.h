@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the balloons that watch over the measured time: after how many minutes
 // away a pause is offered as work, and the reminders of a forgotten timer (off unless the
-// user turns them on). It only collects the values; the main window applies them.
+// user turns them on). It only collects the values; the main window applies them on OK,
+// which Enter presses; Escape closes it without applying.
 #include "forms/SkinnedFrame.h"
 
 class CTaskList;
@@ -27,4 +28,8 @@ class TfrmReminders : public SkinnedFrame {
  signals:
   // OK: the window has hidden itself; the main window now applies the values.
   void applyRequested();
+
+ protected:
+  // OK.
+  QAbstractButton* DefaultButton() const override;
 };

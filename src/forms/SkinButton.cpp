@@ -1,8 +1,11 @@
 #include "forms/SkinButton.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+
+#include "forms/KeyboardFocus.h"
 
 namespace {
 
@@ -72,6 +75,8 @@ SkinButton::Looks SkinButton::FromList(const QVector<QImage>& list, int first) {
 SkinButton::SkinButton(int kind, QWidget* parent) : SkinImage(parent) {
   Tag = kind;
   new LeftBehind(this);
+  setFocusPolicy(Qt::TabFocus);
+  KeyboardFocus::ShowFocusFrame(this);
 }
 
 void SkinButton::SetLooks(int kind, const Looks& looks) {
@@ -123,4 +128,17 @@ void SkinButton::mousePressEvent(QMouseEvent* event) {
 void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
   SetState(Hover);
   SkinImage::mouseReleaseEvent(event);
+}
+
+void SkinButton::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) Press();
+      event->accept();
+      return;
+    default:
+      SkinImage::keyPressEvent(event);
+  }
 }

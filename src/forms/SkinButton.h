@@ -2,7 +2,8 @@
 // The picture button of the skinned windows: a SkinImage with a normal, a hover and a
 // pressed picture for each kind it can take, which switches them itself as the pointer
 // enters, presses, releases and leaves. Its Tag tells kind and look together, as
-// look x 10000 + kind, and stays in step with the picture shown.
+// look x 10000 + kind, and stays in step with the picture shown. Tab reaches it; with the
+// keyboard it shows the focus frame (KeyboardFocus.h), and Space or Enter presses it.
 #include <QImage>
 #include <QMap>
 #include <QVector>
@@ -30,7 +31,7 @@ class SkinButton : public SkinImage {
   static int TagState(int tag) { return tag / 10000; }
 
   // A button of the given kind in its normal look; it shows nothing until that kind has
-  // its looks (SetLooks).
+  // its looks (SetLooks). Tab gives it the keyboard, a click does not.
   explicit SkinButton(int kind, QWidget* parent = nullptr);
 
   // Gives a kind its pictures; a button of that kind shows the new ones at once.
@@ -41,6 +42,8 @@ class SkinButton : public SkinImage {
   // Gives the button a look and shows its picture; the pointer's moves do this themselves.
   void SetState(ButtonState state);
   int Kind() const { return TagKind(Tag); }
+  // Does what a click does: Click (the keys, the window's own keys such as Escape).
+  void Press() { emit Click(); }
   ButtonState State() const { return ButtonState(TagState(Tag)); }
 
  protected:
@@ -53,6 +56,9 @@ class SkinButton : public SkinImage {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Space, Enter and Return press the button: Click, once per press (a held key is not
+  // repeated). Other keys go on to the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowLook();

@@ -1,8 +1,11 @@
 #include "forms/SkinnedFrame.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 #include "SkinArt.h"
 #include "forms/FormControls.h"
@@ -54,7 +57,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
   // A press on the title text drags the window like a press beside it.
   lblDescription->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  connect(imgClose, &SkinImage::Click, this, &SkinnedFrame::HideWindow);
+  connect(imgClose, &SkinImage::Click, this, &SkinnedFrame::CloseWindow);
   TitleDrag = new CTitleBarDrag(this);
   if (Layout.shape == Shape::Dialog) TitleDrag->AddHandle(imgBorder);
 
@@ -115,9 +118,65 @@ void SkinnedFrame::ShowWindow() {
   show();
   raise();
   activateWindow();
+  // The first control after the close button that takes the keyboard.
+  for (QWidget* next = imgClose->nextInFocusChain(); next && next != imgClose;
+       next = next->nextInFocusChain()) {
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
+        next->window() == this) {
+      next->setFocus(Qt::TabFocusReason);
+      break;
+    }
+  }
 }
 
 void SkinnedFrame::HideWindow() { hide(); }
+
+void SkinnedFrame::CloseWindow() {
+  // (isActiveWindow would also be true while the window it belongs to is active.)
+  const bool hadKeyboard = QApplication::activeWindow() == this;
+  hide();
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (hadKeyboard && owner && owner->isVisible()) owner->activateWindow();
+}
+
+QAbstractButton* SkinnedFrame::DefaultButton() const { return nullptr; }
+
+void SkinnedFrame::PassEnterAndEscape(QWidget* control) {
+  control->installEventFilter(this);
+  PassingEnter.append(control);
+}
+
+bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && PassingEnter.contains(watched)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+        key->key() == Qt::Key_Escape) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SkinnedFrame::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  if (key == Qt::Key_Escape) {
+    // Whatever the close button does (the statistics viewer ends with it).
+    imgClose->Press();
+    return;
+  }
+  // A button with the keyboard is the one Enter means (the picture buttons press
+  // themselves); a check box is not.
+  QAbstractButton* pressed = qobject_cast<QToolButton*>(focusWidget());
+  if (!pressed) pressed = DefaultButton();
+  if (pressed && pressed->isEnabled() && pressed->isVisibleTo(this)) pressed->click();
+}
 
 QImage SkinnedFrame::ComposeSkin() const {
   const qreal ratio = devicePixelRatioF();

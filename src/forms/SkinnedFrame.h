@@ -6,13 +6,19 @@
 // Two shapes: a dialog of fixed size whose title and body pictures cover it whole (task
 // editor, options window), and a wide window of any width whose title bar is a stretched
 // middle piece between two 10-pixel end caps (statistics window).
+//
+// The window's own keys, which work with or without a window manager: Escape does what the
+// close button does, Enter presses the focused button or else the default button. Tab
+// goes round the controls, the close button first, as they read.
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
 class CTitleBarDrag;
+class QAbstractButton;
 class QLabel;
 class SkinButton;
 class SkinImage;
@@ -44,9 +50,13 @@ class SkinnedFrame : public QWidget {
   // of the window's screen, and again whenever the window comes to a screen of another.
   void UseSkinArt();
 
-  // Shows the window at once and brings it to the front.
+  // Shows the window at once and brings it to the front, with the keyboard in its first
+  // control after the close button.
   virtual void ShowWindow();
   void HideWindow();
+  // Hides the window as the user closes it (the close button, Escape, the window's own OK):
+  // when it had the keyboard, the window it belongs to takes it back, if shown.
+  void CloseWindow();
 
   // The window's picture without its controls: the form colour where nothing is drawn. It
   // holds the window's device pixels and carries the window's device pixel ratio.
@@ -69,10 +79,20 @@ class SkinnedFrame : public QWidget {
   void Showing();
 
  protected:
+  // The button that Enter presses where the keyboard is; none (the frame alone) or a
+  // disabled one: Enter does nothing.
+  virtual QAbstractButton* DefaultButton() const;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  // Escape and Enter as above; a held key acts once. A control that uses the key itself (a
+  // text of several lines takes Enter, an open list Escape) keeps it.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Enter and Escape in the control come to the window even where the control would keep
+  // them (an editable list takes Enter for its text).
+  void PassEnterAndEscape(QWidget* control);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PaintBackground(QPainter& painter) const;
@@ -82,6 +102,7 @@ class SkinnedFrame : public QWidget {
   // Brings the close button and (with UseSkinArt) the skin to the screen's pixel ratio.
   void FollowDevicePixelRatio();
 
+  QList<QObject*> PassingEnter;  // the controls of PassEnterAndEscape
   bool SkinFromArt = false;
   qreal ArtRatio = 0;  // the ratio of the close button's looks; 0 before the first
 

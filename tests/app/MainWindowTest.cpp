@@ -3,8 +3,14 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include <QLineEdit>
+#include <QSignalSpy>
+
 #include "Pointer.h"
 #include "TestWindow.h"
+#include "forms/FormHistory.h"
+#include "forms/FormNewTask.h"
+#include "forms/FormOptions.h"
 #include "forms/TitleBarDrag.h"
 
 namespace {
@@ -279,6 +285,126 @@ class MainWindowTest : public QObject {
     key(Qt::Key_Delete);
     key(Qt::Key_Down);
     QCOMPARE(active(), std::string("Task 01"));
+  }
+
+  // The keys beside the rows' own do what the header's buttons do, or open the active
+  // task's editor or history; with other modifiers they do nothing.
+  void keysDoWhatTheButtonsDo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("outcome");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << "add";
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << "add";
+    QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "edit Report";
+    QTest::newRow("Ctrl+H") << int(Qt::Key_H) << ctrl << "history Report";
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << "options";
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << ctrl << "statistics";
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "hidden";
+    QTest::newRow("N alone") << int(Qt::Key_N) << 0 << "nothing";
+    QTest::newRow("Ctrl+Shift+N") << int(Qt::Key_N) << int(ctrl | Qt::ShiftModifier) << "nothing";
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "nothing";
+    QTest::newRow("Alt+F2") << int(Qt::Key_F2) << int(Qt::AltModifier) << "nothing";
+    QTest::newRow("Ctrl+Escape") << int(Qt::Key_Escape) << ctrl << "nothing";
+  }
+  void keysDoWhatTheButtonsDo() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, outcome);
+    TestWindow t;
+    t.Add("Mail", "", 0, 100);
+    t.Add("Report", "", 0, 200);
+    t.Window.show();
+    // Mail, the first task, became the active one; Report is chosen instead.
+    for (uint32_t row = 0; row < t.Model.VisibleRowCount(); ++row)
+      if (t.Model.GetRowTask(row)->Name == "Report") t.Model.SelectRow(row);
+    t.Window.RepaintRows();
+    QCOMPARE(t.Model.GetActiveTask()->Name, std::string("Report"));
+    QSignalSpy statistics(&t.Window, &TfrmMain::StatisticsRequested);
+    QTest::keyClick(&t.Window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const auto shown = [](QWidget* window) { return window && window->isVisible(); };
+    QString made = "nothing";
+    if (!t.Window.isVisible())
+      made = "hidden";
+    else if (statistics.count())
+      made = "statistics";
+    else if (shown(t.Window.frmNewTask))
+      made = t.Window.frmNewTask->EditMode ? "edit " + t.Window.frmNewTask->edtName->text() : "add";
+    else if (shown(t.Window.frmHistory))
+      made = "history " + QString::fromStdString(t.Window.frmHistory->Task->Name);
+    else if (shown(t.Window.frmOptions))
+      made = "options";
+    QCOMPARE(made, outcome);
+    QVERIFY(!t.Model.IsMeasuring());
+    QCOMPARE(t.Model.TaskCount(), 2u);
+  }
+
+  // F2 and Ctrl+H take the active task even when the rows were scrolled away from it, and
+  // open nothing without one; a held key acts once, but Up and Down walk on.
+  void keysFollowTheActiveTaskAndActOncePerPress() {
+    TestWindow t;
+    t.AddMany(8);
+    t.Window.show();
+    t.Window.FormMouseWheelDown();
+    t.Window.FormMouseWheelDown();
+    QCOMPARE(t.Window.ActiveRow(), -1);
+    QTest::keyClick(&t.Window, Qt::Key_F2);
+    QVERIFY(t.Window.frmNewTask && t.Window.frmNewTask->isVisible());
+    QCOMPARE(t.Window.frmNewTask->edtName->text(), QString("Task 01"));
+    QCOMPARE(t.Window.ActiveRow(), 0);
+    t.Window.HideSecondaryWindows();
+
+    const auto held = [&](Qt::Key key) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(&t.Window, &press);
+    };
+    held(Qt::Key_Return);
+    QVERIFY(!t.Model.IsMeasuring());
+    held(Qt::Key_Escape);
+    QVERIFY(t.Window.isVisible());
+    held(Qt::Key_Down);
+    held(Qt::Key_Down);
+    QCOMPARE(t.Model.GetActiveTask()->Name, std::string("Task 03"));
+
+    QTest::keyClick(&t.Window, Qt::Key_Delete);  // no task is active now
+    QVERIFY(!t.Model.GetActiveTask());
+    QTest::keyClick(&t.Window, Qt::Key_F2);
+    QTest::keyClick(&t.Window, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(!t.Window.frmNewTask->isVisible());
+    QVERIFY(!t.Window.frmHistory || !t.Window.frmHistory->isVisible());
+  }
+
+  // Tab goes from the rows to the header's buttons from the left, then to each shown row's
+  // edit and delete buttons from the top, and back; Enter on a button presses it, and the
+  // window shown again has the keys on its rows.
+  void tabGoesFromTheRowsToEveryButtonInReadingOrder() {
+    TestWindow t;
+    t.Add("Mail", "", 0, 100);
+    t.Add("Report", "", 0, 200);
+    t.Window.show();
+    t.Window.activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &t.Window; }));
+    QCOMPARE(QApplication::focusWidget(), &t.Window);
+    TfrmMain& w = t.Window;
+    const QList<QWidget*> expected = {
+        w.imgAdd,           w.imgControl,   w.imgOptions,       w.imgCharts,    w.imgClose,
+        w.imgOptionsRow[1], w.imgDelete[1], w.imgOptionsRow[0], w.imgDelete[0], &w};
+    for (QWidget* next : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(&w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.imgAdd);
+    QTest::keyClick(w.imgAdd, Qt::Key_Return);  // the Add button, not the row's start
+    QVERIFY(!t.Model.IsMeasuring());
+    QVERIFY(w.frmNewTask && w.frmNewTask->isVisible());
+    w.HideSecondaryWindows();
+    QTest::keyClick(w.imgAdd, Qt::Key_Tab);
+    QTest::keyClick(w.imgControl, Qt::Key_Space);
+    QVERIFY(t.Model.IsMeasuring());
+    w.hide();
+    w.show();
+    QCOMPARE(w.focusWidget(), &w);
   }
 
   void screenReadersHearWhatThePicturesShow() {

@@ -162,7 +162,7 @@ class OptionsWindowTest : public QObject {
       QCOMPARE(options.Label6->text(), QStringLiteral("Documentation"));
   }
 
-  void linkUnderlinesUnderThePointerAndOpensTheMakersPage() {
+  void linkUnderlinesUnderThePointerAndOpensFromPointerOrKeys() {
     TfrmOptions options;
     options.ShowWindow();
     QVERIFY(!options.HomePage().isEmpty());
@@ -186,8 +186,14 @@ class OptionsWindowTest : public QObject {
     QTest::mouseRelease(options.Label6, Qt::LeftButton);  // pressed elsewhere
     QCOMPARE(catcher.Opened.size(), 0);
     QTest::mouseClick(options.Label6, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(catcher.Opened, QList<QUrl>({QUrl(options.HomePage())}));
+    // From the keyboard: Enter or Space on the link opens it, and only that (no OK).
+    QSignalSpy applied(&options, &TfrmOptions::applyRequested);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(options.Label6, key);
+    QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.Opened.size(), 3);
+    QCOMPARE(applied.count(), 0);
+    QVERIFY(options.isVisible());
   }
 
   // Each caption ends before the control beside it, and the version fits its label.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "SkinArt.h"
@@ -232,6 +233,22 @@ class SkinnedFrameTest : public QObject {
     QCOMPARE(frame.imgClose->Tag, 10000);
     QVERIFY(frame.isVisible());
     QTest::mouseClick(frame.imgClose, Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(!frame.isVisible());
+  }
+
+  // Escape does what the close button does, also in the wide window (where the
+  // statistics viewer ends on the button's click); a held Escape, nothing more.
+  void escapeDoesWhatTheCloseButtonDoes() {
+    SkinnedFrame frame(WideDesign(457));
+    Dress(frame);
+    frame.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QSignalSpy clicked(frame.imgClose, &SkinImage::Click);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&frame, &held);
+    QVERIFY(frame.isVisible());
+    QTest::keyClick(&frame, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 1);
     QVERIFY(!frame.isVisible());
   }
 

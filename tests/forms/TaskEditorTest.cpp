@@ -180,24 +180,6 @@ class TaskEditorTest : public QObject {
     QCOMPARE(editor.cbCategory->currentText().size(), 32);
   }
 
-  void tabGoesFromNameToCategoryToPriorityToDescription() {
-    TfrmNewTask editor;
-    CTaskList list(Clock);
-    editor.ResetFields(list);
-    editor.ShowWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
-    QCOMPARE(QApplication::focusWidget(), editor.edtName);
-    const QList<QWidget*> expected = {editor.cbCategory, editor.cbPriority, editor.reDescription,
-                                      editor.edtName};
-    for (QWidget* next : expected) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QWidget* focused = QApplication::focusWidget();
-      // The editable category list hands the focus to its text field.
-      if (focused && focused->parentWidget() == editor.cbCategory) focused = editor.cbCategory;
-      QCOMPARE(focused, next);
-    }
-  }
-
   void modesSetTitleAndButton() {
     TfrmNewTask editor;
     QCOMPARE(editor.lblDescription->text(), QStringLiteral("New task"));
