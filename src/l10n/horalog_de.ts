@@ -521,6 +521,13 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>SkinnedFrame</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>SpokenText</name>
     <message>
         <source>, selected</source>
@@ -671,10 +678,6 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>When the work happens</source>
         <translation>Wann gearbeitet wird</translation>
-    </message>
-    <message>
-        <source>Tasks</source>
-        <translation>Aufgaben</translation>
     </message>
     <message>
         <source>Show tasks without work in the range</source>
@@ -995,6 +998,14 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>That cannot be done now.</source>
         <translation>Das ist jetzt nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Split at</source>
+        <translation>Teilen bei</translation>
     </message>
 </context>
 <context>
