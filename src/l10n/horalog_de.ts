@@ -553,6 +553,14 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>Efficiency %1 %, %2 since the program started</source>
         <translation>Effizienz %1 %, %2 seit dem Programmstart</translation>
     </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsPage</name>
@@ -678,6 +686,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>When the work happens</source>
         <translation>Wann gearbeitet wird</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
     </message>
     <message>
         <source>Show tasks without work in the range</source>
@@ -1041,6 +1053,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>Stop task</source>
         <translation>Aufgabe stoppen</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
     </message>
 </context>
 <context>
