@@ -243,6 +243,7 @@ void TfrmMain::RepaintRows() {
   imgControl->SetKind(measuring ? KindStop : KindStart);
   imgControl->SetHint(measuring ? tr("Stop task") : tr("Start task"));
   UpdateWindowMask();
+  AnnounceSelection();
   emit Repainted();
 }
 

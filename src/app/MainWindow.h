@@ -184,6 +184,9 @@ class TfrmMain : public QWidget {
   // Installs the interfaces once per process, after the skinned controls' own
   // (SkinAccessible.h); the window calls it before it makes its controls.
   static void InstallAccessibility();
+  // Tells a screen reader of each row whose selected state changed since it was last told
+  // (a click, a key, an action, the tray menu's choice, a scroll); RepaintRows calls it.
+  void AnnounceSelection();
 
   // --- What the window asks of the program ---
   // Closing the window only hides it, with the task editor and the options window; the
@@ -263,6 +266,8 @@ class TfrmMain : public QWidget {
   // row pictures. True when the ratio changed (the rows are then to be shown again).
   bool FollowDevicePixelRatio();
   qreal ArtRatio = 0;  // the ratio the pictures are drawn at; 0 before the first
+  // Per imgMain: whether a screen reader was last told that the row is selected.
+  std::array<bool, 7> SelectionAnnounced{};
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();

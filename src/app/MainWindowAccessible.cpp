@@ -282,6 +282,20 @@ QAccessibleInterface* MainWindowFactory(const QString&, QObject* object) {
 
 }  // namespace
 
+void TfrmMain::AnnounceSelection() {
+  for (int i = 0; i < static_cast<int>(imgMain.size()); ++i) {
+    const int row = imgMain[i]->Tag;
+    const bool selected =
+        ShowsTask(*this, i) && row >= 0 && Model.IsRowActive(static_cast<uint32_t>(row));
+    if (selected == SelectionAnnounced[i]) continue;
+    SelectionAnnounced[i] = selected;
+    // Qt's AT-SPI bridge tells the item's selected state on these events.
+    QAccessibleEvent event(imgMain[i],
+                           selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
 void TfrmMain::InstallAccessibility() {
   InstallSkinAccessibility();
   // Installed after the skinned controls' factory, so asked before it.

@@ -61,6 +61,9 @@ def wait_for(seconds, probe):
     """Polls probe until it returns something true; that, or None after the time."""
     deadline = time.monotonic() + seconds
     while True:
+        # The events the program sent come in on the main loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             found = probe()
         except GLib.GError:
@@ -256,13 +259,22 @@ def run(program):
               [name(c) for c in children(item)] == [f"Edit {task}", f"Delete {task}"],
               str(shape(item)))
 
-    # Choosing and starting through the actions, as a screen reader's user does.
+    # Choosing and starting through the actions, as a screen reader's user does; the reader
+    # is told of the selection that moved.
+    selection_events = []
+    listener = Atspi.EventListener.new(
+        lambda event: selection_events.append((name(event.source).split(",")[0], event.detail1)))
+    listener.register("object:state-changed:selected")
     report = children(task_list)[1]
     check("Press on an item selects its task", press(report))
     check("the chosen item is selected, the other not",
           wait_for(5, lambda: "selected" in states(children(task_list)[1]) and
                    "selected" not in states(children(task_list)[0])),
           str([(name(i), states(i)) for i in children(task_list)]))
+    check("a screen reader hears that the selection moved",
+          wait_for(5, lambda: {("Report", 1), ("Email", 0)} <= set(selection_events)),
+          str(selection_events))
+    listener.deregister("object:state-changed:selected")
     check("Press on Start task starts the selected task",
           press(find(main_window, "push button", "Start task")))
     check("the button is Stop task and the item says measuring",
