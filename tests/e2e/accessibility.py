@@ -2,8 +2,8 @@
 """What a screen reader finds in the running program, read through AT-SPI as Orca reads it.
 
 Runs inside tests/support/with-xvfb --tray and dbus-run-session (a private session bus, on
-which the accessibility bus starts): a copy of the program with two tasks, the main window
-shown at start. Walks the tree of the main window and of each dialog, checks roles, names,
+which the accessibility bus starts): a copy of the program with seven tasks (one more than
+the rows), the main window shown at start. Walks the tree of the main window and of each dialog, checks roles, names,
 states, actions and the fields' captions against tables, and works the program through the
 actions alone (select a row, start, open the editor, the history, the options, the
 reminders, delete a task).
@@ -38,6 +38,11 @@ DATA = """<?xml version="1.0" encoding="UTF-8"?>
   <TaskList>
     <Task Name="Email" Description="" Category="Work" Priority="128" WorkTime="3600" Created="2025-01-02 09:00:00" Active="True"/>
     <Task Name="Report" Description="" Category="" Priority="64" WorkTime="60" Created="2025-01-02 09:00:00"/>
+    <Task Name="Call 3" Description="" Category="" Priority="0" WorkTime="0" Created="2025-01-02 09:00:00"/>
+    <Task Name="Call 4" Description="" Category="" Priority="0" WorkTime="0" Created="2025-01-02 09:00:00"/>
+    <Task Name="Call 5" Description="" Category="" Priority="0" WorkTime="0" Created="2025-01-02 09:00:00"/>
+    <Task Name="Call 6" Description="" Category="" Priority="0" WorkTime="0" Created="2025-01-02 09:00:00"/>
+    <Task Name="Call 7" Description="" Category="" Priority="0" WorkTime="0" Created="2025-01-02 09:00:00"/>
   </TaskList>
   <EfficiencyList/>
 </Horalog>
@@ -233,7 +238,7 @@ def run(program):
           [(role(c), name(c).split(" ")[0]) for c in children(main_window)] ==
           [("image", "Efficiency"), ("push button", "Add"), ("push button", "Start"),
            ("push button", "Options"), ("push button", "Charts"), ("push button", "Hide"),
-           ("list", "Tasks")], str(shape(main_window)))
+           ("list", "Tasks"), ("scroll bar", "Tasks")], str(shape(main_window)))
     check_controls(main_window, [
         ("push button", "Add task", {"showing"}, "Press", None),
         ("push button", "Start task", {"showing"}, "Press", None),
@@ -359,11 +364,30 @@ def run(program):
                 check("a field's unit is its description", away.get_description() == "minutes",
                       away.get_description())
 
-    # Deleting through the row's button.
+    # The scroll bar's value is the first shown task's position; setting it scrolls.
+    bar = find(main_window, "scroll bar", "Tasks")
+
+    def tasks():
+        return [n.split(",")[0] for n in item_names(task_list)]
+
+    check("six of the seven tasks show, from the first", tasks()[:2] == ["Email", "Report"] and
+          len(tasks()) == 6, str(tasks()))
+    if check("the scroll bar is there", bar is not None, str(shape(main_window))):
+        check("the scroll bar stands at 0 of 1", (Atspi.Value.get_current_value(bar),
+              Atspi.Value.get_maximum_value(bar)) == (0, 1))
+        Atspi.Value.set_current_value(bar, 1)
+        check("setting it to 1 shows the tasks from the second",
+              wait_for(5, lambda: tasks()[0] == "Report" and len(tasks()) == 6), str(tasks()))
+        Atspi.Value.set_current_value(bar, 0)
+        check("setting it back to 0 shows the first again",
+              wait_for(5, lambda: tasks()[0] == "Email"), str(tasks()))
+
+    # Deleting through the row's button: six tasks left, all shown, no scroll bar.
     check("Press on Delete Email", press(find(main_window, "push button", "Delete Email")))
-    check("the list holds the one task left",
-          wait_for(5, lambda: [n.split(",")[0] for n in item_names(task_list)] == ["Report"]),
-          str(item_names(task_list)))
+    check("the list holds the six tasks left, from Report",
+          wait_for(5, lambda: tasks()[0] == "Report" and "Email" not in tasks() and
+                   len(tasks()) == 6), str(tasks()))
+    check("the scroll bar is gone", not find(main_window, "scroll bar"), str(shape(main_window)))
     check("the program still runs", program.poll() is None)
 
 
