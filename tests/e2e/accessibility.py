@@ -32,6 +32,7 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 HORALOG = os.environ["HORALOG"]
 SHOTS = os.environ["SHOTS"]
 TMP = os.environ["TMPDIR"]
+OPENED = os.path.join(TMP, "opened")  # what the program had the desktop open, a line each
 
 DATA = """<?xml version="1.0" encoding="UTF-8"?>
 <Horalog MaxIdleSeconds="3600" HotKey="84" ShowAtStartup="true" SortBy="Priority">
@@ -186,7 +187,14 @@ def start_program():
     # The documentation the options window links to, beside the program as in the build tree.
     with open(os.path.join(app_folder, "manual.html"), "w", encoding="utf-8") as manual:
         manual.write("<title>Horalog</title>\n")
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # The desktop's opener records what it is asked to open.
+    opener = os.path.join(TMP, "bin", "xdg-open")
+    os.makedirs(os.path.dirname(opener))
+    with open(opener, "w", encoding="utf-8") as script:
+        script.write(f'#!/bin/sh\necho "$1" >>"{OPENED}"\n')
+    os.chmod(opener, 0o755)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               PATH=os.path.dirname(opener) + os.pathsep + os.environ["PATH"])
     log = open(os.path.join(SHOTS, "program.log"), "w")
     return subprocess.Popen([os.path.join(app_folder, "horalog")], env=env, stdout=log,
                             stderr=subprocess.STDOUT)
@@ -336,9 +344,12 @@ def run(program):
             ("push button", "Close", set(), "Press", None),
         ], "options")
         link = find(options, "link")
-        check("the options' link is a link with a name and Press",
-              link is not None and name(link) and "Press" in actions(link) and
-              "showing" in states(link), str(shape(options)))
+        if check("the options' link is a shown link with a name", link is not None and
+                 name(link) and "showing" in states(link), str(shape(options))):
+            check("Press on the link", press(link))
+            manual = "file://" + os.path.join(TMP, "app", "manual.html")
+            check("the link's Press opens the documentation", wait_for(5, lambda: os.path.exists(
+                OPENED) and open(OPENED).read().split() == [manual]))
 
     # The reminders, from the tray icon's menu (its key R: Qt leaves pop-up menus out of the
     # application's children, a screen reader meets them through the focus).
