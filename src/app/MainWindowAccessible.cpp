@@ -5,6 +5,7 @@
 // the header as the list changes.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QVariant>
 
@@ -41,6 +42,15 @@ QList<QAccessibleInterface*> TaskRows(const TfrmMain& window) {
   return rows;
 }
 
+// The window's keys drive the rows: it is the active window and none of its controls holds
+// the keyboard (the window itself may, or, with no control to focus, nothing).
+bool RowsHaveKeyboard(const TfrmMain& window) {
+  const QWidget* focus = QApplication::focusWidget();
+  return window.isActiveWindow() && (!focus || focus == &window);
+}
+
+// The child of the interface whose rectangle holds the point (screen coordinates); null for
+// none.
 QAccessibleInterface* ChildAt(const QAccessibleInterface& parent, int x, int y) {
   for (int i = 0; i < parent.childCount(); ++i) {
     QAccessibleInterface* child = parent.child(i);
@@ -76,7 +86,7 @@ class CTaskListAccessible : public QAccessibleInterface {
   }
   QAccessibleInterface* childAt(int x, int y) const override { return ChildAt(*this, x, y); }
   QAccessibleInterface* focusChild() const override {
-    if (!Window || !Window->hasFocus()) return nullptr;
+    if (!Window || !RowsHaveKeyboard(*Window)) return nullptr;
     const int row = Window->ActiveRow();
     // ActiveRow counts the shown task rows from the top, imgMain from the bottom.
     const int image = Window->ShownTaskRows - 1 - row;
@@ -97,7 +107,6 @@ class CTaskListAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !Window || !Window->isVisible() || childCount() == 0;
-    state.focused = focusChild() != nullptr;
     return state;
   }
 
@@ -155,7 +164,7 @@ class CMainWindowAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* TaskListOf(TfrmMain* window) {
-  auto* main = static_cast<CMainWindowAccessible*>(QAccessible::queryAccessibleInterface(window));
+  auto* main = dynamic_cast<CMainWindowAccessible*>(QAccessible::queryAccessibleInterface(window));
   return main ? main->TaskList() : nullptr;
 }
 
@@ -191,7 +200,7 @@ class CRowAccessible : public QAccessibleWidget {
     state.selected = active;
     // The window's keys move the selection from row to row.
     state.focusable = true;
-    state.focused = active && Window->hasFocus();
+    state.focused = active && RowsHaveKeyboard(*Window);
     return state;
   }
   QStringList actionNames() const override {

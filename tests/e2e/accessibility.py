@@ -393,6 +393,23 @@ def run(program):
         check("setting it back to 0 shows the first again",
               wait_for(5, lambda: tasks()[0] == "Email"), str(tasks()))
 
+    # The keyboard: Down chooses the next task, and the focus a screen reader follows goes
+    # to its item.
+    focus_events = []
+    listener = Atspi.EventListener.new(lambda event: focus_events.append(event.source))
+    listener.register("object:state-changed:focused")
+    window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Horalog$"],
+                               capture_output=True, text=True).stdout.split()
+    wait_for(1, lambda: False)  # lets the program learn of the listener
+    if check("the main window is on the screen", len(window_id) == 1, str(window_id)):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id[0], "key", "Down"])
+        focused = wait_for(5, lambda: next((node for node in focus_events if role(node) ==
+                                            "list item" and "focused" in states(node)), None))
+        check("Down moves the focus to the next task's item",
+              focused is not None and name(focused).startswith("Call 3, selected"),
+              str([(role(n), name(n), sorted(states(n))) for n in focus_events]))
+    listener.deregister("object:state-changed:focused")
+
     # Deleting through the row's button: six tasks left, all shown, no scroll bar.
     check("Press on Delete Email", press(find(main_window, "push button", "Delete Email")))
     check("the list holds the six tasks left, from Report",
