@@ -221,6 +221,12 @@ def main():
     program = start_program()
     try:
         run(program)
+        # The interfaces go with the windows at the end: the program ends as Exit ends it.
+        program.terminate()
+        try:
+            check("SIGTERM ends the program with 0", program.wait(20) == 0, str(program.poll()))
+        except subprocess.TimeoutExpired:
+            check("SIGTERM ends the program", False)
     finally:
         program.kill()
         program.wait()
