@@ -301,7 +301,16 @@ def run(program):
                    item_names(task_list)[1].startswith("Report, measuring")),
           str(item_names(task_list)))
 
-    # The editor, from the row's button.
+    check_editor_and_history(app, main_window)
+    check_options(app, main_window)
+    check_reminders(app)
+    check_keyboard(main_window)
+    check_scrolling_and_deleting(main_window, task_list)
+    check("the program still runs", program.poll() is None)
+
+
+def check_editor_and_history(app, main_window):
+    """The editor, from the row's button."""
     check("Press on Edit Report", press(find(main_window, "push button", "Edit Report")))
     editor = wait_for(5, lambda: shown_window(app, "dialog", "Edit task"))
     if check("the editor is a dialog named Edit task", editor is not None, str(shape(app))):
@@ -336,7 +345,9 @@ def run(program):
             check("Close hides the history",
                   wait_for(5, lambda: not shown_window(app, "dialog", "History: Report")))
 
-    # The options, from the header's button.
+
+def check_options(app, main_window):
+    """The options, from the header's button."""
     check("Press on Options", press(find(main_window, "push button", "Options")))
     options = wait_for(5, lambda: shown_window(app, "dialog", "Options"))
     if check("the options window is a dialog named Options", options is not None,
@@ -357,8 +368,10 @@ def run(program):
             check("the link's Press opens the documentation", wait_for(5, lambda: os.path.exists(
                 OPENED) and open(OPENED).read().split() == [manual]))
 
-    # The reminders, from the tray icon's menu (its key R: Qt leaves pop-up menus out of the
-    # application's children, a screen reader meets them through the focus).
+
+def check_reminders(app):
+    """The reminders, from the tray icon's menu (its key R: Qt leaves pop-up menus out of
+    the application's children, a screen reader meets them through the focus)."""
     centre = tray_icon_centre()
     if check("the tray icon is there", centre is not None):
         subprocess.run(["xdotool", "mousemove", str(centre[0]), str(centre[1]), "click", "3"])
@@ -381,7 +394,29 @@ def run(program):
                 check("a field's unit is its description", away.get_description() == "minutes",
                       away.get_description())
 
-    # The scroll bar's value is the first shown task's position; setting it scrolls.
+
+def check_keyboard(main_window):
+    """The keyboard: Down chooses the next task, and the focus a screen reader follows goes
+    to its item."""
+    focus_events = []
+    listener = Atspi.EventListener.new(lambda event: focus_events.append(event.source))
+    listener.register("object:state-changed:focused")
+    window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Horalog$"],
+                               capture_output=True, text=True).stdout.split()
+    wait_for(1, lambda: False)  # lets the program learn of the listener
+    if check("the main window is on the screen", len(window_id) == 1, str(window_id)):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id[0], "key", "Down"])
+        focused = wait_for(5, lambda: next((node for node in focus_events if role(node) ==
+                                            "list item" and "focused" in states(node)), None))
+        check("Down moves the focus to the next task's item",
+              focused is not None and name(focused).startswith("Call 3, selected"),
+              str([(role(n), name(n), sorted(states(n))) for n in focus_events]))
+    listener.deregister("object:state-changed:focused")
+
+
+def check_scrolling_and_deleting(main_window, task_list):
+    """The scroll bar's value is the first shown task's position; setting it scrolls.
+    Deleting a task down to six shows them all and takes the bar away."""
     bar = find(main_window, "scroll bar", "Tasks")
 
     def tasks():
@@ -399,30 +434,12 @@ def run(program):
         check("setting it back to 0 shows the first again",
               wait_for(5, lambda: tasks()[0] == "Email"), str(tasks()))
 
-    # The keyboard: Down chooses the next task, and the focus a screen reader follows goes
-    # to its item.
-    focus_events = []
-    listener = Atspi.EventListener.new(lambda event: focus_events.append(event.source))
-    listener.register("object:state-changed:focused")
-    window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Horalog$"],
-                               capture_output=True, text=True).stdout.split()
-    wait_for(1, lambda: False)  # lets the program learn of the listener
-    if check("the main window is on the screen", len(window_id) == 1, str(window_id)):
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id[0], "key", "Down"])
-        focused = wait_for(5, lambda: next((node for node in focus_events if role(node) ==
-                                            "list item" and "focused" in states(node)), None))
-        check("Down moves the focus to the next task's item",
-              focused is not None and name(focused).startswith("Call 3, selected"),
-              str([(role(n), name(n), sorted(states(n))) for n in focus_events]))
-    listener.deregister("object:state-changed:focused")
-
     # Deleting through the row's button: six tasks left, all shown, no scroll bar.
     check("Press on Delete Email", press(find(main_window, "push button", "Delete Email")))
     check("the list holds the six tasks left, from Report",
           wait_for(5, lambda: tasks()[0] == "Report" and "Email" not in tasks() and
                    len(tasks()) == 6), str(tasks()))
     check("the scroll bar is gone", not find(main_window, "scroll bar"), str(shape(main_window)))
-    check("the program still runs", program.poll() is None)
 
 
 if __name__ == "__main__":
