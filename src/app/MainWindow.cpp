@@ -30,6 +30,12 @@ constexpr QRgb KeyColour = SkinArt::TransparentColor;
 // imgMain0i stands at y 246 for i = 0 up to y 0 for i = 6.
 int RowTop(int i) { return 246 - RowHeight * i; }
 
+// A name set only when it changed: each change is an event for a screen reader.
+void SetSpokenName(QWidget* control, const std::string& name) {
+  const QString text = QString::fromStdString(name);
+  if (control->accessibleName() != text) control->setAccessibleName(text);
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
@@ -42,6 +48,7 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);  // the rows and the window's keys (keyPressEvent)
 
+  InstallAccessibility();
   CreateControls();
   FollowDevicePixelRatio();
 
@@ -211,6 +218,8 @@ void TfrmMain::RepaintRows() {
       row->Tag = rowIndex;
       edit->SetKind(task->Active ? KindEditActive : KindEdit);
       remove->SetKind(task->Active ? KindDeleteActive : KindDelete);
+      SetSpokenName(edit, EditButtonSpokenName(*task, TranslateRuleText));
+      SetSpokenName(remove, DeleteButtonSpokenName(*task, TranslateRuleText));
       edit->show();
       remove->show();
       continue;
@@ -218,8 +227,11 @@ void TfrmMain::RepaintRows() {
     // The first row without a task becomes the header row, with the gauge, its picture
     // and the five buttons from the right end.
     row->SetPicture(BitmapImage(Model.GaugeBitmap.get()));
-    row->setAccessibleName(QString::fromStdString(GaugeSpokenName(Model, TranslateRuleText)));
+    // The gauge picture says the header's figures; the row is no task.
+    row->setAccessibleName(QString());
     row->setAccessibleDescription(QString());
+    imgEfficiency->setAccessibleName(
+        QString::fromStdString(GaugeSpokenName(Model, TranslateRuleText)));
     row->show();
     HeaderRowTag = ShownTaskRows + 1;  // no task row can have it
     row->Tag = HeaderRowTag;
@@ -241,6 +253,7 @@ void TfrmMain::RepaintRows() {
   imgControl->SetKind(measuring ? KindStop : KindStart);
   imgControl->SetHint(measuring ? tr("Stop task") : tr("Start task"));
   UpdateWindowMask();
+  AnnounceSelection();
   emit Repainted();
 }
 
@@ -294,8 +307,12 @@ void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
   }
   // The header's press starts HeaderDrag's drag.
   if (!(event.buttons() & Qt::LeftButton) || image.Tag == HeaderRowTag) return;
+  SelectRow(image.Tag);
+}
+
+void TfrmMain::SelectRow(int row) {
   // Selecting another task stops the measurement of the one before.
-  if (Model.SelectRow(static_cast<uint32_t>(image.Tag))) {
+  if (row >= 0 && Model.SelectRow(static_cast<uint32_t>(row))) {
     RepaintRows();
     emit Changed();
   }

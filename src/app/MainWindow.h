@@ -88,6 +88,10 @@ class TfrmMain : public QWidget {
   // A left press on a task row selects its task; the header row and the gauge picture
   // drag the window instead (HeaderDrag).
   void ImageMouseDown(SkinImage& image, QMouseEvent& event);
+  // Makes the task of a shown row (0 = topmost shown task row) the active one, as a left
+  // press on the row does; Changed when another task became the active one or a
+  // measurement stopped. Nothing for a row without a task.
+  void SelectRow(int row);
   // A double click on a row or the header starts measuring the active task.
   void ImageDblClick(SkinImage& image);
   // Starts (a double click, the start button) or stops (the stop button) the measurement of
@@ -191,6 +195,19 @@ class TfrmMain : public QWidget {
   // A request's outcome: the task shown again and Changed, or the reason in the window.
   void AnswerHistory(CTask& task, EIntervalRefusal refusal);
 
+  // --- Screen readers (MainWindowAccessible.cpp) ---
+  // What a screen reader finds in the window, from the top: the gauge picture named by its
+  // figures, the header's buttons, the list "Tasks" of the shown task rows (top down; each
+  // names its task, state and times, is selected when its task is the active one, is
+  // chosen with Press, and holds the row's edit and delete buttons, named with the task),
+  // and the scroll bar while it shows, whose value is the first shown task's position.
+  // Installs the interfaces once per process, after the skinned controls' own
+  // (SkinAccessible.h); the window calls it before it makes its controls.
+  static void InstallAccessibility();
+  // Tells a screen reader of each row whose selected state changed since it was last told
+  // (a click, a key, an action, the tray menu's choice, a scroll); RepaintRows calls it.
+  void AnnounceSelection();
+
   // --- What the window asks of the program ---
   // Closing the window only hides it, with the task editor and the options window; the
   // program goes on in the tray.
@@ -269,6 +286,8 @@ class TfrmMain : public QWidget {
   // row pictures. True when the ratio changed (the rows are then to be shown again).
   bool FollowDevicePixelRatio();
   qreal ArtRatio = 0;  // the ratio the pictures are drawn at; 0 before the first
+  // Per imgMain: whether a screen reader was last told that the row is selected.
+  std::array<bool, 7> SelectionAnnounced{};
   // Recomputes the see-through shape from what the window shows; only when the header
   // moved or the scroll bar appeared or went.
   void UpdateWindowMask();

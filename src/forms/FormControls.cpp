@@ -43,6 +43,12 @@ QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRec
   return list;
 }
 
+void NameByCaption(QWidget* field, QLabel* caption, const QLabel* unit) {
+  field->setAccessibleName(caption->text().simplified());
+  if (!caption->buddy()) caption->setBuddy(field);
+  if (unit) field->setAccessibleDescription(unit->text().simplified());
+}
+
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place) {
   auto* button = new SkinTextButton(parent);
   button->setText(caption);

@@ -60,5 +60,14 @@ QComboBox* NewDropDownList(QWidget* parent, const QStringList& items, const QRec
 // A flat button: its frame shows only under the pointer. Tab reaches it, Space and Enter
 // press it, and it shows the focus frame (KeyboardFocus.h) while it has the keyboard.
 QToolButton* NewFlatButton(QWidget* parent, const QString& caption, const QRect& place);
+// Names a field by its caption for a screen reader: the caption's text (its spaces
+// simplified) is the field's name, and the caption becomes its buddy, so that the field is
+// labelled by it; a caption that is some other field's buddy already stays that field's.
+// A unit written after the field ("minutes") is the field's description.
+void NameByCaption(QWidget* field, QLabel* caption, const QLabel* unit = nullptr);
+// Makes a caption that opens a page a link for a screen reader, whose Press clicks it
+// (SkinAccessible.h, where it is defined with the link's interface). Call it once the
+// caption has its text.
+void MarkAsLink(QLabel* caption);
 
 }  // namespace FormControls

@@ -83,6 +83,7 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   chosen.setColor(QPalette::Highlight, QColor(255, 208, 65));  // the skin's gold, as in the lists
   chosen.setColor(QPalette::HighlightedText, Qt::black);
   grdIntervals->setPalette(chosen);
+  grdIntervals->setAccessibleName(tr("Intervals"));
   connect(grdIntervals, &QTableWidget::itemSelectionChanged, this, &TfrmHistory::SelectionChanged);
 
   edtFrom = NewMomentField(this, QRect(10, 134, 128, 21));
@@ -96,6 +97,11 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   lblMessage = NewCaption(this, QString(), {242, 158}, plain, Warning);
   lblMessage->setWordWrap(true);
   lblMessage->setGeometry(242, 158, 288, 30);
+  // The fields have no captions: a screen reader names them after the columns and the
+  // button beside them.
+  edtFrom->setAccessibleName(tr("Start"));
+  edtTo->setAccessibleName(tr("End"));
+  edtSplitAt->setAccessibleName(tr("Split at"));
   for (QWidget* field : {static_cast<QWidget*>(edtFrom), static_cast<QWidget*>(edtTo),
                          static_cast<QWidget*>(edtSplitAt)})
     field->setToolTip(field == edtSplitAt ? tr("The moment to split the chosen interval at")
@@ -129,8 +135,9 @@ void TfrmHistory::ShowTask(const CTaskList& list, const CTask& task) {
   const bool sameTask = Task == &task;
   const int chosen = sameTask ? SelectedIndex() : -1;
   Task = &task;
-  lblDescription->setText(tr("History: %1").arg(QString::fromStdString(ShownName(task.Name))));
-  lblDescription->adjustSize();
+  SetTitle(tr("History: %1").arg(QString::fromStdString(ShownName(task.Name))));
+  // Heard without the marks that keep the name's direction on the screen.
+  setAccessibleName(tr("History: %1").arg(QString::fromStdString(SpokenName(task.Name))));
   Now = WallClock(list.GetClock().Now());
   Zone = &list.GetClock().Zone();
 

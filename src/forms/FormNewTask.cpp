@@ -73,6 +73,10 @@ TfrmNewTask::TfrmNewTask(QWidget* parent)
 
   UseBlackField(edtName, Text);
   UseBlackDropDown(cbCategory, Text);
+  NameByCaption(edtName, lblName);
+  NameByCaption(cbCategory, lblCategory);
+  NameByCaption(cbPriority, lblPriority);
+  NameByCaption(reDescription, Label1);
 
   btnExecute = NewFlatButton(this, tr("Add"), QRect(445, 162, 85, 22));
   btnExecute->setEnabled(false);
@@ -100,16 +104,14 @@ void TfrmNewTask::SetAddMode() {
   EditMode = false;
   btnHistory->hide();
   btnExecute->setText(tr("Add"));
-  lblDescription->setText(tr("Add task"));
-  lblDescription->adjustSize();
+  SetTitle(tr("Add task"));
 }
 
 void TfrmNewTask::SetEditMode() {
   EditMode = true;
   btnHistory->show();
   btnExecute->setText(tr("Change"));
-  lblDescription->setText(tr("Edit task"));
-  lblDescription->adjustSize();
+  SetTitle(tr("Edit task"));
 }
 
 void TfrmNewTask::FillCategories(const CTaskList& list) {

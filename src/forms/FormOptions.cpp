@@ -76,6 +76,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   Label3 = NewCaption(this, tr("Start/stop measurement shortcut:   WIN +"), {16, 73}, bold, Text);
   cbShortcut = NewDropDownList(this, ShortcutLetters(), QRect(265, 70, 42, 21), Text);
   cbShortcut->setCurrentText(QStringLiteral("T"));
+  NameByCaption(cbShortcut, Label3);
 
   Label6 = NewCaption(this, LinkText(HomePage()), {344, 73}, bold, Link);
   Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -85,6 +86,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   Label6->setFocusPolicy(Qt::TabFocus);
   Label6->installEventFilter(this);
   Label6->setVisible(!HomePage().isEmpty());  // no link rather than one that leads nowhere
+  MarkAsLink(Label6);
 
   Label4 = NewCaption(this, tr("Pause measurement after idle seconds:"), {16, 100}, bold, Text);
   edtIdle = new QLineEdit(QStringLiteral("60"), this);
@@ -94,16 +96,19 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   edtIdle->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtIdle));
   UseBlackField(edtIdle, Text);
+  NameByCaption(edtIdle, Label4);
 
   Label5 = NewCaption(this, tr("Sort by"), {16, 127}, bold, Text);
   cbSortBy = NewDropDownList(this, {tr("Priority"), tr("Name"), tr("Category")},
                              QRect(227, 124, 80, 21), Text);
+  NameByCaption(cbSortBy, Label5);
 
   cbShowAtStartup = new QCheckBox(this);
   cbShowAtStartup->setGeometry(16, 155, 13, 13);
   cbShowAtStartup->setChecked(true);
   UseBlackField(cbShowAtStartup, Text);
   Label1 = NewCaption(this, tr("Show at startup"), {35, 154}, bold, Text);
+  NameByCaption(cbShowAtStartup, Label1);
 
   btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
 

@@ -30,21 +30,28 @@ TfrmReminders::TfrmReminders(QWidget* parent)
   const QFont bold = TahomaFont(11, true);
   setFont(bold);
 
-  NewCaption(this, tr("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
+  QLabel* awayCaption =
+      NewCaption(this, tr("Offer an idle pause as work when it lasted"), {16, 56}, bold, Text);
   edtAwayMinutes =
       NewNumberField(this, CTaskList::MostReturnFromIdleMinutes, QRect(330, 53, 60, 21));
-  NewCaption(this, tr("minutes"), {398, 56}, bold, Text);
+  NameByCaption(edtAwayMinutes, awayCaption,
+                NewCaption(this, tr("minutes"), {398, 56}, bold, Text));
 
   cbRemind = new QCheckBox(this);
   cbRemind->setGeometry(16, 89, 13, 13);
   UseBlackField(cbRemind, Text);
-  NewCaption(this, tr("Remind me when nothing is measured for"), {35, 88}, bold, Text);
+  QLabel* remindCaption =
+      NewCaption(this, tr("Remind me when nothing is measured for"), {35, 88}, bold, Text);
+  NameByCaption(cbRemind, remindCaption);
   edtActiveMinutes =
       NewNumberField(this, CTaskList::MostReminderActiveMinutes, QRect(330, 85, 60, 21));
-  NewCaption(this, tr("active minutes"), {398, 88}, bold, Text);
-  NewCaption(this, tr("and when one measurement runs over"), {35, 116}, bold, Text);
+  // The check box's caption goes on to this field: "... for 10 active minutes".
+  NameByCaption(edtActiveMinutes, remindCaption,
+                NewCaption(this, tr("active minutes"), {398, 88}, bold, Text));
+  QLabel* longCaption =
+      NewCaption(this, tr("and when one measurement runs over"), {35, 116}, bold, Text);
   edtLongHours = NewNumberField(this, CTaskList::MostLongMeasurementHours, QRect(330, 113, 60, 21));
-  NewCaption(this, tr("hours"), {398, 116}, bold, Text);
+  NameByCaption(edtLongHours, longCaption, NewCaption(this, tr("hours"), {398, 116}, bold, Text));
   const auto follow = [this](bool on) {
     edtActiveMinutes->setEnabled(on);
     edtLongHours->setEnabled(on);

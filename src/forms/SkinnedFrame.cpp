@@ -10,6 +10,7 @@
 #include "SkinArt.h"
 #include "forms/FormControls.h"
 #include "forms/SeeThrough.h"
+#include "forms/SkinAccessible.h"
 #include "forms/SkinButton.h"
 #include "forms/SkinImage.h"
 #include "forms/TitleBarDrag.h"
@@ -32,7 +33,8 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
                           (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       Layout(design) {
-  LoadBundledFonts();  // also in the statistics viewer, which draws no rows
+  InstallSkinAccessibility();  // before the controls, whose interfaces Qt may make at once
+  LoadBundledFonts();          // also in the statistics viewer, which draws no rows
   setFont(TahomaFont(11, false));
   // Closing a secondary window only hides it; it never ends the program.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -46,6 +48,7 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
     imgBorderRight = new SkinImage(this);
   }
   imgClose = new SkinButton(0, this);
+  imgClose->SetHint(tr("Close"));
 
   lblDescription = new QLabel(Layout.title, this);
   lblDescription->setFont(TitleFont());
@@ -112,6 +115,14 @@ void SkinnedFrame::SetSkin(const QImage& title, const QImage& body) {
     }
   }
   UpdateSeeThrough();
+}
+
+void SkinnedFrame::SetTitle(const QString& title) {
+  lblDescription->setText(title);
+  lblDescription->adjustSize();
+  // The window's name is the title (SkinAccessible.h).
+  QAccessibleEvent renamed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
 }
 
 void SkinnedFrame::ShowWindow() {

@@ -42,6 +42,11 @@ class SkinnedFrame : public QWidget {
   }
 
   explicit SkinnedFrame(const Design& design, QWidget* parent = nullptr);
+  // The shape the frame was made with.
+  Shape FrameShape() const { return Layout.shape; }
+
+  // Shows the title in the title bar; a screen reader hears it as the window's name.
+  void SetTitle(const QString& title);
 
   // Dresses the frame with the skin's title bar (538 x 42) and body (538 x 150). The wide
   // shape cuts its end caps and middle piece from the title and has no body picture.

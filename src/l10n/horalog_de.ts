@@ -521,6 +521,13 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     </message>
 </context>
 <context>
+    <name>SkinnedFrame</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>SpokenText</name>
     <message>
         <source>, selected</source>
@@ -545,6 +552,14 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>Efficiency %1 %, %2 since the program started</source>
         <translation>Effizienz %1 %, %2 seit dem Programmstart</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
     </message>
 </context>
 <context>
@@ -996,6 +1011,14 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
         <source>That cannot be done now.</source>
         <translation>Das ist jetzt nicht möglich.</translation>
     </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Split at</source>
+        <translation>Teilen bei</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>
@@ -1030,6 +1053,10 @@ Horalog zeigt die Daten aus dem Programmordner, kann sie dort aber nicht speiche
     <message>
         <source>Stop task</source>
         <translation>Aufgabe stoppen</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
     </message>
 </context>
 <context>

@@ -424,8 +424,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Name), QString("Report"));
     QCOMPARE(spoken(t.Window.imgMain[0], QAccessible::Description),
              QString("Category: (unassigned)"));
-    QVERIFY2(spoken(t.Window.imgMain[2], QAccessible::Name).startsWith("Efficiency "),
-             qPrintable(spoken(t.Window.imgMain[2], QAccessible::Name)));
+    QVERIFY2(spoken(t.Window.imgEfficiency, QAccessible::Name).startsWith("Efficiency "),
+             qPrintable(spoken(t.Window.imgEfficiency, QAccessible::Name)));
     QCOMPARE(spoken(t.Window.imgControl, QAccessible::Name), QString("Stop task"));
 
     t.Model.PauseMeasuring();

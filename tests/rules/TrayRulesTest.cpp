@@ -209,6 +209,8 @@ TEST_F(TrayMenu, EveryShownTextTakesOnlyTheBeginningOfAHugeName) {
   EXPECT_EQ(RowSpokenName(list, *task), spoken + ", measuring, 0:00:03 this run, 0:00:03 in all");
   EXPECT_EQ(RowSpokenDescription(*task), "Category: " + SpokenName(task->GetCategoryName()));
   EXPECT_LT(RowSpokenDescription(*task).size(), 100u);
+  EXPECT_EQ(EditButtonSpokenName(*task), "Edit " + spoken);
+  EXPECT_EQ(DeleteButtonSpokenName(*task), "Delete " + spoken);
 }
 
 // A name with bidi controls is shown without them, as a text of its own, in every tray text;
@@ -225,6 +227,7 @@ TEST_F(TrayMenu, TrayTextsShowANameWithoutItsBidiControls) {
   EXPECT_EQ(ReminderBalloon(EReminder::LongMeasurement, 'T', spoofed, 4).Title,
             "\u2068fdp.exe\u2069 measured for over 4 h");
   EXPECT_EQ(RowSpokenName(list, *task), "fdp.exe, measuring, 0:00:02 this run, 0:00:02 in all");
+  EXPECT_EQ(EditButtonSpokenName(*task), "Edit fdp.exe");
   EXPECT_EQ(task->Name, spoofed);
 }
 

@@ -30,6 +30,16 @@ std::string RowSpokenDescription(const CTask& task, FTranslate translate) {
   return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Category: %1")), {category});
 }
 
+std::string EditButtonSpokenName(const CTask& task, FTranslate translate) {
+  return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Edit %1")),
+                {SpokenName(task.Name)});
+}
+
+std::string DeleteButtonSpokenName(const CTask& task, FTranslate translate) {
+  return FillIn(Spoken(translate, QT_TRANSLATE_NOOP("SpokenText", "Delete %1")),
+                {SpokenName(task.Name)});
+}
+
 std::string GaugeSpokenName(const CTaskList& list, FTranslate translate) {
   return FillIn(
       Spoken(translate,

@@ -18,5 +18,10 @@ std::string RowSpokenName(const CTaskList& list, const CTask& task, FTranslate t
 // "Category: Work", or the unassigned name for a task without a category.
 std::string RowSpokenDescription(const CTask& task, FTranslate translate = nullptr);
 
+// What the row's buttons say: "Edit Email" and "Delete Email", with the name's beginning as
+// RowSpokenName has it.
+std::string EditButtonSpokenName(const CTask& task, FTranslate translate = nullptr);
+std::string DeleteButtonSpokenName(const CTask& task, FTranslate translate = nullptr);
+
 // "Efficiency 45 %, 1:02:03 since the program started".
 std::string GaugeSpokenName(const CTaskList& list, FTranslate translate = nullptr);
