@@ -109,6 +109,13 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   UseBlackField(cbShowAtStartup, Text);
   Label1 = NewCaption(this, tr("Show at startup"), {35, 154}, bold, Text);
   NameByCaption(cbShowAtStartup, Label1);
+  // In the same row: whether the desktop starts the program when the user logs in.
+  cbStartWithDesktop = new QCheckBox(this);
+  cbStartWithDesktop->setGeometry(170, 155, 13, 13);
+  cbStartWithDesktop->setChecked(true);
+  UseBlackField(cbStartWithDesktop, Text);
+  lblStartWithDesktop = NewCaption(this, tr("Start with the desktop"), {189, 154}, bold, Text);
+  NameByCaption(cbStartWithDesktop, lblStartWithDesktop);
 
   btnExecute = NewFlatButton(this, QStringLiteral("OK"), QRect(440, 162, 85, 22));
 
@@ -122,13 +129,13 @@ TfrmOptions::TfrmOptions(QWidget* parent)
   lblDataOrigin->setGeometry(320, 127, 210, Label5->height());
   lblDataOrigin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblDataOrigin->hide();
-  // In the row of "Show at startup", ending before OK.
-  lblIdleSource = NewCaption(this, QString(), {140, 154}, plain, Text);
-  lblIdleSource->setGeometry(140, 154, 290, Label1->height());
+  // Below the row of "Show at startup", ending before OK.
+  lblIdleSource = NewCaption(this, QString(), {140, 173}, plain, Text);
+  lblIdleSource->setGeometry(140, 173, 290, Label1->height());
   lblIdleSource->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  KeyboardFocus::Chain(
-      {imgClose, cbShortcut, Label6, edtIdle, cbSortBy, cbShowAtStartup, btnExecute});
+  KeyboardFocus::Chain({imgClose, cbShortcut, Label6, edtIdle, cbSortBy, cbShowAtStartup,
+                        cbStartWithDesktop, btnExecute});
 
   connect(btnExecute, &QToolButton::clicked, this, &TfrmOptions::btnExecuteClick);
 }
@@ -168,6 +175,7 @@ void TfrmOptions::ShowSettings(const CTaskList& list) {
   edtIdle->setText(QString::number(list.MaxIdleSeconds));
   cbSortBy->setCurrentIndex(std::min<int>(list.SortBy, cbSortBy->count() - 1));
   cbShowAtStartup->setChecked(list.ShowAtStartup);
+  cbStartWithDesktop->setChecked(list.StartWithDesktop);
 }
 
 char TfrmOptions::ShortcutLetter() const {
@@ -179,6 +187,7 @@ void TfrmOptions::CopySettingsTo(CTaskList& list) const {
   list.MaxIdleSeconds = IdleSecondsFromText(edtIdle->text());
   list.SortBy = uint8_t(std::max(0, cbSortBy->currentIndex()));
   list.ShowAtStartup = cbShowAtStartup->isChecked();
+  list.StartWithDesktop = cbStartWithDesktop->isChecked();
 }
 
 void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave) {

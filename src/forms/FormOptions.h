@@ -58,7 +58,7 @@ class TfrmOptions : public SkinnedFrame {
   // lines show the whole paths as their tooltip. An empty folder: none, nothing is saved.
   void ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave);
 
-  // Where the idle time comes from, in the row of "Show at startup" before OK: "Idle: " and
+  // Where the idle time comes from, below the row of "Show at startup", before OK: "Idle: " and
   // the source's name (IUserActivity::Name), the middle left out when it is too long, and
   // the whole name as the tooltip. "none" (or an empty name) says that measurements do not
   // pause by themselves.
@@ -76,6 +76,8 @@ class TfrmOptions : public SkinnedFrame {
   QComboBox* cbSortBy = nullptr;
   QCheckBox* cbShowAtStartup = nullptr;
   QLabel* Label1 = nullptr;
+  QCheckBox* cbStartWithDesktop = nullptr;  // the autostart entry (StartWithDesktop)
+  QLabel* lblStartWithDesktop = nullptr;
   QToolButton* btnExecute = nullptr;
   QLabel* lblDataFolder = nullptr;
   QLabel* lblDataOrigin = nullptr;  // hidden when there is nothing to add

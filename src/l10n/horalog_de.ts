@@ -1204,6 +1204,10 @@ Horalog kann dort nicht schreiben: Nichts Gemessenes oder Geändertes wird gespe
         <source>WIN + %1 could not be taken as shortcut.</source>
         <translation>WIN + %1 ließ sich nicht als Tastenkürzel belegen.</translation>
     </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation>Mit dem Desktop starten</translation>
+    </message>
 </context>
 <context>
     <name>TfrmReminders</name>

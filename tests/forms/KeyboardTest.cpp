@@ -138,8 +138,8 @@ class KeyboardTest : public QObject {
       expected << e.btnExecute << e.imgClose;
     } else if (which == "options") {
       TfrmOptions& o = *w.Window.frmOptions;
-      expected = {o.cbShortcut,      o.Label6,     o.edtIdle, o.cbSortBy,
-                  o.cbShowAtStartup, o.btnExecute, o.imgClose};
+      expected = {o.cbShortcut,         o.Label6,     o.edtIdle, o.cbSortBy, o.cbShowAtStartup,
+                  o.cbStartWithDesktop, o.btnExecute, o.imgClose};
     } else if (which == "reminders") {
       TfrmReminders& r = *w.Window.frmReminders;
       expected = {r.edtAwayMinutes, r.cbRemind};

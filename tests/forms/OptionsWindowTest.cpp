@@ -96,6 +96,7 @@ class OptionsWindowTest : public QObject {
     list.MaxIdleSeconds = 120;
     list.SortBy = 2;
     list.ShowAtStartup = false;
+    list.StartWithDesktop = false;
     TfrmOptions options;
     options.ShowSettings(list);
     QCOMPARE(options.cbShortcut->currentText(), QStringLiteral("K"));
@@ -103,14 +104,17 @@ class OptionsWindowTest : public QObject {
     QCOMPARE(options.edtIdle->text(), QStringLiteral("120"));
     QCOMPARE(options.cbSortBy->currentText(), QStringLiteral("Category"));
     QVERIFY(!options.cbShowAtStartup->isChecked());
+    QVERIFY(!options.cbStartWithDesktop->isChecked());
 
     options.edtIdle->setText(QStringLiteral("3"));
     options.cbSortBy->setCurrentIndex(1);
     options.cbShowAtStartup->setChecked(true);
+    options.cbStartWithDesktop->setChecked(true);
     options.CopySettingsTo(list);
     QCOMPARE(list.MaxIdleSeconds, 5);
     QCOMPARE(int(list.SortBy), 1);
     QVERIFY(list.ShowAtStartup);
+    QVERIFY(list.StartWithDesktop);
     QCOMPARE(list.HotKey, 'K');  // the hot key is the main window's to change
   }
 
@@ -214,6 +218,11 @@ class OptionsWindowTest : public QObject {
     QVERIFY(options.lblInfo->fontMetrics().horizontalAdvance(options.lblInfo->text()) <=
             options.lblInfo->width());
     QVERIFY(options.Label1->x() > options.cbShowAtStartup->geometry().right());
+    // The two check boxes of one row: the first caption ends before the second box.
+    QVERIFY(options.Label1->x() +
+                options.Label1->fontMetrics().horizontalAdvance(options.Label1->text()) <
+            options.cbStartWithDesktop->x());
+    QVERIFY(options.lblStartWithDesktop->x() > options.cbStartWithDesktop->geometry().right());
   }
 
   // The data folder's line: the home folder as "~" (only a whole folder name), a long folder
@@ -274,10 +283,20 @@ class OptionsWindowTest : public QObject {
     options.ShowHotKeyNotice('M');
     options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
     options.ShowWindow();
-    const QWidget* others[] = {
-        options.lblInfo,  options.lblHotKeyNotice, options.Label3,  options.cbShortcut,
-        options.Label6,   options.Label4,          options.edtIdle, options.Label5,
-        options.cbSortBy, options.cbShowAtStartup, options.Label1,  options.btnExecute};
+    const QWidget* others[] = {options.lblInfo,
+                               options.lblHotKeyNotice,
+                               options.Label3,
+                               options.cbShortcut,
+                               options.Label6,
+                               options.Label4,
+                               options.edtIdle,
+                               options.Label5,
+                               options.cbSortBy,
+                               options.cbShowAtStartup,
+                               options.Label1,
+                               options.btnExecute,
+                               options.cbStartWithDesktop,
+                               options.lblStartWithDesktop};
     for (const QLabel* line : {options.lblDataFolder, options.lblDataOrigin}) {
       QVERIFY(line->isVisible());
       QVERIFY(options.rect().contains(line->geometry()));
@@ -329,11 +348,22 @@ class OptionsWindowTest : public QObject {
     options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
     options.ShowIdleSource("none");
     options.ShowWindow();
-    const QWidget* others[] = {options.lblInfo,         options.lblHotKeyNotice, options.Label3,
-                               options.cbShortcut,      options.Label6,          options.Label4,
-                               options.edtIdle,         options.Label5,          options.cbSortBy,
-                               options.cbShowAtStartup, options.Label1,          options.btnExecute,
-                               options.lblDataFolder,   options.lblDataOrigin};
+    const QWidget* others[] = {options.lblInfo,
+                               options.lblHotKeyNotice,
+                               options.Label3,
+                               options.cbShortcut,
+                               options.Label6,
+                               options.Label4,
+                               options.edtIdle,
+                               options.Label5,
+                               options.cbSortBy,
+                               options.cbShowAtStartup,
+                               options.Label1,
+                               options.btnExecute,
+                               options.lblDataFolder,
+                               options.lblDataOrigin,
+                               options.cbStartWithDesktop,
+                               options.lblStartWithDesktop};
     const QLabel* line = options.lblIdleSource;
     QVERIFY(options.rect().contains(line->geometry()));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
