@@ -56,11 +56,11 @@ check "Enter in the name adds the task and closes the editor" wait_until 5 dialo
 check "... which is saved" wait_until 5 grep -qF 'Name="Keys"' "$app/Horalog.xml"
 xdotool key ctrl+o
 check "the options open again" wait_until 5 dialog_shown
-# Back from the letter past the close button, OK, the start-up box and the order to the
-# idle seconds, typed anew; then on to OK (past the order and the box), pressed with Space.
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a
+# Back from the letter past the close button, OK, the two boxes and the order to the idle
+# seconds, typed anew; then on to OK (past the order and the boxes), pressed with Space.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a
 xdotool type --delay 50 "120"
-xdotool key Tab Tab Tab space
+xdotool key Tab Tab Tab Tab space
 check "Space on OK applies the options and closes the window" wait_until 5 dialog_hidden
 check "... the idle seconds are saved" wait_until 5 grep -qF 'MaxIdleSeconds="120"' "$app/Horalog.xml"
 xdotool key Escape
