@@ -27,7 +27,7 @@ void UseBlackDropDown(QComboBox* list, const QColor& colour) {
     UseBlackField(popup, colour);
     QPalette palette = popup->palette();
     // The chosen line: the skin's gold under black text, as the start button shows it.
-    palette.setColor(QPalette::Highlight, QColor(255, 208, 65));
+    palette.setColor(QPalette::Highlight, Gold);
     palette.setColor(QPalette::HighlightedText, Qt::black);
     popup->setPalette(palette);
   }

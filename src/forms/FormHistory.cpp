@@ -80,7 +80,7 @@ TfrmHistory::TfrmHistory(QWidget* parent)
   grdIntervals->setFont(plain);
   UseBlackField(grdIntervals, Text);
   QPalette chosen = grdIntervals->palette();
-  chosen.setColor(QPalette::Highlight, QColor(255, 208, 65));  // the skin's gold, as in the lists
+  chosen.setColor(QPalette::Highlight, FormControls::Gold);  // as in the lists
   chosen.setColor(QPalette::HighlightedText, Qt::black);
   grdIntervals->setPalette(chosen);
   grdIntervals->setAccessibleName(tr("Intervals"));
