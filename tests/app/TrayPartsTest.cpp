@@ -25,6 +25,21 @@ CClock& Refreshed(CClock& clock) {
   return clock;
 }
 
+// A list on the fake clock with one task, Report, chosen as the active one.
+struct ReportChosen {
+  FakeClockSource Source{At(2026, 3, 10, 9, 0, 0)};
+  CClock Clock{Source};
+  CTaskList List{Refreshed(Clock)};
+
+  ReportChosen() {
+    List.RowCount = 6;
+    CTaskFields report;
+    report.Name = "Report";
+    AddTask(List, report);
+    List.SelectRow(0);
+  }
+};
+
 }  // namespace
 
 class TrayPartsTest : public QObject {
@@ -165,14 +180,10 @@ class TrayPartsTest : public QObject {
   void theMenuOffersOnlyEarlierStartsBeforeTheRunningOne() {
     QFETCH(int, measuredSeconds);
     QFETCH(QVector<bool>, enabled);
-    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
-    CClock clock(source);
-    CTaskList list(Refreshed(clock));
-    list.RowCount = 6;
-    CTaskFields report;
-    report.Name = "Report";
-    QVERIFY(AddTask(list, report));
-    QVERIFY(list.SelectRow(0));
+    ReportChosen fixture;
+    FakeClockSource& source = fixture.Source;
+    CClock& clock = fixture.Clock;
+    CTaskList& list = fixture.List;
     QMenu menu;
     std::vector<uint32_t> chosen;
     CTrayMenu::CActions actions;
@@ -204,14 +215,10 @@ class TrayPartsTest : public QObject {
   // An open menu's title goes on with the measurement at each refresh; a closed one is left
   // until it opens again, when it is built afresh.
   void anOpenMenusTitleGoesOnWithTheMeasurement() {
-    FakeClockSource source(At(2026, 3, 10, 9, 0, 0));
-    CClock clock(source);
-    CTaskList list(Refreshed(clock));
-    list.RowCount = 6;
-    CTaskFields report;
-    report.Name = "Report";
-    QVERIFY(AddTask(list, report));
-    QVERIFY(list.SelectRow(0));
+    ReportChosen fixture;
+    FakeClockSource& source = fixture.Source;
+    CClock& clock = fixture.Clock;
+    CTaskList& list = fixture.List;
     QMenu menu;
     CTrayMenu tray(menu, list, clock, {});
     list.StartMeasuring();

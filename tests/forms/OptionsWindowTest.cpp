@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <vector>
 
 #include "FakeClock.h"
 #include "forms/FormOptions.h"
@@ -25,6 +26,29 @@ bool ShownAs(const QString& shown, const QString& expected) {
   return shown.startsWith(expected.left(gap)) && shown.contains(QChar(0x2026)) &&
          shown.endsWith(expected.mid(gap + 1));
 }
+
+namespace {
+
+// The options window's controls and captions that stand at fixed places, which the lines
+// that come and go (the data folder's, the idle source's) must leave free.
+std::vector<const QWidget*> FixedControls(const TfrmOptions& options) {
+  return {options.lblInfo,
+          options.lblHotKeyNotice,
+          options.Label3,
+          options.cbShortcut,
+          options.Label6,
+          options.Label4,
+          options.edtIdle,
+          options.Label5,
+          options.cbSortBy,
+          options.cbShowAtStartup,
+          options.Label1,
+          options.btnExecute,
+          options.cbStartWithDesktop,
+          options.lblStartWithDesktop};
+}
+
+}  // namespace
 
 class UrlCatcher : public QObject {
   Q_OBJECT
@@ -283,20 +307,7 @@ class OptionsWindowTest : public QObject {
     options.ShowHotKeyNotice('M');
     options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
     options.ShowWindow();
-    const QWidget* others[] = {options.lblInfo,
-                               options.lblHotKeyNotice,
-                               options.Label3,
-                               options.cbShortcut,
-                               options.Label6,
-                               options.Label4,
-                               options.edtIdle,
-                               options.Label5,
-                               options.cbSortBy,
-                               options.cbShowAtStartup,
-                               options.Label1,
-                               options.btnExecute,
-                               options.cbStartWithDesktop,
-                               options.lblStartWithDesktop};
+    const std::vector<const QWidget*> others = FixedControls(options);
     for (const QLabel* line : {options.lblDataFolder, options.lblDataOrigin}) {
       QVERIFY(line->isVisible());
       QVERIFY(options.rect().contains(line->geometry()));
@@ -348,22 +359,9 @@ class OptionsWindowTest : public QObject {
     options.ShowDataFolder("/opt/horalog", "/opt/horalog", false);
     options.ShowIdleSource("none");
     options.ShowWindow();
-    const QWidget* others[] = {options.lblInfo,
-                               options.lblHotKeyNotice,
-                               options.Label3,
-                               options.cbShortcut,
-                               options.Label6,
-                               options.Label4,
-                               options.edtIdle,
-                               options.Label5,
-                               options.cbSortBy,
-                               options.cbShowAtStartup,
-                               options.Label1,
-                               options.btnExecute,
-                               options.lblDataFolder,
-                               options.lblDataOrigin,
-                               options.cbStartWithDesktop,
-                               options.lblStartWithDesktop};
+    std::vector<const QWidget*> others = FixedControls(options);
+    others.push_back(options.lblDataFolder);
+    others.push_back(options.lblDataOrigin);
     const QLabel* line = options.lblIdleSource;
     QVERIFY(options.rect().contains(line->geometry()));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
