@@ -379,11 +379,15 @@ namespace {
 //   registered <app id>                    org.freedesktop.host.portal.Registry.Register
 //   created <session path>                 CreateSession, answered with a session
 //   bound <id> <preferred trigger>         BindShortcuts, answered as the lines below set it
+//   listed <session path>                  ListShortcuts, answered with what the session holds
 //   closed <session path>                  Session.Close
 // and takes these lines on stdin (each answered with "ok"):
 //   describe <text>             the trigger_description of the next bindings (default: the
 //                               preferred trigger as given)
 //   refuse / accept             the next bindings are refused (response 1) / bound
+//   bind-nothing                the next bindings answer 0 with no shortcuts
+//   forget                      the session's shortcuts are dropped after each binding: its
+//                               listing holds none
 //   no-shortcuts                GlobalShortcuts' methods answer with an error from now on
 //   activate <id>               Activated of the last session's shortcut
 //   activate-elsewhere <id>     Activated for a session that is not the last one
@@ -440,6 +444,7 @@ class CPlayedPortal final : public QDBusVirtualObject {
       for (const CShortcut& shortcut : shortcuts)
         Say("bound " + shortcut.Id + " " +
             shortcut.Properties.value("preferred_trigger").toString());
+      Held.clear();
       if (Refuse) {
         Respond(request, 1, {});
       } else {
@@ -450,8 +455,19 @@ class CPlayedPortal final : public QDBusVirtualObject {
                                         : Described;
           bound.append({shortcut.Id, {{QStringLiteral("trigger_description"), described}}});
         }
+        if (BindNothing) bound.clear();
+        if (!Forget) Held = bound;
         Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
       }
+      return true;
+    }
+    if (member == QStringLiteral("ListShortcuts")) {
+      const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(1));
+      const QString request =
+          Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+      Say("listed " + arguments.value(0).value<QDBusObjectPath>().path());
+      Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(Held)}});
       return true;
     }
     return false;
@@ -463,6 +479,10 @@ class CPlayedPortal final : public QDBusVirtualObject {
       Described = words.mid(1).join(' ');
     } else if (command == QStringLiteral("refuse") || command == QStringLiteral("accept")) {
       Refuse = command == QStringLiteral("refuse");
+    } else if (command == QStringLiteral("bind-nothing")) {
+      BindNothing = true;
+    } else if (command == QStringLiteral("forget")) {
+      Forget = true;
     } else if (command == QStringLiteral("no-shortcuts")) {
       NoShortcuts = true;
     } else if (command == QStringLiteral("activate")) {
@@ -503,7 +523,10 @@ class CPlayedPortal final : public QDBusVirtualObject {
   QDBusConnection Bus;
   QString Session;  // the last one created
   QString Described;
+  QList<CShortcut> Held;  // what the last binding left in the session
   bool Refuse = false;
+  bool BindNothing = false;
+  bool Forget = false;
   bool NoShortcuts = false;
 };
 
