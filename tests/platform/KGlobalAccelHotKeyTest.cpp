@@ -21,6 +21,7 @@ class KGlobalAccelHotKeyTest : public testing::Test {
     ASSERT_TRUE(Bus.Started);
     Environment.insert("DBUS_SESSION_BUS_ADDRESS", Bus.Address());
     Environment.insert("XDG_SESSION_TYPE", "wayland");
+    Environment.insert("XDG_CURRENT_DESKTOP", "KDE");
     Environment.remove("WAYLAND_DISPLAY");
   }
 
@@ -166,6 +167,17 @@ TEST_F(KGlobalAccelHotKeyTest, KeysChangedInTheSettingsAreFollowed) {
   Play("change toggle-measuring-T Meta+U");
   EXPECT_TRUE(Program->WaitForLine("reach kde Meta+U"));
   EXPECT_EQ(ServicePresses("press toggle-measuring-T", true), 1);
+}
+
+TEST_F(KGlobalAccelHotKeyTest, OnAnotherDesktopTheServiceIsLeftAlone) {
+  // Started by a KDE program on GNOME, the service would reach no Wayland window.
+  StartService();
+  Environment.insert("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+  StartProgram();
+  EXPECT_EQ(Register("T"), "register true asking");  // the portal is asked
+  EXPECT_TRUE(Program->WaitForLine("reach own-windows"));
+  Service->Collect(300);
+  EXPECT_EQ(Service->Lines().filter("registered ").size(), 0);
 }
 
 // KDE's own service, as Debian's libkf5globalaccel-bin installs it, grabbing the key on the

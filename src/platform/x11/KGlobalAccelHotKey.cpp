@@ -42,6 +42,11 @@ bool KGlobalAccelRuns(const QDBusConnection& bus) {
   return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(Service);
 }
 
+bool KdeDesktop(const QString& currentDesktop) {
+  return currentDesktop.split(QLatin1Char(':'))
+      .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+}
+
 CKGlobalAccelHotKey::CKGlobalAccelHotKey(std::unique_ptr<IHotKey> ownWindows)
     : Bus(QDBusConnection::sessionBus()), OwnWindows(std::move(ownWindows)) {
   if (OwnWindows)

@@ -80,3 +80,7 @@ int KGlobalAccelKey(char letter);
 std::string KGlobalAccelTrigger(const QList<int>& keys);
 // Whether the bus has a running KDE global shortcut service (asking it starts nothing).
 bool KGlobalAccelRuns(const QDBusConnection& bus);
+// Whether XDG_CURRENT_DESKTOP's list ("KDE", "ubuntu:GNOME") names KDE. Only there does the
+// service reach every window in a Wayland session: elsewhere a KDE program may have started
+// it, and its keys would work at most in the X11 windows.
+bool KdeDesktop(const QString& currentDesktop);
