@@ -394,6 +394,7 @@ namespace {
 //   bind-nothing                the next bindings answer 0 with no shortcuts
 //   forget                      the session's shortcuts are dropped after each binding: its
 //                               listing holds none
+//   no-listing                  ListShortcuts answers with an error, as a portal without it
 //   no-shortcuts                GlobalShortcuts' methods answer with an error from now on
 //   activate <id>               Activated of the last session's shortcut
 //   activate-elsewhere <id>     Activated for a session that is not the last one
@@ -467,7 +468,7 @@ class CPlayedPortal final : public QDBusVirtualObject {
       }
       return true;
     }
-    if (member == QStringLiteral("ListShortcuts")) {
+    if (member == QStringLiteral("ListShortcuts") && !NoListing) {
       const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(1));
       const QString request =
           Path + "/request/" + sender + "/" + options.value("handle_token").toString();
@@ -489,6 +490,8 @@ class CPlayedPortal final : public QDBusVirtualObject {
       BindNothing = true;
     } else if (command == QStringLiteral("forget")) {
       Forget = true;
+    } else if (command == QStringLiteral("no-listing")) {
+      NoListing = true;
     } else if (command == QStringLiteral("no-shortcuts")) {
       NoShortcuts = true;
     } else if (command == QStringLiteral("activate")) {
@@ -533,6 +536,7 @@ class CPlayedPortal final : public QDBusVirtualObject {
   bool Refuse = false;
   bool BindNothing = false;
   bool Forget = false;
+  bool NoListing = false;
   bool NoShortcuts = false;
 };
 

@@ -175,4 +175,13 @@ TEST_F(PortalHotKeyTest, ARefusalIsAskedAgainAtTheNextLetter) {
   EXPECT_TRUE(Program->WaitForLine("reach portal LOGO+k"));
 }
 
+TEST_F(PortalHotKeyTest, APortalThatCannotListItsShortcutsIsTakenAtTheBindingsWord) {
+  StartPortal();
+  Play("no-listing");
+  StartProgram();
+  Register("T");
+  EXPECT_TRUE(Program->WaitForLine("reach portal LOGO+t"));
+  EXPECT_EQ(PortalPresses("activate toggle-measuring-T", true), 1);
+}
+
 }  // namespace
