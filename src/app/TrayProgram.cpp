@@ -280,6 +280,14 @@ void CTrayProgram::ShowHotKeyReach() {
              "active.");
       break;
     }
+    case EHotKeyReach::KdeShortcuts:
+      line = tr("Hot key from KDE's shortcuts: %1")
+                 .arg(ShownAsTyped(QString::fromStdString(Services.HotKey->Trigger())));
+      tip =
+          tr("KDE's global shortcut service gives the key to Horalog; System Settings → "
+             "Shortcuts → Horalog can change it. It starts and stops measuring the active task "
+             "whatever window is active.");
+      break;
     case EHotKeyReach::OwnWindowsOnly:
       line = tr("For all windows, bind “horalog --toggle” to a key");
       tip =

@@ -161,6 +161,14 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
         <source>Horalog stopped after an unexpected error.</source>
         <translation>Horalog wurde nach einem unerwarteten Fehler beendet.</translation>
     </message>
+    <message>
+        <source>Hot key from KDE&apos;s shortcuts: %1</source>
+        <translation>Tastenkürzel aus KDEs Kurzbefehlen: %1</translation>
+    </message>
+    <message>
+        <source>KDE&apos;s global shortcut service gives the key to Horalog; System Settings → Shortcuts → Horalog can change it. It starts and stops measuring the active task whatever window is active.</source>
+        <translation>Der Kurzbefehl-Dienst von KDE gibt die Taste an Horalog weiter; unter Systemeinstellungen → Kurzbefehle → Horalog lässt sie sich ändern. Sie startet und stoppt die Messung der aktiven Aufgabe, gleich welches Fenster aktiv ist.</translation>
+    </message>
 </context>
 <context>
     <name>DataFile</name>

@@ -9,8 +9,10 @@
 enum class EHotKeyReach {
   Everywhere,      // the window system's own key grab (X11 session, Windows)
   Portal,          // the desktop's global shortcuts portal bound it (Wayland); Trigger() names it
-  AskingPortal,    // the portal has been asked and has not answered yet
-  OwnWindowsOnly,  // no portal (or it refused): the key works while a Horalog window has the focus
+  KdeShortcuts,    // KDE's global shortcut service (kglobalaccel) bound it; Trigger() names it
+  AskingPortal,    // the desktop's shortcut service has been asked and has not answered yet
+  OwnWindowsOnly,  // no shortcut service (or it refused, or kept no key): the key works while
+                   // a Horalog window has the focus
   Nowhere,         // nothing took the key
 };
 
@@ -25,10 +27,11 @@ class IHotKey {
   // Releases the key; does nothing when none is taken.
   virtual void Unregister() = 0;
 
-  // Where the key taken last works now. A portal answers later: the answer changes this
-  // and calls ReachChanged.
+  // Where the key taken last works now, as the desktop answered. A shortcut service answers
+  // later: the answer changes this and calls ReachChanged.
   virtual EHotKeyReach Reach() const = 0;
-  // The keys as the desktop describes them ("Meta+T"), when a portal bound them; else empty.
+  // The keys as the desktop describes them ("Meta+T"), when its shortcut service bound them;
+  // else empty.
   virtual std::string Trigger() const { return {}; }
   // Called on the user-interface thread when Reach() or Trigger() changed on their own.
   std::function<void()> ReachChanged;

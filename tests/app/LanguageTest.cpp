@@ -328,6 +328,7 @@ class LanguageTest : public QObject {
               .arg(QStringLiteral("WIN + W")),
           CTrayProgram::tr("Hot key set in the desktop's shortcut settings"),
           CTrayProgram::tr("Hot key from the desktop: %1").arg(QStringLiteral("Meta+Shift+W")),
+          CTrayProgram::tr("Hot key from KDE's shortcuts: %1").arg(QStringLiteral("Meta+Shift+W")),
           CTrayProgram::tr("For all windows, bind “horalog --toggle” to a key")}) {
       options.ShowHotKeyReach(line, QString());
       CheckWhole(options.lblHotKeyReach, line);

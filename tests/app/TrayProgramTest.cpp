@@ -339,6 +339,8 @@ class TrayProgramTest : public QObject {
          false},
         {"the portal without keys named", EHotKeyReach::Portal, "",
          "Hot key set in the desktop's shortcut settings", false},
+        {"KDE's shortcut service", EHotKeyReach::KdeShortcuts, "Meta+T",
+         "Hot key from KDE's shortcuts: Meta+T", false},
         {"the grab of XWayland", EHotKeyReach::OwnWindowsOnly, "", "horalog --toggle", false},
         {"nothing took it", EHotKeyReach::Nowhere, "", "", true},
     };

@@ -21,6 +21,9 @@
 //                                  (PlayedDesktop below); answers "ok" to each
 //   platform_probe play-portal     plays the desktop's global shortcuts portal (PlayedPortal
 //                                  below): says what it was asked, acts on lines on stdin
+//   platform_probe play-kglobalaccel
+//                                  plays KDE's global shortcut service (PlayedKGlobalAccel
+//                                  below): says what it was asked, acts on lines on stdin
 //   platform_probe hot-key         CreateHotKey() with lines on stdin: "register <letter>"
 //                                  answers "register true|false <reach>", "unregister"
 //                                  "unregistered"; prints "reach <reach> <trigger>" when the
@@ -40,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -318,6 +322,8 @@ QString ReachWord(EHotKeyReach reach) {
       return QStringLiteral("everywhere");
     case EHotKeyReach::Portal:
       return QStringLiteral("portal");
+    case EHotKeyReach::KdeShortcuts:
+      return QStringLiteral("kde");
     case EHotKeyReach::AskingPortal:
       return QStringLiteral("asking");
     case EHotKeyReach::OwnWindowsOnly:
@@ -379,11 +385,16 @@ namespace {
 //   registered <app id>                    org.freedesktop.host.portal.Registry.Register
 //   created <session path>                 CreateSession, answered with a session
 //   bound <id> <preferred trigger>         BindShortcuts, answered as the lines below set it
+//   listed <session path>                  ListShortcuts, answered with what the session holds
 //   closed <session path>                  Session.Close
 // and takes these lines on stdin (each answered with "ok"):
 //   describe <text>             the trigger_description of the next bindings (default: the
 //                               preferred trigger as given)
 //   refuse / accept             the next bindings are refused (response 1) / bound
+//   bind-nothing                the next bindings answer 0 with no shortcuts
+//   forget                      the session's shortcuts are dropped after each binding: its
+//                               listing holds none
+//   no-listing                  ListShortcuts answers with an error, as a portal without it
 //   no-shortcuts                GlobalShortcuts' methods answer with an error from now on
 //   activate <id>               Activated of the last session's shortcut
 //   activate-elsewhere <id>     Activated for a session that is not the last one
@@ -440,6 +451,7 @@ class CPlayedPortal final : public QDBusVirtualObject {
       for (const CShortcut& shortcut : shortcuts)
         Say("bound " + shortcut.Id + " " +
             shortcut.Properties.value("preferred_trigger").toString());
+      Held.clear();
       if (Refuse) {
         Respond(request, 1, {});
       } else {
@@ -450,8 +462,19 @@ class CPlayedPortal final : public QDBusVirtualObject {
                                         : Described;
           bound.append({shortcut.Id, {{QStringLiteral("trigger_description"), described}}});
         }
+        if (BindNothing) bound.clear();
+        if (!Forget) Held = bound;
         Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
       }
+      return true;
+    }
+    if (member == QStringLiteral("ListShortcuts") && !NoListing) {
+      const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(1));
+      const QString request =
+          Path + "/request/" + sender + "/" + options.value("handle_token").toString();
+      connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+      Say("listed " + arguments.value(0).value<QDBusObjectPath>().path());
+      Respond(request, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(Held)}});
       return true;
     }
     return false;
@@ -463,6 +486,12 @@ class CPlayedPortal final : public QDBusVirtualObject {
       Described = words.mid(1).join(' ');
     } else if (command == QStringLiteral("refuse") || command == QStringLiteral("accept")) {
       Refuse = command == QStringLiteral("refuse");
+    } else if (command == QStringLiteral("bind-nothing")) {
+      BindNothing = true;
+    } else if (command == QStringLiteral("forget")) {
+      Forget = true;
+    } else if (command == QStringLiteral("no-listing")) {
+      NoListing = true;
     } else if (command == QStringLiteral("no-shortcuts")) {
       NoShortcuts = true;
     } else if (command == QStringLiteral("activate")) {
@@ -503,7 +532,11 @@ class CPlayedPortal final : public QDBusVirtualObject {
   QDBusConnection Bus;
   QString Session;  // the last one created
   QString Described;
+  QList<CShortcut> Held;  // what the last binding left in the session
   bool Refuse = false;
+  bool BindNothing = false;
+  bool Forget = false;
+  bool NoListing = false;
   bool NoShortcuts = false;
 };
 
@@ -514,6 +547,124 @@ int PlayPortal(QCoreApplication& app) {
   }
   CPlayedPortal portal;
   OnStdinLines(app, [&portal](const QStringList& words) { portal.Handle(words); });
+  Say("playing");
+  return RunUntilKilled(app);
+}
+
+// KDE's global shortcut service (org.kde.kglobalaccel, /kglobalaccel), as far as the hot key
+// uses it. It prints each call:
+//   registered <component> <action> <friendly names>   doRegister
+//   default <action> <keys> / set <action> <keys>      setShortcut of the default / active keys
+//   inactive <action>, unregistered <action>           setInactive, unregister
+//   component <name>                                   getComponent
+// and takes these lines on stdin (each answered with "ok"):
+//   clash               the active keys of the next actions are answered with none (0)
+//   kept <keys>         ... with these keys ("Meta+Shift+K"), as chosen in the settings before
+//   press <action>      globalShortcutPressed of the component's action
+//   press-foreign <action>  the same for another component, on ours's object
+//   impostor <action>   globalShortcutPressed of our component, sent by another connection
+//   change <action> <keys>  yourShortcutGotChanged ("none": the keys were taken away)
+class CPlayedKGlobalAccel final : public QDBusVirtualObject {
+ public:
+  CPlayedKGlobalAccel() : Bus(QDBusConnection::sessionBus()) {
+    Bus.registerVirtualObject(QStringLiteral("/kglobalaccel"), this);
+    Bus.registerService(QStringLiteral("org.kde.kglobalaccel"));
+  }
+
+  QString introspect(const QString&) const override { return QString(); }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.interface() != QStringLiteral("org.kde.KGlobalAccel")) return false;
+    const QString member = message.member();
+    const QList<QVariant> arguments = message.arguments();
+    const QStringList action = arguments.value(0).toStringList();
+    if (member == QStringLiteral("doRegister")) {
+      Say("registered " + action.mid(0, 2).join(' ') + " " + action.mid(2).join('|'));
+      connection.send(message.createReply());
+    } else if (member == QStringLiteral("setShortcut")) {
+      const auto keys = qdbus_cast<QList<int>>(arguments.value(1));
+      const bool isDefault = arguments.value(2).toUInt() & 1;
+      Say((isDefault ? "default " : "set ") + action.value(1) + " " + Named(keys));
+      QList<int> answer = keys;
+      if (!isDefault && Kept) answer = *Kept;
+      connection.send(message.createReply(QVariant::fromValue(answer)));
+    } else if (member == QStringLiteral("setInactive")) {
+      Say("inactive " + action.value(1));
+      connection.send(message.createReply());
+    } else if (member == QStringLiteral("unregister")) {
+      Say("unregistered " + arguments.value(1).toString());
+      connection.send(message.createReply(true));
+    } else if (member == QStringLiteral("getComponent")) {
+      Say("component " + arguments.value(0).toString());
+      connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(ComponentPath))));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void Handle(const QStringList& words) {
+    const QString command = words.value(0);
+    if (command == QStringLiteral("clash")) {
+      Kept = QList<int>{0};
+    } else if (command == QStringLiteral("kept")) {
+      Kept = Codes(words.value(1));
+    } else if (command == QStringLiteral("press")) {
+      Press(Bus, Component, words.value(1));
+    } else if (command == QStringLiteral("press-foreign")) {
+      Press(Bus, QStringLiteral("org.kde.konsole"), words.value(1));
+    } else if (command == QStringLiteral("impostor")) {
+      QDBusConnection other = QDBusConnection::connectToBus(
+          qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("impostor"));
+      Press(other, Component, words.value(1));
+      other.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    } else if (command == QStringLiteral("change")) {
+      QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/kglobalaccel"),
+                                                       QStringLiteral("org.kde.KGlobalAccel"),
+                                                       QStringLiteral("yourShortcutGotChanged"));
+      signal << QStringList{Component, words.value(1), QStringLiteral("Horalog"), QString()}
+             << QVariant::fromValue(Codes(words.value(2)));
+      Bus.send(signal);
+    } else {
+      Say("unknown command " + command);
+      return;
+    }
+    Bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    Say("ok");
+  }
+
+ private:
+  static QString Named(const QList<int>& keys) {
+    QStringList named;
+    for (int key : keys) named << (key ? QKeySequence(key).toString() : QStringLiteral("none"));
+    return named.join(',');
+  }
+  static QList<int> Codes(const QString& text) {
+    if (text == QStringLiteral("none")) return {};
+    return {QKeySequence::fromString(text)[0].toCombined()};
+  }
+
+  void Press(QDBusConnection& bus, const QString& component, const QString& action) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(ComponentPath, QStringLiteral("org.kde.kglobalaccel.Component"),
+                                   QStringLiteral("globalShortcutPressed"));
+    signal << component << action << QVariant::fromValue<qlonglong>(1);
+    bus.send(signal);
+  }
+
+  const QString Component = QStringLiteral("io.github.horalog.Horalog");
+  const QString ComponentPath = QStringLiteral("/component/io_github_horalog_Horalog");
+  QDBusConnection Bus;
+  std::optional<QList<int>> Kept;  // the active keys answered instead of the ones asked for
+};
+
+int PlayKGlobalAccel(QCoreApplication& app) {
+  if (!QDBusConnection::sessionBus().isConnected()) {
+    Say("no bus");
+    return 1;
+  }
+  CPlayedKGlobalAccel service;
+  OnStdinLines(app, [&service](const QStringList& words) { service.Handle(words); });
   Say("playing");
   return RunUntilKilled(app);
 }
@@ -531,7 +682,7 @@ int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   std::unique_ptr<QCoreApplication> app;
   if (mode == QStringLiteral("window-system") || mode == QStringLiteral("user-activity") ||
-      mode == QStringLiteral("hot-key"))
+      mode == QStringLiteral("hot-key") || mode == QStringLiteral("play-kglobalaccel"))
     app = std::make_unique<QGuiApplication>(argc, argv);
   else
     app = std::make_unique<QCoreApplication>(argc, argv);
@@ -559,6 +710,7 @@ int main(int argc, char** argv) {
   if (mode == QStringLiteral("user-activity")) return UserActivity(*app);
   if (mode == QStringLiteral("play-desktop")) return PlayDesktop(*app);
   if (mode == QStringLiteral("play-portal")) return PlayPortal(*app);
+  if (mode == QStringLiteral("play-kglobalaccel")) return PlayKGlobalAccel(*app);
   if (mode == QStringLiteral("hot-key")) return HotKey(*app);
   Say("unknown mode " + mode);
   return 2;

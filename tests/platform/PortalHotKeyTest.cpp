@@ -86,6 +86,9 @@ TEST_F(PortalHotKeyTest, ThePortalBindsSuperLetterAndItsActivationsPress) {
   const qsizetype registered = said.indexOf("registered io.github.horalog.Horalog");
   EXPECT_GE(registered, 0) << said.join('\n').toStdString();
   EXPECT_LT(registered, said.indexOf(QRegularExpression("created .*")));
+  // Asked afterwards whether the desktop kept it.
+  const QString session = said.filter("created ").value(0).section(' ', 1);
+  EXPECT_TRUE(said.contains("listed " + session)) << said.join('\n').toStdString();
 
   EXPECT_EQ(PortalPresses("activate toggle-measuring-T", true), 1);
   EXPECT_EQ(PortalPresses("activate toggle-measuring-T", true), 1);
@@ -121,7 +124,7 @@ TEST_F(PortalHotKeyTest, ANewLetterBindsInANewSessionAndTheOldOneIsClosed) {
   EXPECT_EQ(PortalPresses("activate toggle-measuring-G", false), 0);
 }
 
-TEST_F(PortalHotKeyTest, WithoutThePortalTheGrabWorksInTheProgramsWindows) {
+TEST_F(PortalHotKeyTest, WithoutAPortalThatKeepsTheKeyTheGrabWorksInTheProgramsWindows) {
   struct CCase {
     const char* What;
     QStringList Played;  // empty: no portal on the bus at all
@@ -131,6 +134,8 @@ TEST_F(PortalHotKeyTest, WithoutThePortalTheGrabWorksInTheProgramsWindows) {
       {"no portal", {}, "reach own-windows"},
       {"a portal without global shortcuts", {"no-shortcuts"}, "reach own-windows"},
       {"the user refuses the binding", {"refuse"}, "reach own-windows"},
+      {"the desktop answers with no shortcuts", {"bind-nothing"}, "reach own-windows"},
+      {"the desktop drops the shortcut after binding it", {"forget"}, "reach own-windows"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -168,6 +173,15 @@ TEST_F(PortalHotKeyTest, ARefusalIsAskedAgainAtTheNextLetter) {
   Play("accept");
   EXPECT_EQ(Register("K").toStdString(), "register true asking");
   EXPECT_TRUE(Program->WaitForLine("reach portal LOGO+k"));
+}
+
+TEST_F(PortalHotKeyTest, APortalThatCannotListItsShortcutsIsTakenAtTheBindingsWord) {
+  StartPortal();
+  Play("no-listing");
+  StartProgram();
+  Register("T");
+  EXPECT_TRUE(Program->WaitForLine("reach portal LOGO+t"));
+  EXPECT_EQ(PortalPresses("activate toggle-measuring-T", true), 1);
 }
 
 }  // namespace

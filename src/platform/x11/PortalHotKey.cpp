@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QVariantMap>
+#include <optional>
 
 namespace {
 
@@ -140,6 +141,13 @@ void CPortalHotKey::Request(const QString& method, const QList<QVariant>& argume
     if (request != PendingRequest) return;  // given up meanwhile
     const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
     if (reply.isError()) {
+      // A portal that cannot list its shortcuts leaves the binding's answer as the word.
+      if (Step == EStep::Listing) {
+        StopListening(request);
+        PendingRequest.clear();
+        Bound();
+        return;
+      }
       // No portal, or one without global shortcuts (no such method or interface): the
       // creation fails; a refused binding leaves the portal to be asked again later.
       FallBack(Step == EStep::Creating);
@@ -214,18 +222,49 @@ void CPortalHotKey::OnResponse(const QDBusMessage& message) {
     BindShortcut();
     return;
   }
-  // Bound: the desktop says which keys it gave the shortcut (it may leave that out).
-  Step = EStep::None;
-  BoundTrigger.clear();
-  const auto bound = qdbus_cast<QList<CPortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-  for (const CPortalShortcut& shortcut : bound) {
-    if (shortcut.Id == ShortcutId())
-      BoundTrigger =
-          shortcut.Properties.value(QStringLiteral("trigger_description")).toString().toStdString();
+  // The desktop's answer names the shortcuts it took: a portal may answer 0 and take none
+  // (KDE Plasma 5.27 answers "shortcuts": []), or drop them soon after. Ours counts as bound
+  // only when the binding's answer holds it and a listing of the session afterwards still does.
+  std::optional<std::string> trigger = OurTrigger(results);
+  if (!trigger) {
+    FallBack(false);
+    return;
   }
+  if (Step == EStep::Binding) {
+    BoundTrigger = *trigger;
+    ListShortcuts();
+    return;
+  }
+  if (!trigger->empty()) BoundTrigger = *trigger;
+  Bound();
+}
+
+void CPortalHotKey::Bound() {
+  Step = EStep::None;
   if (OwnWindows) OwnWindows->Unregister();
   Current = EHotKeyReach::Portal;
   if (ReachChanged) ReachChanged();
+}
+
+std::optional<std::string> CPortalHotKey::OurTrigger(const QVariantMap& results) const {
+  const auto shortcuts =
+      qdbus_cast<QList<CPortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+  for (const CPortalShortcut& shortcut : shortcuts) {
+    if (shortcut.Id == ShortcutId())
+      return shortcut.Properties.value(QStringLiteral("trigger_description"))
+          .toString()
+          .toStdString();
+  }
+  return std::nullopt;
+}
+
+void CPortalHotKey::ListShortcuts() {
+  const QString token = QStringLiteral("horalog%1").arg(++Tokens);
+  Step = EStep::Listing;
+  Request(QStringLiteral("ListShortcuts"),
+          {QVariant::fromValue(QDBusObjectPath(SessionHandle)),
+           QVariantMap{{QStringLiteral("handle_token"), token}}},
+          token);
 }
 
 void CPortalHotKey::OnActivated(const QDBusMessage& message) {
@@ -250,6 +289,7 @@ void CPortalHotKey::FallBack(bool portalMissing) {
   Step = EStep::None;
   CloseSession(SessionHandle);
   SessionHandle.clear();
+  BoundTrigger.clear();
   Current = OwnWindowsReach();
   if (ReachChanged) ReachChanged();
 }

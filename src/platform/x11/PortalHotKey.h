@@ -7,8 +7,11 @@
 //   the portal has it; older portals find the id themselves.
 // - Register opens a portal session (CreateSession) and binds one shortcut in it
 //   (BindShortcuts), with Super + the letter as the preferred trigger ("LOGO+t"). The desktop
-//   may ask the user and may bind other keys; Trigger() then names what it bound. Each
-//   Activated of that shortcut in that session calls Pressed.
+//   may ask the user and may bind other keys; Trigger() then names what it bound. The key
+//   counts as bound only when the binding's answer names the shortcut and a listing of the
+//   session's shortcuts (ListShortcuts) right after still holds it: a desktop that answers
+//   with no shortcuts, or drops them, leaves the grab standing in. Each Activated of that
+//   shortcut in that session calls Pressed.
 // - A portal binds once per session: a new letter closes the session and binds in a new one.
 //   The shortcut's id holds the letter, so that the desktop offers the new keys rather than
 //   the ones it stored for the old letter.
@@ -21,7 +24,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/HotKey.h"
@@ -47,7 +52,7 @@ class CPortalHotKey final : public QObject, public IHotKey {
   void OnActivated(const QDBusMessage& message);
 
  private:
-  enum class EStep { None, Creating, Binding };
+  enum class EStep { None, Creating, Binding, Listing };
 
   // Sends the request and listens for its response.
   void Request(const QString& method, const QList<QVariant>& arguments, const QString& token);
@@ -55,6 +60,12 @@ class CPortalHotKey final : public QObject, public IHotKey {
   EHotKeyReach OwnWindowsReach() const;
   void CreateSession();
   void BindShortcut();
+  // Asks which shortcuts the session holds now, after the binding.
+  void ListShortcuts();
+  // The desktop holds the key: the grab standing in is released.
+  void Bound();
+  // The trigger description of our shortcut in a portal's answer; none when it is not there.
+  std::optional<std::string> OurTrigger(const QVariantMap& results) const;
   void CloseSession(const QString& session);
   // The portal is missing or refused: the grab stands in.
   void FallBack(bool portalMissing);
