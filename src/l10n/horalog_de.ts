@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CBalloons</name>
+    <message>
+        <source>Count as work</source>
+        <translation>Als Arbeit anrechnen</translation>
+    </message>
+    <message>
+        <source>Start %1</source>
+        <translation>%1 starten</translation>
+    </message>
+    <message>
+        <source>Stop measuring</source>
+        <translation>Messung stoppen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>Started &amp;earlier</source>
@@ -160,6 +179,10 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
     <message>
         <source>Horalog stopped after an unexpected error.</source>
         <translation>Horalog wurde nach einem unerwarteten Fehler beendet.</translation>
+    </message>
+    <message>
+        <source>No tray icon</source>
+        <translation>Kein Symbol im Infobereich</translation>
     </message>
 </context>
 <context>
