@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,14 @@ void CBalloons::Withdraw(EKind kind) {
   const uint32_t id = up->second.Id;
   UpByKind.erase(up);
   if (Notifications) Notifications->Close(id);
+}
+
+void CBalloons::WithdrawOffers() {
+  std::vector<EKind> offering;
+  for (const auto& [kind, up] : UpByKind)
+    if (!BalloonNotification({}, {}, QSystemTrayIcon::NoIcon, kind, up.Offer, 0).Actions.empty())
+      offering.push_back(kind);
+  for (const EKind kind : offering) Withdraw(kind);
 }
 
 uint32_t CBalloons::NotificationId(EKind kind) const {

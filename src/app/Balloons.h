@@ -78,6 +78,9 @@ class CBalloons {
   void Closed(uint32_t id);
   // Takes down the notification of that kind when one is up (the save works again).
   void Withdraw(EKind kind);
+  // Takes down every notification that offers something: the program ends, and nothing would
+  // act on them.
+  void WithdrawOffers();
 
   // The balloon shown last, and its title as asked for; Nothing before the first and after
   // a click.

@@ -824,6 +824,7 @@ void CTrayProgram::FormDestroy() {
   RefreshLastResortEntry();  // nothing for it from now on
   if (tmrUpdateState) tmrUpdateState->stop();
   if (Services.HotKey) Services.HotKey->Unregister();
+  Balloons.WithdrawOffers();  // nothing would act on their buttons
   if (!LastResortTaken)
     Model.Shutdown();  // stops and books the measurement, saves, frees everything
 }

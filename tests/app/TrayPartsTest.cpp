@@ -240,6 +240,13 @@ class TrayPartsTest : public QObject {
     balloons.Withdraw(K::SaveFailed);
     balloons.Withdraw(K::SaveFailed);
     QCOMPARE(service.ClosedByProgram, std::vector<uint32_t>{failed});
+    // At the end, those that offer something go; those that only tell stay.
+    show("not saved again", K::SaveFailed);
+    const std::vector<uint32_t> offering{balloons.NotificationId(K::ReturnFromIdle),
+                                         balloons.NotificationId(K::SaveFailed)};
+    balloons.WithdrawOffers();
+    QCOMPARE(service.ClosedByProgram, (std::vector<uint32_t>{failed, offering[0], offering[1]}));
+    QVERIFY(balloons.NotificationId(K::Toggled) != 0);
   }
 
   // An action chosen on a notification gives what it offers, once; a click on the

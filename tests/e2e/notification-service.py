@@ -2,9 +2,10 @@
 # The desktop's notification service played for the end-to-end tests: owns
 # org.freedesktop.Notifications on the session bus, prints "ready" once it does, then one
 # line per Notify (tab-separated: notify, the id given, the replaced id, the application,
-# the summary, the actions joined by "|"), and sends the service's signals for the lines it
-# reads on stdin: "invoke ID KEY" (ActionInvoked, then NotificationClosed as a service that
-# closes a notification after its action does) and "close ID" (NotificationClosed, dismissed).
+# the summary, the actions joined by "|") and per CloseNotification (close, the id), and
+# sends the service's signals for the lines it reads on stdin: "invoke ID KEY"
+# (ActionInvoked; the notification stays, as a resident one does) and "close ID"
+# (NotificationClosed, dismissed by the user).
 import sys
 
 from gi.repository import Gio, GLib
@@ -55,6 +56,7 @@ def call(connection, sender, path, interface, method, parameters, invocation):
         invocation.return_value(GLib.Variant("(u)", (given,)))
     elif method == "CloseNotification":
         (given,) = parameters.unpack()
+        say(f"close\t{given}")
         signal("NotificationClosed", GLib.Variant("(uu)", (given, 3)))
         invocation.return_value(None)
 
@@ -67,7 +69,6 @@ def command(channel, _condition):
     words = line.split()
     if len(words) == 3 and words[0] == "invoke":
         signal("ActionInvoked", GLib.Variant("(us)", (int(words[1]), words[2])))
-        signal("NotificationClosed", GLib.Variant("(uu)", (int(words[1]), 2)))
     elif len(words) == 2 and words[0] == "close":
         signal("NotificationClosed", GLib.Variant("(uu)", (int(words[1]), 2)))
     return True

@@ -2,8 +2,8 @@
 # A desktop without a tray but with a notification service (as GNOME is), played on a
 # session bus of the test's own: the balloons become notifications, one per kind, a newer
 # one in place of the older; "Count as work" chosen on the one back from idle books the
-# pause as work; the message about the missing tray is a box at the first start and a
-# notification at the next.
+# pause as work, and the offer goes when the program ends; the message about the missing
+# tray is a box at the first start and a notification at the next.
 if [[ -z ${HORALOG_NOTIFY_SESSION_BUS:-} ]]; then  # first a session bus of its own
   exec env HORALOG_NOTIFY_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
@@ -66,6 +66,8 @@ echo "interval: $time s, work $work s"
 check "the interval holds the pause ($time s)" test "${time:-0}" -ge 65
 check "... booked as work (work $work s)" test "${work:-0}" -eq "${time:-1}"
 check "SIGTERM ends the program with 0" end_app "$APP_PID" TERM
+check "... taking down the offer, which nothing would act on" \
+  test "$(awk -F'\t' '$1 == "close" {print $2}' "$served")" = "$away_id"
 
 start_app "$app"
 require "the next start shows the main window" wait_until 20 main_window_shown
