@@ -152,6 +152,8 @@ void CBalloons::Put(const CBalloon& balloon) {
       PutAtIcon(balloon);  // the service did not take it
       return;
     }
+    // An id the service gives again (it has ended and another runs) is this one's now.
+    std::erase_if(UpByKind, [id](const auto& up) { return up.second.Id == id; });
     UpByKind[balloon.Kind] = {id, balloon.Offer, false};
   });
 }

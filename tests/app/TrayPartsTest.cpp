@@ -247,6 +247,15 @@ class TrayPartsTest : public QObject {
     balloons.WithdrawOffers();
     QCOMPARE(service.ClosedByProgram, (std::vector<uint32_t>{failed, offering[0], offering[1]}));
     QVERIFY(balloons.NotificationId(K::Toggled) != 0);
+
+    // A service started anew gives its ids from the first again: an id is one kind's only.
+    show("away", K::ReturnFromIdle);
+    const uint32_t reused = balloons.NotificationId(K::ReturnFromIdle);
+    service.LastId = reused - 1;
+    show("restarted", K::Other);
+    QCOMPARE(balloons.NotificationId(K::Other), reused);
+    QCOMPARE(balloons.NotificationId(K::ReturnFromIdle), 0u);
+    QVERIFY(balloons.Invoked(reused, "count").Do == EDo::Nothing);
   }
 
   // An action chosen on a notification gives what it offers, once; a click on the

@@ -217,15 +217,21 @@ TEST_F(NotificationsTest, OnlyTheServicesSignalsOfOurNotificationsCount) {
   EXPECT_EQ(Played->ClosedByCall, std::vector<uint>{second});
 }
 
-TEST_F(NotificationsTest, WithoutARunningServiceNothingIsShown) {
+TEST_F(NotificationsTest, WithoutARunningServiceNothingIsShownAndOursGoWithIt) {
   EXPECT_FALSE(Notifications->ServiceRuns());
   EXPECT_EQ(Send(Away()), 0u);
   StartService();
   Played->Refusing = true;
   EXPECT_TRUE(Notifications->ServiceRuns());
   EXPECT_EQ(Send(Away()), 0u);
+  Played->Refusing = false;
+  const uint32_t id = Send(Away()).value_or(0);
+  ASSERT_NE(id, 0u);
+  // Gone with the service: closed.
   Played.reset();
-  EXPECT_TRUE(WaitFor([&] { return !Notifications->ServiceRuns(); }));
+  EXPECT_TRUE(WaitFor([&] { return !Closed.empty(); }));
+  EXPECT_EQ(Closed, std::vector<uint32_t>{id});
+  EXPECT_FALSE(Notifications->ServiceRuns());
 }
 
 TEST_F(NotificationsTest, AServiceTheBusCouldStartIsNotStarted) {

@@ -33,8 +33,10 @@ CFreedesktopNotifications::CFreedesktopNotifications(const QDBusConnection& bus)
   // read markup or not.
   Watcher = new QDBusServiceWatcher(Service, Bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(Watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
-    Ours.clear();
     Markup.reset();
+    // Its notifications went with it.
+    for (const uint32_t id : std::exchange(Ours, {}))
+      if (Closed) Closed(id);
   });
 }
 

@@ -9,7 +9,8 @@
 //   "body-markup", asked once per service before its first notification), the characters
 //   &, <, > and quotes are escaped.
 // - ActionInvoked and NotificationClosed are taken only from the service's own bus name
-//   and only for the ids this object was given; a closed id is forgotten.
+//   and only for the ids this object was given; a closed id is forgotten. When the service
+//   ends (or another takes its name), each of our notifications counts as closed.
 #include <QDBusConnection>
 #include <QObject>
 #include <QSet>
