@@ -994,8 +994,8 @@ class TrayProgramTest : public QObject {
   }
 
   // The away notification's buttons count the pause as work as a click on the balloon does,
-  // once; the reminder's button starts the task it names; a failed save's button saves
-  // again, and the notification goes once a save works.
+  // once; the reminders' buttons start the task they name and stop a long measurement; a
+  // failed save's button saves again, and the notification goes once a save works.
   void notificationButtonsDoWhatTheirBalloonsOffer_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("count as work") << "count";
@@ -1037,6 +1037,14 @@ class TrayProgramTest : public QObject {
     p.Notifications->Invoke(reminder, "start");
     QVERIFY(p.Model().IsMeasuring());
     QCOMPARE(p.Model().GetActiveTask(), &p.Report());
+    p.Model().LongMeasurementHours = 1;
+    p.Tick(3602, true);
+    const uint32_t running =
+        p.Inside().Balloons().NotificationId(CBalloons::EKind::LongMeasurement);
+    QVERIFY(running != 0);
+    p.Notifications->Invoke(running, "stop");
+    QVERIFY(!p.Model().IsMeasuring());
+    QCOMPARE(p.Inside().Balloons().Title(), QStringLiteral("Task stopped"));
 
     {
       FileSizeLimit full(64);
