@@ -40,7 +40,8 @@ class INotifications {
   virtual void Notify(const CNotification& notification, std::function<void(uint32_t id)> sent) = 0;
   // Takes a notification of ours down; nothing when it is gone.
   virtual void Close(uint32_t id) = 0;
-  // What shows the notifications ("none" where nothing does).
+  // The kind of service this system asks ("none" where there is none to ask), whether or
+  // not one runs now.
   virtual std::string Name() const = 0;
 
   static constexpr int NotifyTimeoutMs = 5000;
