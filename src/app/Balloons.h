@@ -1,38 +1,86 @@
 #pragma once
-// The balloons at the tray icon: a new one replaces the one shown, one asked for before the
-// tray host has placed the icon waits until it has (the latest one), and a click on the
-// balloon belongs to the one shown last.
+// The balloons: a new one replaces the one shown, one asked for before the tray host has
+// placed the icon waits until it has (the latest one), and a click on the balloon belongs to
+// the one shown last.
+//
+// Where the desktop's notification service runs (INotifications::ServiceRuns, asked at each
+// balloon), a balloon is a notification of that service instead, with buttons for what it
+// offers, one per kind: a new balloon of a kind takes the place of the notification of that
+// kind still up. A notification stays bookable while it is up, also when other kinds came
+// since; one the service refuses, or where no service runs, shows at the tray icon
+// (QSystemTrayIcon::showMessage).
 #include <QString>
 #include <QSystemTrayIcon>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "model/DateTime.h"
+#include "platform/Notifications.h"
+
+// What a balloon offers, for the kinds that offer something.
+struct CBalloonOffer {
+  CDateTime PauseBegan{};  // ReturnFromIdle: the begin of the pause
+  uint32_t TaskId = 0;     // NothingMeasured: the task to start
+  QString TaskName{};      // NothingMeasured: its name as shown
+};
+
+// What the user asked for by a click on a balloon or one of its notification's buttons.
+struct CBalloonAction {
+  enum class EDo { Nothing, CountAsWork, StartTask, StopMeasuring, SaveAgain };
+  EDo Do = EDo::Nothing;
+  CDateTime PauseBegan{};  // CountAsWork
+  uint32_t TaskId = 0;     // StartTask
+};
 
 class CBalloons {
  public:
-  // What a balloon is about: a click on the one that offered an idle pause as work books it;
-  // other balloons only tell. Not "None": X11 defines it.
-  enum class EKind { Nothing, Other, ReturnFromIdle };
+  // What a balloon is about, one notification each. Not "None": X11 defines it.
+  enum class EKind {
+    Nothing,
+    Other,            // a warning that only tells
+    Toggled,          // a measurement started or stopped
+    ReturnFromIdle,   // offers the idle pause just left as work
+    NothingMeasured,  // the reminder: offers to start the active task
+    LongMeasurement,  // the reminder: offers to stop the measurement
+    SaveFailed,       // offers to save again
+    NoTray,           // the desktop shows no tray icons
+  };
+  using COffer = CBalloonOffer;
+  using CAction = CBalloonAction;
   // Puts a balloon up at the tray icon (QSystemTrayIcon::showMessage, the texts as given).
   using FShow = std::function<void(const QString& title, const QString& body,
                                    QSystemTrayIcon::MessageIcon icon)>;
 
-  // Balloons go to `show`; they wait until IconPlaced.
-  explicit CBalloons(FShow show);
+  // Balloons go to the notification service when it runs (none: never), else to `show`;
+  // they wait until IconPlaced.
+  explicit CBalloons(FShow show, INotifications* notifications = nullptr);
 
   // Shows a balloon now, or, before IconPlaced, keeps it to show then in place of any kept
-  // before. A ReturnFromIdle balloon offers the pause that began at `pauseBegan`.
+  // before.
   void Show(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
-            EKind kind = EKind::Other, const CDateTime& pauseBegan = {});
+            EKind kind = EKind::Other, const COffer& offer = {});
   // The tray host has had its time to place the icon (its geometry before is not to be
   // trusted, and a balloon would point at a corner of the screen): the kept balloon shows,
   // and every later one at once.
   void IconPlaced();
-  // The user clicked the balloon: the begin of the pause it offered as work when it was the
-  // ReturnFromIdle one shown last; nothing for any other. A click uses the balloon up: a
-  // second one gets nothing.
-  std::optional<CDateTime> Clicked();
+  // The user clicked the balloon at the tray icon: CountAsWork with the pause it offered
+  // when it was the ReturnFromIdle one shown last; nothing for any other. A click uses the
+  // balloon up: a second one gets nothing.
+  CAction Clicked();
+  // The user chose the action `key` of the notification `id`: what it offers ("default", a
+  // click on it, means what a click on the balloon means). Nothing for a notification not
+  // up (closed, replaced, another program's), an action it does not offer, or one used up:
+  // each notification acts once.
+  CAction Invoked(uint32_t id, const std::string& key);
+  // The notification `id` is gone: the next balloon of its kind is a new one.
+  void Closed(uint32_t id);
+  // Takes down the notification of that kind when one is up (the save works again).
+  void Withdraw(EKind kind);
+  // Takes down every notification that offers something: the program ends, and nothing would
+  // act on them.
+  void WithdrawOffers();
 
   // The balloon shown last, and its title as asked for; Nothing before the first and after
   // a click.
@@ -40,21 +88,37 @@ class CBalloons {
   const QString& Title() const { return ShownTitle; }
   // How many balloons have been put up so far.
   int Count() const { return PutUp; }
+  // The id of the notification of that kind that is up; 0 when none is.
+  uint32_t NotificationId(EKind kind) const;
 
  private:
   struct CBalloon {
     QString Title, Body;
     QSystemTrayIcon::MessageIcon Icon;
     EKind Kind;
-    CDateTime PauseBegan;
+    COffer Offer;
+  };
+  struct CUp {  // a notification the service shows
+    uint32_t Id = 0;
+    COffer Offer;
+    bool Used = false;  // its action was chosen
   };
   void Put(const CBalloon& balloon);
+  void PutAtIcon(const CBalloon& balloon);
 
   FShow ShowAtIcon;
+  INotifications* Notifications;
   bool Placed = false;
   std::optional<CBalloon> Waiting;
   EKind Shown = EKind::Nothing;
   QString ShownTitle;
-  CDateTime ShownPauseBegan;
+  COffer ShownOffer;
   int PutUp = 0;
+  std::map<EKind, CUp> UpByKind;
 };
+
+// The notification for a balloon: its texts, the warning icon, what it offers as buttons
+// ("default" where a click on it acts, as on the balloon), and the id it replaces.
+CNotification BalloonNotification(const QString& title, const QString& body,
+                                  QSystemTrayIcon::MessageIcon icon, CBalloons::EKind kind,
+                                  const CBalloons::COffer& offer, uint32_t replaces);

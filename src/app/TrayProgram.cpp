@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "platform/Autostart.h"
 #include "platform/DataFolder.h"
 #include "platform/HotKey.h"
+#include "platform/Notifications.h"
 #include "platform/ProgramParts.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -114,6 +116,7 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   services.Activity = CreateUserActivity();
   services.HotKey = CreateHotKey();
   services.SuspendNotice = CreateSuspendNotice();
+  services.Notifications = CreateNotifications();
   services.DataFolder = std::move(dataFolder);
   services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   services.CatchSignals = [] { return CatchTerminationSignals(); };
@@ -131,7 +134,8 @@ CTrayProgram::CTrayProgram(CProgramServices services)
       Balloons(
           [this](const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
   if (tiMain) tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
-      }) {
+          },
+          Services.Notifications.get()) {
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
@@ -180,7 +184,14 @@ QString CTrayProgram::FormCreate() {
           [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) tiMainClick();
   });
-  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this, &CTrayProgram::OnBalloonClicked);
+  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this,
+          [this] { OnBalloonAction(Balloons.Clicked()); });
+  if (Services.Notifications) {
+    Services.Notifications->ActionInvoked = [this](uint32_t id, const std::string& key) {
+      OnBalloonAction(Balloons.Invoked(id, key));
+    };
+    Services.Notifications->Closed = [this](uint32_t id) { Balloons.Closed(id); };
+  }
   tiMain->show();
 
   tmrUpdateState = new QTimer(this);
@@ -488,8 +499,8 @@ void CTrayProgram::KeepMeasurementAtLastResort() {
 
 void CTrayProgram::ShowBalloon(const QString& title, const QString& body,
                                QSystemTrayIcon::MessageIcon icon, CBalloons::EKind kind,
-                               const CDateTime& pauseBegan) {
-  Balloons.Show(title, body, icon, kind, pauseBegan);
+                               const CBalloonOffer& offer) {
+  Balloons.Show(title, body, icon, kind, offer);
 }
 
 void CTrayProgram::OfferReturnFromIdle() {
@@ -500,7 +511,7 @@ void CTrayProgram::OfferReturnFromIdle() {
   if (!balloon) return;
   ShowBalloon(QString::fromStdString(balloon->Title), QString::fromStdString(balloon->Body),
               QSystemTrayIcon::Information, CBalloons::EKind::ReturnFromIdle,
-              Model.PauseJustLeft()->Began);
+              {.PauseBegan = Model.PauseJustLeft()->Began});
 }
 
 void CTrayProgram::RemindOfForgottenTimer() {
@@ -524,16 +535,36 @@ void CTrayProgram::RemindOfForgottenTimer() {
   const CBalloonText balloon = ReminderBalloon(
       reminder, Model.HotKey, active ? std::string_view(active->Name) : std::string_view(),
       Model.LongMeasurementHours, TranslateRuleText);
-  ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
-              QSystemTrayIcon::Information);
+  const bool nothingMeasured = reminder == EReminder::NothingMeasured;
+  ShowBalloon(
+      QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
+      QSystemTrayIcon::Information,
+      nothingMeasured ? CBalloons::EKind::NothingMeasured : CBalloons::EKind::LongMeasurement,
+      {.TaskId = nothingMeasured && active ? active->Id : 0,
+       .TaskName = active ? QString::fromStdString(ShownName(active->Name)) : QString()});
 }
 
-void CTrayProgram::OnBalloonClicked() {
-  const std::optional<CDateTime> offered = Balloons.Clicked();
-  if (!offered) return;
+void CTrayProgram::OnBalloonAction(const CBalloons::CAction& action) {
+  using EDo = CBalloons::CAction::EDo;
+  switch (action.Do) {
+    case EDo::Nothing:
+      return;
+    case EDo::StartTask:
+      ChooseTask(action.TaskId);
+      return;
+    case EDo::StopMeasuring:
+      if (Model.IsMeasuring()) ToggleNow();
+      return;
+    case EDo::SaveAgain:
+      SaveFailureShown = false;  // a failure again is told again
+      SaveData();
+      return;
+    case EDo::CountAsWork:
+      break;
+  }
   // A shorter pause that ended since (not offered) is not the one the balloon named.
   const auto& pause = Model.PauseJustLeft();
-  if (!pause || !(pause->Began == *offered)) return;
+  if (!pause || !(pause->Began == action.PauseBegan)) return;
   if (Model.BookPauseAsWork() != EIntervalRefusal::Allowed) {
     ShowBalloon(tr("Time away not counted"), tr("The interval it fell into was changed since."),
                 QSystemTrayIcon::Warning);
@@ -547,12 +578,27 @@ void CTrayProgram::ShowWithoutTray() {
   ShowMainWindow();
   if (NoTrayTold) return;
   NoTrayTold = true;
-  OpenPlainMessage(  // the program goes on meanwhile
-      QMessageBox::Information, QStringLiteral("Horalog"),
+  const QString text =
       tr("This desktop shows no tray icons, so Horalog keeps its window open. "
          "To get the icon, turn on the desktop's tray (on GNOME: the "
          "AppIndicator extension). A closed window comes back with "
-         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement."));
+         "\"horalog --show\"; \"horalog --toggle\" starts and stops the measurement.");
+  // Without a data folder nothing is remembered: the message comes at every start.
+  const QString& folder = Services.DataFolder.Folder;
+  const std::unique_ptr<QSettings> state =
+      folder.isEmpty()
+          ? nullptr
+          : std::make_unique<QSettings>(QDir(folder).filePath(QLatin1String(NoTrayStateFile)),
+                                        QSettings::IniFormat);
+  const QString seen = QStringLiteral("NoTrayMessageSeen");
+  if (state && state->value(seen).toBool() && Services.Notifications &&
+      Services.Notifications->ServiceRuns()) {
+    ShowBalloon(tr("No tray icon"), text, QSystemTrayIcon::Information, CBalloons::EKind::NoTray);
+    return;
+  }
+  if (state) state->setValue(seen, true);
+  OpenPlainMessage(QMessageBox::Information, QStringLiteral("Horalog"),
+                   text);  // the program goes on meanwhile
 }
 
 void CTrayProgram::TellIdleUnknown() {
@@ -590,7 +636,7 @@ void CTrayProgram::ToggleNow() {
   else
     Model.StartMeasuring();  // does nothing without an active task
   ShowBalloon(QString::fromStdString(balloon.Title), QString::fromStdString(balloon.Body),
-              QSystemTrayIcon::Information);
+              QSystemTrayIcon::Information, CBalloons::EKind::Toggled);
   SaveData();              // on disk before the icon tells of it
   frmMain->RepaintRows();  // the tray icon, the start/stop button and its hint follow
 }
@@ -709,10 +755,12 @@ bool CTrayProgram::SaveData() {
         SaveProblemText() + tr(" It keeps the data and tries again at the next save.");
     const auto warn = [this, body] {
       if (SaveFailureShown && !ShutDown)
-        ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning);
+        ShowBalloon(tr("Data not saved"), body, QSystemTrayIcon::Warning,
+                    CBalloons::EKind::SaveFailed);
     };
     QMetaObject::invokeMethod(this, warn, Qt::QueuedConnection);
   }
+  if (saved) Balloons.Withdraw(CBalloons::EKind::SaveFailed);  // no longer true
   SaveFailureShown = !saved;
   return saved;
 }
@@ -784,6 +832,7 @@ void CTrayProgram::FormDestroy() {
   RefreshLastResortEntry();  // nothing for it from now on
   if (tmrUpdateState) tmrUpdateState->stop();
   if (Services.HotKey) Services.HotKey->Unregister();
+  Balloons.WithdrawOffers();  // nothing would act on their buttons
   if (!LastResortTaken)
     Model.Shutdown();  // stops and books the measurement, saves, frees everything
 }

@@ -36,6 +36,7 @@ class CSingleInstance;
 class CTrayMenu;
 class CXmlTaskStore;
 class IHotKey;
+class INotifications;
 class ISessionEnd;
 class ISuspendNotice;
 class ITerminationSignals;
@@ -50,6 +51,9 @@ struct CProgramServices {
   std::unique_ptr<IUserActivity> Activity;        // the user's last input, the screen saver
   std::unique_ptr<IHotKey> HotKey;                // Super + the HotKey letter
   std::unique_ptr<ISuspendNotice> SuspendNotice;  // the computer is about to sleep
+  // The desktop's notification service, which shows the balloons where it runs; none: the
+  // tray icon's balloons only.
+  std::unique_ptr<INotifications> Notifications;
   // Where the data file and the archive folder live (Folder empty when there is no such
   // folder: the program then runs with nothing stored, and every save fails), where the
   // data was moved from, and what the start has to tell about it.
@@ -180,9 +184,11 @@ class CTrayProgram final : public QObject {
   // The tray menu's Options and Reminders…: the main window shows with that window over it.
   void miOptionsClick();
   void miRemindersClick();
-  // A balloon was clicked. The one that offered the pause just left as work books it as
-  // work, saves and draws; other balloons do nothing.
-  void OnBalloonClicked();
+  // A balloon was clicked, or a button of its notification: what it offered. The pause just
+  // left counts as work (booked, saved, drawn; refused when it is not the pause offered any
+  // more), the reminder's task starts or the measurement stops, the data file is saved
+  // again; a balloon that offers nothing does nothing.
+  void OnBalloonAction(const CBalloons::CAction& action);
   // Every tick while ForgottenTimerReminder is on: a balloon when the user has been active
   // for ReminderActiveMinutes with nothing measured, and when a measurement has run for
   // more than LongMeasurementHours without a pause (NextReminder).
@@ -197,9 +203,12 @@ class CTrayProgram final : public QObject {
   bool RegisterHotKey(char letter);
 
   // Some seconds after the start (a panel started at the same login may come later): with
-  // no tray to hold the icon, the main window shows, and a message says once how to get the
-  // icon and that "horalog --show" brings the window back.
+  // no tray to hold the icon, the main window shows, and a message says how to get the icon
+  // and that "horalog --show" brings the window back: a message box the first time (then
+  // remembered in NoTrayStateFile beside the data file), a notification at later starts
+  // where the notification service runs.
   static constexpr int NoTrayCheckTicks = 5;
+  static constexpr const char* NoTrayStateFile = "Horalog.state.ini";
   void ShowWithoutTray();
   // Balloons asked for in the first seconds wait until the tray host has placed the icon.
   static constexpr int BalloonWaitTicks = 2;
@@ -232,7 +241,7 @@ class CTrayProgram final : public QObject {
   // A balloon at the tray icon (CBalloons), the texts as typed (ShownAsTyped).
   void ShowBalloon(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
                    CBalloons::EKind kind = CBalloons::EKind::Other,
-                   const CDateTime& pauseBegan = {});
+                   const CBalloonOffer& offer = {});
   // A measurement has just resumed after an idle pause: the balloon that offers it as work
   // when it lasted at least ReturnFromIdleMinutes.
   void OfferReturnFromIdle();

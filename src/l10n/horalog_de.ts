@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CBalloons</name>
+    <message>
+        <source>Count as work</source>
+        <translation>Als Arbeit anrechnen</translation>
+    </message>
+    <message>
+        <source>Start %1</source>
+        <translation>%1 starten</translation>
+    </message>
+    <message>
+        <source>Stop measuring</source>
+        <translation>Messung stoppen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>Started &amp;earlier</source>
@@ -168,6 +187,10 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
     <message>
         <source>KDE&apos;s global shortcut service gives the key to Horalog; System Settings → Shortcuts → Horalog can change it. It starts and stops measuring the active task whatever window is active.</source>
         <translation>Der Kurzbefehl-Dienst von KDE gibt die Taste an Horalog weiter; unter Systemeinstellungen → Kurzbefehle → Horalog lässt sie sich ändern. Sie startet und stoppt die Messung der aktiven Aufgabe, gleich welches Fenster aktiv ist.</translation>
+    </message>
+    <message>
+        <source>No tray icon</source>
+        <translation>Kein Symbol im Infobereich</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // The running program's parts that decide on their own, each without the program: when the
-// state timer saves, the save on the way out and its question, the balloons' wait and
-// clicks, and the tray menu's entries. The menu runs on the offscreen platform.
+// state timer saves, the save on the way out and its question, the balloons' wait, clicks
+// and notifications, and the tray menu's entries. The menu runs on the offscreen platform.
 #include <QAction>
 #include <QMenu>
 #include <QtTest>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "FakePlatform.h"
 #include "TaskBuilder.h"
 #include "app/Balloons.h"
 #include "app/ExitSave.h"
@@ -19,6 +20,8 @@ Q_DECLARE_METATYPE(std::vector<bool>)
 Q_DECLARE_METATYPE(std::vector<CExitSave::EAnswer>)
 
 namespace {
+
+using EDo = CBalloons::CAction::EDo;
 
 CClock& Refreshed(CClock& clock) {
   clock.Refresh();
@@ -145,23 +148,173 @@ class TrayPartsTest : public QObject {
     const CDateTime pause = At(2026, 3, 10, 9, 0, 0);
     balloons.Show(QStringLiteral("first"), {}, QSystemTrayIcon::Information);
     balloons.Show(QStringLiteral("away"), {}, QSystemTrayIcon::Information,
-                  CBalloons::EKind::ReturnFromIdle, pause);
+                  CBalloons::EKind::ReturnFromIdle, {.PauseBegan = pause});
     QVERIFY(shown.isEmpty());
     QCOMPARE(balloons.Up(), CBalloons::EKind::Nothing);
     balloons.IconPlaced();
     QCOMPARE(shown, QStringList{QStringLiteral("away")});
     QCOMPARE(balloons.Up(), CBalloons::EKind::ReturnFromIdle);
-    const std::optional<CDateTime> offered = balloons.Clicked();
-    QVERIFY(offered && *offered == pause);
-    QVERIFY(!balloons.Clicked());  // used up
+    const CBalloons::CAction offered = balloons.Clicked();
+    QVERIFY(offered.Do == EDo::CountAsWork && offered.PauseBegan == pause);
+    QVERIFY(balloons.Clicked().Do == EDo::Nothing);  // used up
 
     balloons.Show(QStringLiteral("away again"), {}, QSystemTrayIcon::Information,
-                  CBalloons::EKind::ReturnFromIdle, pause);
+                  CBalloons::EKind::ReturnFromIdle, {.PauseBegan = pause});
     balloons.Show(QStringLiteral("started"), {}, QSystemTrayIcon::Information);
     QCOMPARE(shown.size(), 3);
     QCOMPARE(balloons.Title(), QStringLiteral("started"));
-    QVERIFY(!balloons.Clicked());  // the offer was replaced
+    QVERIFY(balloons.Clicked().Do == EDo::Nothing);  // the offer was replaced
     QCOMPARE(balloons.Count(), 3);
+  }
+
+  // Each balloon's notification: its texts, the warning icon, the buttons for what it
+  // offers ("default" where a click on the balloon acts), and the id it replaces.
+  void eachBalloonsNotificationOffersWhatItsBalloonOffers_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<uint>("taskId");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<QStringList>("actions");  // key, label, key, label, ...
+    const auto row = [](const char* name, CBalloons::EKind kind, QSystemTrayIcon::MessageIcon icon,
+                        uint taskId, bool warning, const QStringList& actions) {
+      QTest::newRow(name) << int(kind) << int(icon) << taskId << warning << actions;
+    };
+    using K = CBalloons::EKind;
+    const auto info = QSystemTrayIcon::Information;
+    row("away", K::ReturnFromIdle, info, 0, false,
+        {"default", "Count as work", "count", "Count as work"});
+    row("nothing measured", K::NothingMeasured, info, 7, false,
+        {"start", "Start \u2068Report\u2069"});
+    row("nothing measured, no task", K::NothingMeasured, info, 0, false, {});
+    row("long measurement", K::LongMeasurement, info, 7, false, {"stop", "Stop measuring"});
+    row("save failed", K::SaveFailed, QSystemTrayIcon::Warning, 0, true, {"save", "Retry"});
+    row("started", K::Toggled, info, 7, false, {});
+    row("a warning", K::Other, QSystemTrayIcon::Warning, 0, true, {});
+    row("no tray", K::NoTray, info, 0, false, {});
+  }
+  void eachBalloonsNotificationOffersWhatItsBalloonOffers() {
+    QFETCH(int, kind);
+    QFETCH(int, icon);
+    QFETCH(uint, taskId);
+    QFETCH(bool, warning);
+    QFETCH(QStringList, actions);
+    const CNotification notification = BalloonNotification(
+        QStringLiteral("Away 3 min"), QStringLiteral("a <b> & c"),
+        QSystemTrayIcon::MessageIcon(icon), CBalloons::EKind(kind),
+        {.TaskId = taskId, .TaskName = QStringLiteral("\u2068Report\u2069")}, 42);
+    QCOMPARE(notification.Summary, std::string("Away 3 min"));
+    QCOMPARE(notification.Body, std::string("a <b> & c"));  // the platform keeps it plain
+    QCOMPARE(notification.Warning, warning);
+    QCOMPARE(notification.Replaces, 42u);
+    QStringList sent;
+    for (const CNotificationAction& action : notification.Actions)
+      sent << QString::fromStdString(action.Key) << QString::fromStdString(action.Label);
+    QCOMPARE(sent, actions);
+  }
+
+  // Where the service runs, each kind has one notification: a new balloon of the kind
+  // replaces it, other kinds do not, and a closed one is forgotten. Nothing goes to the tray
+  // icon meanwhile; without the service, or when it refuses, the balloon shows there.
+  void balloonsBecomeOneNotificationPerKind() {
+    QStringList atIcon;
+    FakeNotifications service;
+    CBalloons balloons([&atIcon](const QString& title, const QString&,
+                                 QSystemTrayIcon::MessageIcon) { atIcon << title; },
+                       &service);
+    balloons.IconPlaced();
+    using K = CBalloons::EKind;
+    const auto show = [&](const char* title, K kind) {
+      balloons.Show(QString::fromLatin1(title), {}, QSystemTrayIcon::Information, kind);
+      return service.Sent.empty() ? ~0u : service.Sent.back().Replaces;
+    };
+    QCOMPARE(show("away", K::ReturnFromIdle), 0u);
+    const uint32_t away = balloons.NotificationId(K::ReturnFromIdle);
+    QVERIFY(away != 0);
+    QCOMPARE(show("started", K::Toggled), 0u);
+    QCOMPARE(show("stopped", K::Toggled), balloons.NotificationId(K::Toggled));
+    QCOMPARE(show("away again", K::ReturnFromIdle), away);
+    QCOMPARE(balloons.NotificationId(K::ReturnFromIdle), away);
+    balloons.Closed(away);
+    QCOMPARE(balloons.NotificationId(K::ReturnFromIdle), 0u);
+    QCOMPARE(show("away once more", K::ReturnFromIdle), 0u);
+    QCOMPARE(service.Sent.size(), size_t(5));
+    QVERIFY(atIcon.isEmpty());
+
+    service.Refusing = true;
+    show("refused", K::Other);
+    service.Refusing = false;
+    service.Runs = false;
+    show("no service", K::Other);
+    QCOMPARE(atIcon, (QStringList{"refused", "no service"}));
+    QCOMPARE(service.Sent.size(), size_t(6));
+
+    // Taken down when it is no longer true; nothing to take down the second time.
+    service.Runs = true;
+    show("not saved", K::SaveFailed);
+    const uint32_t failed = balloons.NotificationId(K::SaveFailed);
+    balloons.Withdraw(K::SaveFailed);
+    balloons.Withdraw(K::SaveFailed);
+    QCOMPARE(service.ClosedByProgram, std::vector<uint32_t>{failed});
+    // At the end, those that offer something go; those that only tell stay.
+    show("not saved again", K::SaveFailed);
+    const std::vector<uint32_t> offering{balloons.NotificationId(K::ReturnFromIdle),
+                                         balloons.NotificationId(K::SaveFailed)};
+    balloons.WithdrawOffers();
+    QCOMPARE(service.ClosedByProgram, (std::vector<uint32_t>{failed, offering[0], offering[1]}));
+    QVERIFY(balloons.NotificationId(K::Toggled) != 0);
+
+    // A service started anew gives its ids from the first again: an id is one kind's only.
+    show("away", K::ReturnFromIdle);
+    const uint32_t reused = balloons.NotificationId(K::ReturnFromIdle);
+    service.LastId = reused - 1;
+    show("restarted", K::Other);
+    QCOMPARE(balloons.NotificationId(K::Other), reused);
+    QCOMPARE(balloons.NotificationId(K::ReturnFromIdle), 0u);
+    QVERIFY(balloons.Invoked(reused, "count").Do == EDo::Nothing);
+  }
+
+  // An action chosen on a notification gives what it offers, once; a click on the
+  // notification itself means what a click on the balloon means. Not for an action it does
+  // not offer, nor for a notification that is not up.
+  void aNotificationsActionGivesWhatItOffersOnce_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("does");
+    using K = CBalloons::EKind;
+    QTest::newRow("count as work") << int(K::ReturnFromIdle) << "count" << int(EDo::CountAsWork);
+    QTest::newRow("a click on the offer")
+        << int(K::ReturnFromIdle) << "default" << int(EDo::CountAsWork);
+    QTest::newRow("start the task") << int(K::NothingMeasured) << "start" << int(EDo::StartTask);
+    QTest::newRow("a click on the reminder")
+        << int(K::NothingMeasured) << "default" << int(EDo::Nothing);
+    QTest::newRow("stop") << int(K::LongMeasurement) << "stop" << int(EDo::StopMeasuring);
+    QTest::newRow("save again") << int(K::SaveFailed) << "save" << int(EDo::SaveAgain);
+    QTest::newRow("not offered") << int(K::Toggled) << "count" << int(EDo::Nothing);
+    QTest::newRow("another balloon's key") << int(K::ReturnFromIdle) << "stop" << int(EDo::Nothing);
+  }
+  void aNotificationsActionGivesWhatItOffersOnce() {
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    QFETCH(int, does);
+    FakeNotifications service;
+    CBalloons balloons({}, &service);
+    balloons.IconPlaced();
+    const CDateTime pause = At(2026, 3, 10, 9, 0, 0);
+    balloons.Show(QStringLiteral("offer"), {}, QSystemTrayIcon::Information, CBalloons::EKind(kind),
+                  {.PauseBegan = pause, .TaskId = 7, .TaskName = QStringLiteral("Report")});
+    const uint32_t id = balloons.NotificationId(CBalloons::EKind(kind));
+    QVERIFY(id != 0);
+    QVERIFY(balloons.Invoked(id + 1, key.toStdString()).Do == EDo::Nothing);  // not ours
+    const CBalloons::CAction action = balloons.Invoked(id, key.toStdString());
+    QCOMPARE(int(action.Do), does);
+    if (action.Do == EDo::CountAsWork) QVERIFY(action.PauseBegan == pause);
+    if (action.Do == EDo::StartTask) QCOMPARE(action.TaskId, 7u);
+    QVERIFY(balloons.Invoked(id, key.toStdString()).Do == EDo::Nothing);  // used up
+    // A closed notification offers nothing, though the service may give its id again.
+    balloons.Show(QStringLiteral("again"), {}, QSystemTrayIcon::Information, CBalloons::EKind(kind),
+                  {.PauseBegan = pause, .TaskId = 7});
+    balloons.Closed(id);
+    QVERIFY(balloons.Invoked(id, key.toStdString()).Do == EDo::Nothing);
   }
 
   // Minutes measured so far, and which "Started earlier" entries (5, 15, 30 minutes ago)

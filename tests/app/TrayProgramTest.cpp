@@ -73,12 +73,15 @@ class TestProgram {
     services.Activity = std::make_unique<FakeUserActivity>();
     services.HotKey = std::make_unique<FakeHotKey>();
     services.SuspendNotice = std::make_unique<FakeSuspendNotice>();
+    services.Notifications = std::make_unique<FakeNotifications>();
     services.DataFolder.Folder = QString::fromStdString(Folder.Path.string());
     services.TrayAvailable = [this] { return TrayPresent; };
     Source = static_cast<FakeClockSource*>(services.ClockSource.get());
     Activity = static_cast<FakeUserActivity*>(services.Activity.get());
     HotKey = static_cast<FakeHotKey*>(services.HotKey.get());
     Suspend = static_cast<FakeSuspendNotice*>(services.SuspendNotice.get());
+    Notifications = static_cast<FakeNotifications*>(services.Notifications.get());
+    Notifications->Runs = ServiceRuns;
     Activity->InputAt(Source->TickCount());
     Program = std::make_unique<CTrayProgram>(std::move(services));
     Inside().FormCreate();
@@ -107,10 +110,12 @@ class TestProgram {
 
   TempFolder Folder;
   bool TrayPresent = true;
+  static inline bool ServiceRuns = false;  // the notification service of the next starts
   FakeClockSource* Source;
   FakeUserActivity* Activity;
   FakeHotKey* HotKey;
   FakeSuspendNotice* Suspend;
+  FakeNotifications* Notifications;
   std::unique_ptr<CTrayProgram> Program;
 };
 
@@ -735,6 +740,43 @@ class TrayProgramTest : public QObject {
     }
   }
 
+  // The no-tray message is a message box at the first start without a tray, remembered
+  // beside the data file; later starts tell it in a notification where the service runs,
+  // else in the box again.
+  void withoutATrayTheMessageBoxComesOnceThenANotification() {
+    const auto boxes = [] {
+      int shown = 0;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+          ++shown;
+          box->close();
+        }
+      return shown;
+    };
+    boxes();  // those earlier tests left open
+    TestProgram p;
+    p.TrayPresent = false;
+    p.Inside().frmMain().hide();
+    p.Notifications->Runs = true;
+    p.Tick(CTrayProgramProbe::NoTrayCheckTicks);
+    QCOMPARE(boxes(), 1);  // the first time, though a service runs
+    QVERIFY(p.Notifications->Sent.empty());
+    QVERIFY(p.Exists(CTrayProgramProbe::NoTrayStateFile));
+    p.Inside().FormDestroy();
+
+    for (const bool service : {true, false}) {
+      TestProgram::ServiceRuns = service;
+      TestProgram next(p, 60);
+      TestProgram::ServiceRuns = false;
+      next.TrayPresent = false;
+      next.Tick(CTrayProgramProbe::NoTrayCheckTicks);
+      QVERIFY(next.Inside().frmMain().isVisible());
+      QCOMPARE(boxes(), service ? 0 : 1);
+      QCOMPARE(next.Notifications->Sent.size(), size_t(service ? 1 : 0));
+      if (service) QCOMPARE(next.Inside().Balloons().NotificationId(CBalloons::EKind::NoTray), 1u);
+    }
+  }
+
   // Daily records two years old go to the archive at start-up and leave the data file at
   // once, so that a start killed before its first save does not archive them again.
   void recordsArchivedAtStartUpLeaveTheDataFileAtOnce() {
@@ -951,6 +993,75 @@ class TrayProgramTest : public QObject {
     // What was saved at the click is read back by the next start.
     TestProgram next(p, 5);
     QCOMPARE(next.Report().TotalSeconds(), workBefore + pause);
+  }
+
+  // The away notification's buttons count the pause as work as a click on the balloon does,
+  // once; the reminders' buttons start the task they name and stop a long measurement; a
+  // failed save's button saves again, and the notification goes once a save works.
+  void notificationButtonsDoWhatTheirBalloonsOffer_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("count as work") << "count";
+    QTest::newRow("a click on the notification") << "default";
+  }
+  void notificationButtonsDoWhatTheirBalloonsOffer() {
+    QFETCH(QString, key);
+    TestProgram p;
+    p.Notifications->Runs = true;
+    p.Model().ReturnFromIdleMinutes = 1;
+    p.Tick(3, true);
+    p.Model().StartMeasuring();
+    p.Tick(10, true);
+    p.Tick(130);
+    p.Tick(1, true);
+    const uint32_t away = p.Inside().Balloons().NotificationId(CBalloons::EKind::ReturnFromIdle);
+    QVERIFY(away != 0);
+    const uint32_t pause = p.Model().Measurement.PausedSeconds;
+    QCOMPARE(pause, 126u);
+    p.HotKey->Press();  // stopped: its own notification, and the pause stays bookable
+    QVERIFY(!p.Model().IsMeasuring());
+    QVERIFY(p.Inside().Balloons().NotificationId(CBalloons::EKind::Toggled) != away);
+    const uint32_t workBefore = p.Report().TotalSeconds();
+    const std::string fileBefore = p.SavedFile();
+    p.Notifications->Invoke(away, key.toStdString());
+    QCOMPARE(p.Report().TotalSeconds(), workBefore + pause);
+    QVERIFY(p.SavedFile() != fileBefore);
+    p.Notifications->Invoke(away, key.toStdString());
+    QCOMPARE(p.Report().TotalSeconds(), workBefore + pause);
+
+    p.Model().ForgottenTimerReminder = true;
+    p.Model().ReminderActiveMinutes = 1;
+    p.Tick(61, true);
+    const uint32_t reminder =
+        p.Inside().Balloons().NotificationId(CBalloons::EKind::NothingMeasured);
+    QVERIFY(reminder != 0);
+    QCOMPARE(p.Notifications->Sent.back().Actions,
+             (std::vector<CNotificationAction>{{"start", "Start \u2068Report\u2069"}}));
+    p.Notifications->Invoke(reminder, "start");
+    QVERIFY(p.Model().IsMeasuring());
+    QCOMPARE(p.Model().GetActiveTask(), &p.Report());
+    p.Model().LongMeasurementHours = 1;
+    p.Tick(3602, true);
+    const uint32_t running =
+        p.Inside().Balloons().NotificationId(CBalloons::EKind::LongMeasurement);
+    QVERIFY(running != 0);
+    p.Notifications->Invoke(running, "stop");
+    QVERIFY(!p.Model().IsMeasuring());
+    QCOMPARE(p.Inside().Balloons().Title(), QStringLiteral("Task stopped"));
+
+    {
+      FileSizeLimit full(64);
+      QVERIFY(!p.Inside().SaveData());
+      QTRY_VERIFY(p.Inside().Balloons().NotificationId(CBalloons::EKind::SaveFailed) != 0);
+      const uint32_t failed = p.Inside().Balloons().NotificationId(CBalloons::EKind::SaveFailed);
+      const size_t sent = p.Notifications->Sent.size();
+      p.Notifications->Invoke(failed, "save");  // fails again: told again, in its place
+      QTRY_COMPARE(p.Notifications->Sent.size(), sent + 1);
+      QCOMPARE(p.Notifications->Sent.back().Replaces, failed);
+      full.Lift();
+      p.Notifications->Invoke(failed, "save");
+      QCOMPARE(p.Notifications->ClosedByProgram, std::vector<uint32_t>{failed});
+      QVERIFY(p.SavedFile().find("Time=\"") != std::string::npos);
+    }
   }
 
   // The menu's texts follow the model each time it is about to show; Start/Stop acts as the

@@ -4,6 +4,7 @@
 #include "platform/Autostart.h"
 #include "platform/DataLock.h"
 #include "platform/HotKey.h"
+#include "platform/Notifications.h"
 #include "platform/PanelSpace.h"
 #include "platform/SessionEnd.h"
 #include "platform/SuspendNotice.h"
@@ -26,6 +27,9 @@ int main() {
   const bool autostart = RegisterAutostart();
   auto termination = CatchTerminationSignals();
   termination->Received = [] {};
+  auto notifications = CreateNotifications();
+  notifications->Notify({}, [](uint32_t) {});
+  const bool notifying = notifications->ServiceRuns();
   auto sessionEnd = CreateSessionEndNotice();
   sessionEnd->Ending = [] {};
   const bool offTaskbar = KeepOffTaskbar(0);
@@ -34,6 +38,6 @@ int main() {
   const CDataLockAttempt locked = dataLock.TryTake(".", "horalog-user");
   const bool held =
       locked.Outcome == CDataLockAttempt::HeldByAnother && locked.Holder.Host == ThisHostName();
-  return registered + saver + autostart + offTaskbar + panels + held + dataLock.Held() +
+  return registered + notifying + saver + autostart + offTaskbar + panels + held + dataLock.Held() +
          static_cast<int>(idle % 2) + clock.LocalNow().Second;
 }

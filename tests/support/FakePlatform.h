@@ -1,6 +1,7 @@
 #pragma once
 // The platform's services played by a test: the user's input and the screen saver, the
-// global hot key, the suspend notice, the termination signals and the session's end.
+// global hot key, the suspend notice, the desktop's notification service, the termination
+// signals and the session's end.
 // Together with FakeClockSource they let the program's decisions run in fake time without
 // a display.
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/HotKey.h"
+#include "platform/Notifications.h"
 #include "platform/SessionEnd.h"
 #include "platform/SuspendNotice.h"
 #include "platform/TerminationSignals.h"
@@ -49,6 +52,34 @@ class FakeHotKey final : public IHotKey {
   bool Refuse = false;                                 // another program holds every combination
   EHotKeyReach TakenReach = EHotKeyReach::Everywhere;  // where a taken key works
   std::string TakenTrigger;
+};
+
+// The desktop's notification service: keeps what was sent and answers at once with a new id
+// (the replaced one for a replacement), or 0 while Refusing. Invoke and Close play the user.
+class FakeNotifications final : public INotifications {
+ public:
+  bool ServiceRuns() override { return Runs; }
+  void Notify(const CNotification& notification, std::function<void(uint32_t id)> sent) override {
+    Sent.push_back(notification);
+    const uint32_t id = Refusing ? 0 : notification.Replaces ? notification.Replaces : ++LastId;
+    if (sent) sent(id);
+  }
+  void Close(uint32_t id) override {
+    ClosedByProgram.push_back(id);
+    Dismiss(id);
+  }
+  std::string Name() const override { return "played by the test"; }
+  void Invoke(uint32_t id, const std::string& action) {
+    if (ActionInvoked) ActionInvoked(id, action);
+  }
+  void Dismiss(uint32_t id) {
+    if (Closed) Closed(id);
+  }
+  bool Runs = true;
+  bool Refusing = false;
+  std::vector<CNotification> Sent;
+  std::vector<uint32_t> ClosedByProgram;
+  uint32_t LastId = 0;
 };
 
 class FakeSuspendNotice final : public ISuspendNotice {

@@ -15,6 +15,7 @@ struct CTrayProgramProbe {
   CTrayProgram& P;
 
   static constexpr int NoTrayCheckTicks = CTrayProgram::NoTrayCheckTicks;
+  static constexpr const char* NoTrayStateFile = CTrayProgram::NoTrayStateFile;
   static constexpr int StateTimerInterval = CTrayProgram::StateTimerInterval;
 
   // --- Its parts ---
