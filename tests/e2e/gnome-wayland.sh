@@ -81,7 +81,7 @@ booked() {  # booked: the task's total holds the work of all its stored interval
 idle_monitor ResetIdletime
 started=$SECONDS
 check "horalog --toggle ends at once with 0" timeout 10 "$app/horalog" --toggle
-check "... and the running copy measures, saved at once" wait_until 15 test "$(count_lines)" -eq 1
+check "... and the running copy measures, saved at once" wait_until 15 eval 'test "$(count_lines)" -eq 1'
 for _ in 1 2 3 4 5 6; do  # 3 s of work
   sleep 0.5
   idle_monitor ResetIdletime
@@ -100,7 +100,7 @@ check "the interval is the seconds between the commands, all of it work" \
 sleep 1.5  # the program takes a second request within a second for a repeated key
 idle_monitor ResetIdletime
 check "horalog --toggle measures again" timeout 10 "$app/horalog" --toggle
-check "... saved at once" wait_until 5 test "$(count_lines)" -eq 2
+check "... saved at once" wait_until 5 eval 'test "$(count_lines)" -eq 2'
 sleep 9
 check "the idle monitor takes ResetIdletime" idle_monitor ResetIdletime
 sleep 4

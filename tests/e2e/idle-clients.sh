@@ -32,7 +32,7 @@ echo "descriptors: $before before the flood, $(descriptors) after it"
 sleep 1.2  # a press within a second of the previous one does nothing
 xdotool key super+t
 check "Super+T stops the measurement" wait_until 5 tray_is stopped
-check "... and it is saved" wait_until 5 test "$(intervals)" -eq 1
+check "... and it is saved" wait_until 5 eval 'test "$(intervals)" -eq 1'
 sleep 1.2
 xdotool key super+t
 check "Super+T measures again" wait_until 5 tray_is measuring
@@ -44,7 +44,7 @@ read -r -t 30 said <&"${holder[0]}"
 check "the holder let its connections go" test "${said:-}" = closed
 sleep 1.2
 check "horalog --toggle stops the measurement" eval 'timeout 10 "$app/horalog" --toggle && wait_until 5 tray_is stopped'
-check "... and it is saved" wait_until 5 test "$(intervals)" -eq 2
+check "... and it is saved" wait_until 5 eval 'test "$(intervals)" -eq 2'
 sleep 1.2
 check "horalog --toggle measures again" eval 'timeout 10 "$app/horalog" --toggle && wait_until 5 tray_is measuring'
 sleep 3

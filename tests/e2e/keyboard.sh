@@ -39,7 +39,10 @@ check "Escape then hides the main window" wait_until 5 main_window_hidden
 # A click on the tray icon shows the window again, with the keyboard.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 check "a click on the tray icon shows the main window" wait_until 5 main_window_shown
-check "... with the keyboard's focus" wait_until 5 test "$(xdotool getwindowfocus 2>/dev/null)" = "$(main_window | awk 'NR == 1 {print $1}')"
+main_window_focused() {
+  test "$(xdotool getwindowfocus 2>/dev/null)" = "$(main_window | awk 'NR == 1 {print $1}')"
+}
+check "... with the keyboard's focus" wait_until 5 main_window_focused
 sleep 0.5
 xdotool mousemove 10 400
 

@@ -43,7 +43,7 @@ check "the holder stopped connecting (${said:-nothing})" test "${said#held }" -g
 sleep 5  # the idle clients' time is up
 check "it listens again" test -S "$socket"
 check "horalog --toggle stops the measurement" eval 'timeout 10 "$app/horalog" --toggle && wait_until 5 tray_is stopped'
-check "... and it is saved" wait_until 5 test "$(intervals)" -eq 1
+check "... and it is saved" wait_until 5 eval 'test "$(intervals)" -eq 1'
 sleep 1.2
 check "horalog --toggle measures again" eval 'timeout 10 "$app/horalog" --toggle && wait_until 5 tray_is measuring'
 sleep 2

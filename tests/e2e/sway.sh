@@ -104,7 +104,7 @@ sleep 2  # the start-up is done and the message about the missing tray is up
 count_lines() { counts_of "$data" Report | wc -l; }
 require "the virtual keyboard types" input
 check "horalog --toggle ends at once with 0" timeout 10 "$app/horalog" --toggle
-check "... and the running copy measures, saved at once" wait_until 15 test "$(count_lines)" -eq 1
+check "... and the running copy measures, saved at once" wait_until 15 eval 'test "$(count_lines)" -eq 1'
 for _ in 1 2 3 4 5 6; do  # 3 s of input
   sleep 0.5
   input
@@ -131,7 +131,7 @@ require "the main window shows again" wait_until 40 main_window_shown
 sleep 2
 input
 check "horalog --toggle measures again" timeout 10 "$app/horalog" --toggle
-check "... saved at once" wait_until 15 test "$(count_lines)" -eq 2
+check "... saved at once" wait_until 15 eval 'test "$(count_lines)" -eq 2'
 swaylock -c 000000 >"$SHOTS/swaylock.log" 2>&1 &
 LOCK_PID=$!
 started_pids+=("$LOCK_PID")
