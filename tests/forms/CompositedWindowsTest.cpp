@@ -1,7 +1,8 @@
 // The skinned windows on a real X server with and without a compositing manager: with one
 // they get a visual with an alpha channel and leave their see-through parts transparent;
 // without one they keep the screen's visual and the key colour. Their shape stays in
-// both cases, so the pointer goes through the see-through parts.
+// both cases, so the pointer goes through the see-through parts, and the controls (their
+// pictures, the focus frame) draw over the ground as before.
 #include <QtTest>
 
 #include <X11/Xlib.h>
@@ -95,6 +96,17 @@ class CompositedWindowsTest : public QObject {
       else
         QCOMPARE_EQ(corner, shown.Key);
     }
+
+    // The controls still draw over the transparent ground: the close button's picture, and
+    // the focus frame of the control with the keyboard.
+    SkinnedFrame* frame = test.Window.frmOptions;
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QWidget* focused = frame->focusWidget();
+    QVERIFY(focused && focused != frame);
+    QCOMPARE_EQ(qAlpha(frame->grab().toImage().pixel(frame->imgClose->geometry().center())), 255);
+    // The frame comes with the focus, which the X server hands over in its own time.
+    const QPoint onFrame(focused->geometry().center().x(), focused->geometry().top());
+    QTRY_COMPARE(frame->grab().toImage().pixel(onFrame), FormControls::Gold.rgb());
   }
 };
 
