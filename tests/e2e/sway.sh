@@ -5,7 +5,9 @@
 # org_kde_kwin_idle, Sway 1.8+ ext-idle-notify-v1; no other source answers here). Key
 # presses through Sway's virtual keyboard (wtype) play the user's input; swaylock locks the
 # screen, which Sway 1.7 tells no client, so the idle time has to pause the measurement
-# there too. There is no bar and so no tray: the main window shows at start. Sway refuses to run as root: as root it runs as
+# there too. There is no bar and so no tray: the main window shows at start. Sway ignores
+# the X shape of XWayland windows: a picture of Sway's output (wayland/OutputShot.cpp) shows
+# whether the window's see-through parts let the desktop through. Sway refuses to run as root: as root it runs as
 # nobody, who lets root's clients onto its XWayland display. Skipped (77) without sway,
 # Xwayland, wtype or swaylock.
 for tool in sway swaymsg swaylock Xwayland wtype xhost dbus-run-session xdotool xwininfo; do
