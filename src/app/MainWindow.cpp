@@ -45,7 +45,10 @@ TfrmMain::TfrmMain(CTaskList& model, QWidget* parent)
   QPalette colours = palette();
   colours.setColor(QPalette::Window, QColor(KeyColour));
   setPalette(colours);
-  setAutoFillBackground(true);
+  // Where a compositor shows the alpha channel the see-through parts stay transparent (a
+  // compositor may ignore the window's shape); elsewhere they are the key colour, which the
+  // shape cuts away. Decided before anything makes the native window.
+  setAutoFillBackground(!UseAlphaWhereComposited(*this));
   setFocusPolicy(Qt::StrongFocus);  // the rows and the window's keys (keyPressEvent)
 
   InstallAccessibility();

@@ -1,10 +1,12 @@
 #include "forms/SeeThrough.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Compositing.h"
 #include "platform/WindowShape.h"
 
 QImage KeyToAlpha(const QImage& picture, QRgb key) {
@@ -80,4 +82,16 @@ void SetSeeThroughShape(QWidget& window, const QImage& picture, QRgb key) {
   for (const QRect& rect : device)
     rects.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
   SetNativeShape(window.winId(), rects);
+}
+
+bool DrawSeeThroughWithAlpha(QStringView platform, bool compositorRunning) {
+  // Qt's Wayland platforms ("wayland", "wayland-egl", ...) always have a compositor.
+  if (platform.startsWith(u"wayland")) return true;
+  return platform == u"xcb" && compositorRunning;
+}
+
+bool UseAlphaWhereComposited(QWidget& window) {
+  const bool alpha = DrawSeeThroughWithAlpha(QGuiApplication::platformName(), CompositorRunning());
+  if (alpha) window.setAttribute(Qt::WA_TranslucentBackground);
+  return alpha;
 }

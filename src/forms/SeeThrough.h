@@ -3,6 +3,7 @@
 // (in a picture) or not shown (in a window).
 #include <QImage>
 #include <QRegion>
+#include <QStringView>
 
 class QWidget;
 
@@ -24,3 +25,19 @@ QRegion LogicalCover(const QImage& picture, QRgb key);
 // the window system allows, the window's shape in device pixels, so that a rounded corner
 // drawn at 200 % is cut at 200 % too. An empty shape shows the whole window.
 void SetSeeThroughShape(QWidget& window, const QImage& picture, QRgb key);
+
+// Whether the see-through pixels are drawn transparent in a window with an alpha channel
+// (true) or only cut away by the window's shape (false), on Qt's platform (its name, as
+// QGuiApplication::platformName gives it) with or without a compositing manager. Only a
+// compositor shows what lies below a transparent pixel, and a Wayland compositor may not
+// honour an X11 window's shape; on X11 without a compositor the transparent pixels would
+// show black. The shape is kept in both cases: it lets the pointer through the see-through
+// parts. Platforms that composite nothing (offscreen, minimal) keep the shape alone.
+bool DrawSeeThroughWithAlpha(QStringView platform, bool compositorRunning);
+
+// Gives the window an alpha channel (Qt::WA_TranslucentBackground) where
+// DrawSeeThroughWithAlpha says so for the running program, asking whether a compositor
+// runs now. Call it before the native window is made (before the first show or winId):
+// Qt picks the window's visual then. True when the window draws with alpha; its paint
+// events then leave the see-through parts transparent instead of painting the key colour.
+bool UseAlphaWhereComposited(QWidget& window);

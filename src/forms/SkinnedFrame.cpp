@@ -33,6 +33,8 @@ SkinnedFrame::SkinnedFrame(const Design& design, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool |
                           (design.stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       Layout(design) {
+  // Before anything makes the native window: its visual is chosen then.
+  DrawsWithAlpha = UseAlphaWhereComposited(*this);
   InstallSkinAccessibility();  // before the controls, whose interfaces Qt may make at once
   LoadBundledFonts();          // also in the statistics viewer, which draws no rows
   setFont(TahomaFont(11, false));
@@ -195,7 +197,7 @@ QImage SkinnedFrame::ComposeSkin() const {
   picture.setDevicePixelRatio(ratio);
   picture.fill(FormControls::Key);
   QPainter painter(&picture);
-  PaintBackground(painter);
+  PaintBackground(painter, FormControls::Key);
   for (const SkinImage* layer : findChildren<SkinImage*>(Qt::FindDirectChildrenOnly))
     if (!layer->isHidden()) layer->PaintInto(painter, layer->geometry());
   return picture;
@@ -211,7 +213,9 @@ void SkinnedFrame::showEvent(QShowEvent* event) {
 
 void SkinnedFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintBackground(painter);
+  // With an alpha channel the see-through parts stay transparent, also where the compositor
+  // ignores the window's shape.
+  PaintBackground(painter, DrawsWithAlpha ? QColor(Qt::transparent) : FormControls::Key);
 }
 
 void SkinnedFrame::resizeEvent(QResizeEvent* event) {
@@ -220,8 +224,10 @@ void SkinnedFrame::resizeEvent(QResizeEvent* event) {
   UpdateSeeThrough();
 }
 
-void SkinnedFrame::PaintBackground(QPainter& painter) const {
-  painter.fillRect(rect(), FormControls::Key);
+void SkinnedFrame::PaintBackground(QPainter& painter, const QColor& ground) const {
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), ground);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!Layout.roundedBackground) return;
   // Hard edges: a blended edge against the key colour would show as a green fringe.
   painter.setRenderHint(QPainter::Antialiasing, false);

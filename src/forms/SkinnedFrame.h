@@ -100,7 +100,9 @@ class SkinnedFrame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void PaintBackground(QPainter& painter) const;
+  // Fills the window with the ground (the key colour, or transparent), then the rounded
+  // background if the design has one.
+  void PaintBackground(QPainter& painter, const QColor& ground) const;
   void LayOutTitleBar();
   // Lets only the drawn pixels of the window be seen.
   void UpdateSeeThrough();
@@ -109,7 +111,8 @@ class SkinnedFrame : public QWidget {
 
   QList<QObject*> PassingEnter;  // the controls of PassEnterAndEscape
   bool SkinFromArt = false;
-  qreal ArtRatio = 0;  // the ratio of the close button's looks; 0 before the first
+  bool DrawsWithAlpha = false;  // UseAlphaWhereComposited's answer at construction
+  qreal ArtRatio = 0;           // the ratio of the close button's looks; 0 before the first
 
   const Design Layout;
 };

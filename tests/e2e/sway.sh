@@ -5,7 +5,9 @@
 # org_kde_kwin_idle, Sway 1.8+ ext-idle-notify-v1; no other source answers here). Key
 # presses through Sway's virtual keyboard (wtype) play the user's input; swaylock locks the
 # screen, which Sway 1.7 tells no client, so the idle time has to pause the measurement
-# there too. There is no bar and so no tray: the main window shows at start. Sway refuses to run as root: as root it runs as
+# there too. There is no bar and so no tray: the main window shows at start. Sway ignores
+# the X shape of XWayland windows: a picture of Sway's output (wayland/OutputShot.cpp) shows
+# whether the window's see-through parts let the desktop through. Sway refuses to run as root: as root it runs as
 # nobody, who lets root's clients onto its XWayland display. Skipped (77) without sway,
 # Xwayland, wtype or swaylock.
 for tool in sway swaymsg swaylock Xwayland wtype xhost dbus-run-session xdotool xwininfo; do
@@ -44,7 +46,8 @@ if [[ $(id -u) -eq 0 ]]; then
   fi
 fi
 cat >"$sway_dir/config" <<EOF
-output HEADLESS-1 resolution 1280x800 scale 1
+output HEADLESS-1 resolution 1280x800 scale 1 bg #336699 solid_color
+default_floating_border none
 xwayland enable
 exec sh -c 'echo "\$WAYLAND_DISPLAY \$DISPLAY" >$sway_dir/session.tmp && mv $sway_dir/session.tmp $sway_dir/session'
 EOF
@@ -58,7 +61,42 @@ cleanup() {  # Sway, ended through its IPC, takes down its XWayland
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-screenshot() { :; }  # XWayland's root window is not what the output shows
+# The output as Sway shows it (XWayland's root window is not what the output shows),
+# through the screen copy protocol; nothing without the tool.
+screenshot() {
+  [[ -n ${OUTPUT_SHOT:-} ]] || return 0
+  "$OUTPUT_SHOT" "$scratch/shot.ppm" && convert "$scratch/shot.ppm" "$SHOTS/$1.png"
+}
+# True when the band of the main window above its header shows the desktop's colour in at
+# least 99 % of its pixels that no other window of the program (the message about the
+# missing tray) covers: a compositor that ignores the window's shape shows an opaque block
+# there unless the see-through parts are drawn transparent. Prints the share.
+shows_desktop_above_rows() {  # shows_desktop_above_rows HEIGHT
+  local id width height x y
+  read -r id width height x y <<<"$(main_window)"
+  [[ -n ${y:-} ]] && "$OUTPUT_SHOT" "$scratch/shot.ppm" || return 1
+  python3 - "$scratch/shot.ppm" "$x" "$y" "$width" "$1" \
+    "$(program_windows | awk -v id="$id" '$1 != id')" <<'PY'
+import sys
+path, left, top, width, height = sys.argv[1], *map(int, sys.argv[2:6])
+others = [tuple(map(int, line.split()[1:])) for line in sys.argv[6].splitlines() if line.strip()]
+data = open(path, "rb").read()
+fields = data.split(maxsplit=4)  # P6, width, height, 255, pixels
+full_width, pixels = int(fields[1]), fields[4]
+desktop = bytes((0x33, 0x66, 0x99))
+same = seen = 0
+for y in range(top, top + height):
+    for x in range(left, left + width):
+        if any(ox <= x < ox + ow and oy <= y < oy + oh for ow, oh, ox, oy in others):
+            continue
+        seen += 1
+        at = 3 * (y * full_width + x)
+        same += pixels[at:at + 3] == desktop
+share = same / seen if seen else 0
+print(f"desktop colour in {share:.1%} of {seen} pixels of the band above the rows")
+sys.exit(0 if share >= 0.99 else 1)
+PY
+}
 
 SWAY_LOG=$SHOTS/sway.log
 "${as_sway_user[@]}" env -i PATH="$PATH" HOME="$sway_dir" XDG_RUNTIME_DIR="$sway_dir/runtime" \
@@ -100,6 +138,13 @@ start_app "$app"
 require "the main window shows on Sway's XWayland display" wait_until 40 main_window_shown
 echo "main window: $(main_window)"
 sleep 2  # the start-up is done and the message about the missing tray is up
+if [[ -n ${OUTPUT_SHOT:-} ]]; then
+  screenshot main-window
+  # Two tasks: the header and two rows at the bottom, 164 pixels see-through above them.
+  check "the see-through band above the rows shows the desktop" shows_desktop_above_rows 160
+else
+  echo "NOTE: no screenshot tool built (libwayland-client): the see-through band is not checked"
+fi
 
 count_lines() { counts_of "$data" Report | wc -l; }
 require "the virtual keyboard types" input

@@ -113,6 +113,26 @@ class SkinnedFrameTest : public QObject {
     QCOMPARE(drawn.pixel(1, 0), qRgb(10, 20, 30));
   }
 
+  // Transparent pixels only where a compositor shows them; the shape in every case.
+  void seeThroughUsesAlphaOnlyWhereComposited_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("compositor");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("X11 without a compositing manager") << "xcb" << false << false;
+    QTest::newRow("X11 with a compositing manager") << "xcb" << true << true;
+    QTest::newRow("native Wayland, whatever was asked") << "wayland" << false << true;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false << true;
+    QTest::newRow("offscreen composites nothing") << "offscreen" << true << false;
+    QTest::newRow("minimal") << "minimal" << true << false;
+    QTest::newRow("Windows keeps its region") << "windows" << true << false;
+  }
+  void seeThroughUsesAlphaOnlyWhereComposited() {
+    QFETCH(QString, platform);
+    QFETCH(bool, compositor);
+    QFETCH(bool, alpha);
+    QCOMPARE(DrawSeeThroughWithAlpha(platform, compositor), alpha);
+  }
+
   // Both dialogs: the title and body pictures cover the window; their green corners
   // leave the form colour, which is see-through.
   void dialogCornersAreRoundAndSeeThrough_data() {

@@ -1,0 +1,3 @@
+#include "platform/Compositing.h"
+
+bool CompositorRunning() { return false; }
