@@ -71,4 +71,7 @@ run_case wayland-egl wayland-egl QT_QPA_PLATFORM=wayland-egl "${wayland[@]}"
 run_case forced wayland HORALOG_QPA=xcb QT_QPA_PLATFORM=wayland "${wayland[@]}"
 # No platform asked for: the program and its viewer run on xcb, as in any Wayland session.
 run_case session xcb -u QT_QPA_PLATFORM "${wayland[@]}"
+# A kept platform inherited from elsewhere (a program started from the viewer) is not the
+# user's: on X11 with the test's QT_QPA_PLATFORM=xcb, the viewer gets that.
+run_case inherited xcb HORALOG_USER_QPA_PLATFORM=wayland
 finish
