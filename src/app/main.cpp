@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <latch>
 #include <memory>
+#include <string_view>
 
 #include "app/TrayProgram.h"
 #include "app/rules/SessionRules.h"
@@ -23,19 +24,37 @@
 
 namespace {
 
-// Said on the console when there is no graphical session, where Qt's application object would
-// end the process (status 134): one sentence in the desktop's language, status 1.
-int RefuseWithoutDisplay(char* program) {
+#ifndef Q_OS_WIN  // Windows has no DISPLAY: its desktop is always there
+// Why the program cannot show its windows, said on the console before Qt's application
+// object would end the process for want of a platform (status 134).
+const char* const NoDisplayText = QT_TRANSLATE_NOOP(
+    "Program",
+    "Horalog cannot start: it needs a graphical session (X11, or Wayland with XWayland), and "
+    "neither DISPLAY nor WAYLAND_DISPLAY is set.");
+const char* const NoX11Text = QT_TRANSLATE_NOOP(
+    "Program",
+    "Horalog cannot start: its windows need an X server (XWayland), and this Wayland session "
+    "has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop's "
+    "settings.");
+
+// Says one of the texts above on the console, in the desktop's language; the exit status.
+int RefuseWithoutWindows(char* program, const char* text) {
   int argc = 1;
   char* argv[] = {program, nullptr};
   QCoreApplication console(argc, argv);
   InstallTranslations(QLocale::system());
-  std::fprintf(stderr, "%s\n",
-               qPrintable(QCoreApplication::translate(
-                   "Program",
-                   "Horalog cannot start: it needs a graphical session (X11, or Wayland with "
-                   "XWayland), and neither DISPLAY nor WAYLAND_DISPLAY is set.")));
+  std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("Program", text)));
   return 1;
+}
+#endif
+
+// Sets the platform the program's own windows use. The user's QT_QPA_PLATFORM, when there
+// is one and it is replaced, is kept for the statistics viewer (UserQtPlatformVariable).
+void UsePlatform(const QByteArray& platform) {
+  const QByteArray user = qgetenv("QT_QPA_PLATFORM");
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && user != platform)
+    qputenv(UserQtPlatformVariable, user);
+  qputenv("QT_QPA_PLATFORM", platform);
 }
 
 // Qt draws large pictures on threads of its pool, which end after half a minute idle and
@@ -76,31 +95,35 @@ QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const EWindowSystem windowSystem = ChooseWindowSystem(
-      qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
-      qgetenv("DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
-#ifndef Q_OS_WIN  // Windows has no DISPLAY: its desktop is always there
-  if (windowSystem == EWindowSystem::NoDisplay) return RefuseWithoutDisplay(argv[0]);
+  const QByteArray forcedPlatform = qgetenv("HORALOG_QPA");
+  const QByteArray qtPlatform = qgetenv("QT_QPA_PLATFORM");
+  const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+  const QByteArray display = qgetenv("DISPLAY");
+  const QByteArray sessionType = qgetenv("XDG_SESSION_TYPE");
+  const auto view = [](const QByteArray& value) {
+    return std::string_view(value.constData(), static_cast<std::size_t>(value.size()));
+  };
+  const EWindowSystem windowSystem = ChooseWindowSystem({.ForcedPlatform = view(forcedPlatform),
+                                                         .QtPlatform = view(qtPlatform),
+                                                         .WaylandDisplay = view(waylandDisplay),
+                                                         .Display = view(display),
+                                                         .SessionType = view(sessionType)});
+#ifndef Q_OS_WIN
+  if (windowSystem == EWindowSystem::NoDisplay) return RefuseWithoutWindows(argv[0], NoDisplayText);
+  if (windowSystem == EWindowSystem::NoX11) return RefuseWithoutWindows(argv[0], NoX11Text);
 #endif
-  if (windowSystem == EWindowSystem::X11) qputenv("QT_QPA_PLATFORM", "xcb");
+  qunsetenv(UserQtPlatformVariable);  // the user's own, or none: never one inherited
+  if (windowSystem == EWindowSystem::X11) UsePlatform("xcb");
+  if (windowSystem == EWindowSystem::Forced) UsePlatform(forcedPlatform);
   // Qt's X11 windows draw through shared memory whose segment the X server hands over as a
   // file descriptor; with none left the process cannot take it, and libxcb waits for it
   // for good (the first window shown then hangs the program). Drawn through the socket
   // instead, a window never needs a descriptor; the windows are small.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  // Said on the console first: without a usable platform the application object ends the
-  // process before any window could say it.
-  // (no application object yet, so no translation either).
-  const char* const noX11 = QT_TRANSLATE_NOOP(
-      "Program",
-      "Horalog cannot start: its windows need an X server (XWayland), and this Wayland session "
-      "has none. Install XWayland (Debian: the xwayland package) or turn it on in the desktop's "
-      "settings.");
-  if (windowSystem == EWindowSystem::NoX11) std::fprintf(stderr, "%s\n", noX11);
   // Qt's own options (-platform, -display, -style, ...) are not the program's: the
   // application object sees the program's name only, and the parser below refuses them like
   // any unknown option. (-platform offscreen would start a copy without a tray icon or a
-  // window that holds the data.) QT_QPA_PLATFORM still chooses the platform.
+  // window that holds the data.) HORALOG_QPA and QT_QPA_PLATFORM still choose the platform.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   int qtArgc = 1;
@@ -109,8 +132,6 @@ int main(int argc, char** argv) {
   KeepDrawingThreads();
   // The desktop's language, as LANGUAGE, LC_ALL, LC_MESSAGES and LANG set it.
   InstallTranslations(QLocale::system());
-  if (windowSystem == EWindowSystem::NoX11)
-    return RefuseToStart(QCoreApplication::translate("Program", noX11));
   QCommandLineParser options;
   options.setApplicationDescription(
       QCoreApplication::translate("Program", "Horalog, the time tracker in the tray."));

@@ -241,7 +241,12 @@ void TfrmOptions::ClearHotKeyNotice() {
 
 void TfrmOptions::ShowHotKeyReach(const QString& line, const QString& tip) {
   SetElidedText(lblHotKeyReach, line);
-  lblHotKeyReach->setToolTip(tip);
+  // As rich text of a fixed width, the tip wraps into a few lines instead of one across the
+  // screen.
+  lblHotKeyReach->setToolTip(
+      tip.isEmpty() ? tip
+                    : QStringLiteral("<table width=\"400\"><tr><td>%1</td></tr></table>")
+                          .arg(tip.toHtmlEscaped()));
   lblHotKeyReach->setVisible(!line.isEmpty() && lblHotKeyNotice->isHidden());
 }
 

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
+
+#include "app/rules/SessionRules.h"
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -42,6 +45,15 @@ QString ViewerProcess::Open(const QString& program, const ViewerArguments& argum
   Process = new QProcess(this);
   Process->setProgram(program);
   Process->setArguments(ViewerCommandLine(arguments));
+  // The program's windows may run on another platform than the user asked for (XWayland for
+  // QT_QPA_PLATFORM=wayland); the viewer, a web view, runs on the user's.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (environment.contains(QLatin1String(UserQtPlatformVariable))) {
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       environment.value(QLatin1String(UserQtPlatformVariable)));
+    environment.remove(QLatin1String(UserQtPlatformVariable));
+    Process->setProcessEnvironment(environment);
+  }
   // The viewer's output goes where the program's goes instead of piling up unread here.
   Process->setProcessChannelMode(QProcess::ForwardedChannels);
 #ifdef Q_OS_LINUX

@@ -15,8 +15,10 @@ class ViewerProcess : public QObject {
   explicit ViewerProcess(QObject* parent = nullptr);
   ~ViewerProcess() override;
 
-  // Ends a running viewer, then starts the program with the arguments. Empty on success,
-  // otherwise a sentence for the user that says what failed.
+  // Ends a running viewer, then starts the program with the arguments, in this process's
+  // environment; where that keeps the user's QT_QPA_PLATFORM aside (UserQtPlatformVariable),
+  // the viewer gets it back as its QT_QPA_PLATFORM. Empty on success, otherwise a sentence for
+  // the user that says what failed.
   QString Open(const QString& program, const ViewerArguments& arguments);
   // Ends the running viewer, if any, and waits until it is gone.
   void Close();

@@ -7,9 +7,11 @@
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 #include "SkinArt.h"
+#include "app/rules/SessionRules.h"
 #include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
 #include "platform/TaskbarHiding.h"
@@ -41,6 +43,12 @@ bool SandboxRefusesThisUser() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started on the user's own Wayland platform, the viewer still shows on the X server
+  // (XWayland) where Qt's Wayland plugin is missing or the compositor cannot be reached.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const std::string withFallback =
+      WithX11Fallback(platform.toStdString(), qgetenv("DISPLAY").toStdString());
+  if (withFallback != platform.toStdString()) qputenv("QT_QPA_PLATFORM", withFallback.c_str());
   // The web engine shares its OpenGL context with the widgets; it must be asked for first.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterStatisticsScheme();

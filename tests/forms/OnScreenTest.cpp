@@ -1,5 +1,9 @@
 // The secondary windows on a real X server: what the window system is told about them.
 // Their shape leaves the rounded corners out, and they carry no taskbar button.
+#include <QLabel>
+#include <QPointer>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -92,6 +96,42 @@ class OnScreenTest : public QObject {
                qPrintable(states.join(' ')));
       QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")),
                qPrintable(states.join(' ')));
+    }
+  }
+
+  // The hot-key line's tip, a few sentences long, comes up in a few lines of a readable
+  // width instead of one line across the screen, and says all of the tip as given, also
+  // where it holds what reads as markup.
+  void hotKeyTipWrapsToAReadableWidth() {
+    TfrmOptions options;
+    options.ShowWindow();
+    const QString plain = QStringLiteral(
+        "In this session WIN + T reaches Horalog only while one of its windows is active. To "
+        "start and stop measuring from anywhere, bind the command “horalog --toggle” to a key "
+        "in the desktop's keyboard settings.");
+    for (const QString& tip : {plain, QString(plain).replace(QStringLiteral("“horalog --toggle”"),
+                                                             QStringLiteral("<b>horalog</b> &"))}) {
+      options.ShowHotKeyReach(QStringLiteral("For all windows, bind a key"), tip);
+      QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4),
+                       options.lblHotKeyReach->mapToGlobal(QPoint(4, 4)));
+      QApplication::sendEvent(options.lblHotKeyReach, &hover);
+      QPointer<QLabel> shown;
+      QVERIFY(QTest::qWaitFor(
+          [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (window->inherits("QTipLabel") && window->isVisible())
+            shown = qobject_cast<QLabel*>(window);
+        return shown != nullptr;
+          },
+          2000));
+      QVERIFY2(shown->width() < 500, qPrintable(QString::number(shown->width())));
+      QVERIFY2(shown->height() >= 3 * shown->fontMetrics().height(),
+               qPrintable(QString::number(shown->height())));
+      QTextDocument said;
+      said.setHtml(shown->text());
+      QCOMPARE(said.toPlainText().simplified(), tip);
+      QToolTip::hideText();
+      QVERIFY(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 2000));
     }
   }
 };
