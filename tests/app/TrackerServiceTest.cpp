@@ -239,10 +239,10 @@ class TrackerServiceTest : public QObject {
     QTRY_VERIFY(program.Inside().frmMain().isVisible());
   }
 
-  void OpenStatisticsAnswersBeforeTheWindowOpens() {
+  void OpenStatisticsHidesTheWindowsAsTheMenuDoes() {
     TestProgram program;
     program.Inside().ShowMainWindow();
-    // The viewer is not beside the test: the message about it comes after the answer.
+    // A message about the viewer (missing, or ended without its page) is closed.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -373,11 +373,15 @@ class TrackerServiceTest : public QObject {
     });
     sinceTick.start();
     clock.start(5);
+    QElapsedTimer flooding;
+    flooding.start();
     // Eight clients at once, 1000 calls in all.
     const CToolRun flood = RunClient(
         "sh", {"-c", "seq 1000 | xargs -P 8 -n 125 sh -c 'for i; do busctl --user call " + Name +
                          ' ' + Path + ' ' + Interface + " Toggle || exit 255; done' _"});
     clock.stop();
+    qInfo("1000 calls in %lld ms; the longest wait of the window's timer %lld ms",
+          flooding.elapsed(), longestGap);
     QVERIFY2(flood.ExitCode == 0, qPrintable(flood.Err));
     QVERIFY(ticks > 0);
     QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
