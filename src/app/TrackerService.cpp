@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <unistd.h>
+#include <utility>
 
 #include "app/MainWindow.h"
 #include "app/TrayProgram.h"
@@ -44,6 +45,9 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, CTrackerTaskEntry
 
 CTrackerService::CTrackerService(CTrayProgram& program)
     : P(program), Bus(QDBusConnection::sessionBus()), Told(State()) {
+  Runner.setSingleShot(true);
+  Runner.setInterval(0);
+  connect(&Runner, &QTimer::timeout, this, &CTrackerService::RunNext);
   qDBusRegisterMetaType<CTrackerTaskEntry>();
   qDBusRegisterMetaType<QList<CTrackerTaskEntry>>();
   if (!Bus.isConnected()) return;
@@ -56,6 +60,9 @@ CTrackerService::CTrackerService(CTrayProgram& program)
 }
 
 CTrackerService::~CTrackerService() {
+  for (const auto& waiting : Waiting)
+    Bus.send(
+        waiting.first.createErrorReply(QString::fromLatin1(ErrorBusy), tr("Horalog is ending.")));
   if (!IsRegistered) return;
   Bus.unregisterService(ServiceName);
   Bus.unregisterObject(ObjectPath());
@@ -91,52 +98,64 @@ QString CTrackerService::ActiveCategory() const {
 qlonglong CTrackerService::MeasuringSince() const { return State().MeasuringSince; }
 uint CTrackerService::TodayWorkSeconds() const { return State().TodayWorkSeconds; }
 
-bool CTrackerService::RefusedNow() {
-  if (!calledFromDBus()) return false;
+std::optional<QDBusMessage> CTrackerService::Refusal(const QDBusMessage& call) const {
   // The session bus lets only its user in; a bus that lets others in still gets no answer.
-  const QDBusReply<uint> caller = connection().interface()->serviceUid(message().service());
-  if (!caller.isValid() || caller.value() != static_cast<uint>(getuid())) {
-    sendErrorReply(QDBusError::AccessDenied, tr("Horalog answers only its own user."));
-    return true;
-  }
-  if (P.ShutDown || P.Exiting || P.LastResortTaken) {
-    sendErrorReply(QString::fromLatin1(ErrorBusy), tr("Horalog is ending."));
-    return true;
-  }
-  if (QApplication::activeModalWidget()) {
-    sendErrorReply(QString::fromLatin1(ErrorBusy),
-                   tr("Horalog waits for an answer in one of its windows."));
-    return true;
-  }
-  return false;
+  const QDBusReply<uint> caller = Bus.interface()->serviceUid(call.service());
+  if (!caller.isValid() || caller.value() != static_cast<uint>(getuid()))
+    return call.createErrorReply(QDBusError::AccessDenied,
+                                 tr("Horalog answers only its own user."));
+  if (P.ShutDown || P.Exiting || P.LastResortTaken)
+    return call.createErrorReply(QString::fromLatin1(ErrorBusy), tr("Horalog is ending."));
+  if (QApplication::activeModalWidget())
+    return call.createErrorReply(QString::fromLatin1(ErrorBusy),
+                                 tr("Horalog waits for an answer in one of its windows."));
+  return std::nullopt;
+}
+
+void CTrackerService::Queue(CWork work) {
+  if (!calledFromDBus()) return;
+  setDelayedReply(true);
+  Waiting.emplace_back(message(), std::move(work));
+  if (!Runner.isActive()) Runner.start();
+}
+
+void CTrackerService::RunNext() {
+  if (Waiting.empty()) return;
+  auto [call, work] = std::move(Waiting.front());
+  Waiting.pop_front();
+  std::optional<QDBusMessage> reply = Refusal(call);
+  if (!reply) reply = work(call);
+  StateMayHaveChanged();  // the signal comes before the answer
+  Bus.send(*reply);
+  if (!Waiting.empty()) Runner.start();
 }
 
 void CTrackerService::Toggle() {
-  if (RefusedNow()) return;
-  if (!P.Model.GetActiveTask()) {
-    sendErrorReply(QString::fromLatin1(ErrorUnknownTask), tr("No task is active."));
-    return;
-  }
-  P.ToggleNow();
-  StateMayHaveChanged();
+  Queue([this](const QDBusMessage& call) {
+    if (!P.Model.GetActiveTask())
+      return call.createErrorReply(QString::fromLatin1(ErrorUnknownTask), tr("No task is active."));
+    P.ToggleNow();
+    return call.createReply();
+  });
 }
 
 void CTrackerService::Start(const QString& task) {
-  if (RefusedNow()) return;
-  const CTask* chosen = TaskNamedBy(P.Model, ToModelText(task));
-  if (!chosen) {
-    sendErrorReply(QString::fromLatin1(ErrorUnknownTask),
-                   tr("No task is called “%1”, and none has that number.").arg(task));
-    return;
-  }
-  if (!(chosen->Active && P.Model.IsMeasuring())) P.ChooseTask(chosen->Id);
-  StateMayHaveChanged();
+  Queue([this, task](const QDBusMessage& call) {
+    const CTask* chosen = TaskNamedBy(P.Model, ToModelText(task));
+    if (!chosen)
+      return call.createErrorReply(
+          QString::fromLatin1(ErrorUnknownTask),
+          tr("No task is called “%1”, and none has that number.").arg(task));
+    if (!(chosen->Active && P.Model.IsMeasuring())) P.ChooseTask(chosen->Id);
+    return call.createReply();
+  });
 }
 
 void CTrackerService::Stop() {
-  if (RefusedNow()) return;
-  if (P.Model.IsMeasuring()) P.ToggleNow();
-  StateMayHaveChanged();
+  Queue([this](const QDBusMessage& call) {
+    if (P.Model.IsMeasuring()) P.ToggleNow();
+    return call.createReply();
+  });
 }
 
 QList<CTrackerTaskEntry> CTrackerService::ListTasks() {
@@ -157,47 +176,49 @@ QList<CTrackerTaskEntry> CTrackerService::ListTasks() {
 }
 
 uint CTrackerService::AddTask(const QString& name, const QString& category, uchar priority) {
-  if (RefusedNow()) return 0;
-  if (name.trimmed().isEmpty()) {
-    sendErrorReply(QString::fromLatin1(ErrorEmptyName), tr("A task needs a name."));
-    return 0;
-  }
-  // The limits the task editor sets to typing, counted as it counts them.
-  if (name.size() > TfrmNewTask::NameLimit) {
-    sendErrorReply(QString::fromLatin1(ErrorNameTooLong),
-                   tr("A task's name has at most %1 characters.").arg(TfrmNewTask::NameLimit));
-    return 0;
-  }
-  if (category.size() > TfrmNewTask::CategoryLimit) {
-    sendErrorReply(
-        QString::fromLatin1(ErrorNameTooLong),
-        tr("A category's name has at most %1 characters.").arg(TfrmNewTask::CategoryLimit));
-    return 0;
-  }
-  CTaskList& model = P.Model;
-  CCategory* found =
-      category.trimmed().isEmpty() ? nullptr : model.ResolveCategory(ToModelText(category));
-  std::unique_ptr<CTask> task = model.NewTask();
-  task->Name = ToModelText(name);
-  task->Priority = priority;
-  task->SetCategory(found);
-  CTask* added = task.get();
-  if (!model.AddTask(std::move(task))) return 0;
-  model.ScrollToTask(added);
-  P.frmMain->RefreshRows();
-  P.SaveData();
-  StateMayHaveChanged();  // the first task of a list becomes the active one
-  return added->Id;
+  Queue([this, name, category, priority](const QDBusMessage& call) {
+    if (name.trimmed().isEmpty())
+      return call.createErrorReply(QString::fromLatin1(ErrorEmptyName), tr("A task needs a name."));
+    // The limits the task editor sets to typing, counted as it counts them.
+    if (name.size() > TfrmNewTask::NameLimit)
+      return call.createErrorReply(
+          QString::fromLatin1(ErrorNameTooLong),
+          tr("A task's name has at most %1 characters.").arg(TfrmNewTask::NameLimit));
+    if (category.size() > TfrmNewTask::CategoryLimit)
+      return call.createErrorReply(
+          QString::fromLatin1(ErrorNameTooLong),
+          tr("A category's name has at most %1 characters.").arg(TfrmNewTask::CategoryLimit));
+    CTaskList& model = P.Model;
+    CCategory* found =
+        category.trimmed().isEmpty() ? nullptr : model.ResolveCategory(ToModelText(category));
+    std::unique_ptr<CTask> task = model.NewTask();
+    task->Name = ToModelText(name);
+    task->Priority = priority;
+    task->SetCategory(found);
+    CTask* added = task.get();
+    const uint id = added->Id;
+    if (!model.AddTask(std::move(task)))
+      return call.createErrorReply(QDBusError::Failed, tr("The task could not be added."));
+    model.ScrollToTask(added);
+    P.frmMain->RefreshRows();
+    P.SaveData();
+    return call.createReply(QVariant::fromValue(id));
+  });
+  return 0;  // the answer comes from the queue
 }
 
 void CTrackerService::ShowWindow() {
-  if (RefusedNow()) return;
-  QMetaObject::invokeMethod(
-      this, [this] { P.ShowMainWindow(); }, Qt::QueuedConnection);
+  Queue([this](const QDBusMessage& call) {
+    QMetaObject::invokeMethod(
+        this, [this] { P.ShowMainWindow(); }, Qt::QueuedConnection);
+    return call.createReply();
+  });
 }
 
 void CTrackerService::OpenStatistics() {
-  if (RefusedNow()) return;
-  QMetaObject::invokeMethod(
-      this, [this] { P.OpenStatistics(); }, Qt::QueuedConnection);
+  Queue([this](const QDBusMessage& call) {
+    QMetaObject::invokeMethod(
+        this, [this] { P.OpenStatistics(); }, Qt::QueuedConnection);
+    return call.createReply();
+  });
 }

@@ -17,10 +17,16 @@
 // command, opens a path or reads a file for the caller.
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "app/rules/TrackerRules.h"
 
@@ -65,7 +71,7 @@ class CTrackerService final : public QObject, protected QDBusContext {
   // session bus, or with the name held by another copy (on another data file), the program
   // runs without the service: Registered() is false and nothing is sent.
   explicit CTrackerService(CTrayProgram& program);
-  // Gives the name and the object back.
+  // Gives the name and the object back; calls still waiting in line are refused (Busy).
   ~CTrackerService() override;
   CTrackerService(const CTrackerService&) = delete;
   CTrackerService& operator=(const CTrackerService&) = delete;
@@ -87,6 +93,8 @@ class CTrackerService final : public QObject, protected QDBusContext {
   uint TodayWorkSeconds() const;
 
  public Q_SLOTS:
+  // All but ListTasks wait in line (Queue) and are refused at their turn when the program
+  // cannot take them then (Refusal).
   // Starts or stops the measurement of the active task, as the hot key does (with its
   // balloon, without its one-second guard); saved. UnknownTask when there is no active task.
   Q_SCRIPTABLE void Toggle();
@@ -110,13 +118,21 @@ class CTrackerService final : public QObject, protected QDBusContext {
   Q_SCRIPTABLE void OpenStatistics();
 
  private:
-  // Sends the error for a call that may not run now and returns true: the program is
-  // ending, a modal dialog waits for the user, or the caller is another user.
-  bool RefusedNow();
+  // A call that acts on the program waits in line and is answered once it has run (and its
+  // change is saved): one per pass of the event loop, so that a flood of calls leaves the
+  // windows, the tray and the state timer their turns.
+  using CWork = std::function<QDBusMessage(const QDBusMessage& call)>;
+  void Queue(CWork work);
+  void RunNext();
+  // The error for a call that may not run now: the program is ending, a modal dialog waits
+  // for the user, or the caller is another user. None when it may run.
+  std::optional<QDBusMessage> Refusal(const QDBusMessage& call) const;
   CTrackerState State() const;
 
   CTrayProgram& P;
   QDBusConnection Bus;
   CTrackerState Told;  // what the last PropertiesChanged (or the start) told
+  std::deque<std::pair<QDBusMessage, CWork>> Waiting;  // the calls not yet run, oldest first
+  QTimer Runner;                                       // runs the next waiting call
   bool IsRegistered = false;
 };

@@ -35,6 +35,10 @@
         <source>A category&apos;s name has at most %1 characters.</source>
         <translation>Der Name einer Kategorie hat höchstens %1 Zeichen.</translation>
     </message>
+    <message>
+        <source>The task could not be added.</source>
+        <translation>Die Aufgabe konnte nicht hinzugefügt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CTrayMenu</name>

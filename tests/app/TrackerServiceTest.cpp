@@ -375,9 +375,9 @@ class TrackerServiceTest : public QObject {
     clock.start(5);
     QElapsedTimer flooding;
     flooding.start();
-    // Eight clients at once, 1000 calls in all.
+    // 32 clients at once, 1000 calls in all.
     const CToolRun flood = RunClient(
-        "sh", {"-c", "seq 1000 | xargs -P 8 -n 125 sh -c 'for i; do busctl --user call " + Name +
+        "sh", {"-c", "seq 1000 | xargs -P 32 -n 32 sh -c 'for i; do busctl --user call " + Name +
                          ' ' + Path + ' ' + Interface + " Toggle || exit 255; done' _"});
     clock.stop();
     qInfo("1000 calls in %lld ms; the longest wait of the window's timer %lld ms",
