@@ -99,11 +99,6 @@ qlonglong CTrackerService::MeasuringSince() const { return State().MeasuringSinc
 uint CTrackerService::TodayWorkSeconds() const { return State().TodayWorkSeconds; }
 
 std::optional<QDBusMessage> CTrackerService::Refusal(const QDBusMessage& call) const {
-  // The session bus lets only its user in; a bus that lets others in still gets no answer.
-  const QDBusReply<uint> caller = Bus.interface()->serviceUid(call.service());
-  if (!caller.isValid() || caller.value() != static_cast<uint>(getuid()))
-    return call.createErrorReply(QDBusError::AccessDenied,
-                                 tr("Horalog answers only its own user."));
   if (P.ShutDown || P.Exiting || P.LastResortTaken)
     return call.createErrorReply(QString::fromLatin1(ErrorBusy), tr("Horalog is ending."));
   if (QApplication::activeModalWidget())
@@ -114,6 +109,17 @@ std::optional<QDBusMessage> CTrackerService::Refusal(const QDBusMessage& call) c
 
 void CTrackerService::Queue(CWork work) {
   if (!calledFromDBus()) return;
+  // The session bus lets only its user in; should a bus let others in, they get no work
+  // done. A caller that has left already (one that waits for no answer) was let in by the bus.
+  const QDBusReply<uint> caller = Bus.interface()->serviceUid(message().service());
+  if (caller.isValid() && caller.value() != static_cast<uint>(getuid())) {
+    sendErrorReply(QDBusError::AccessDenied, tr("Horalog answers only its own user."));
+    return;
+  }
+  if (Waiting.size() >= MostWaiting) {
+    sendErrorReply(QString::fromLatin1(ErrorBusy), tr("Horalog has too many calls to answer."));
+    return;
+  }
   setDelayedReply(true);
   Waiting.emplace_back(message(), std::move(work));
   if (!Runner.isActive()) Runner.start();

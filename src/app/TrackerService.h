@@ -121,11 +121,14 @@ class CTrackerService final : public QObject, protected QDBusContext {
   // A call that acts on the program waits in line and is answered once it has run (and its
   // change is saved): one per pass of the event loop, so that a flood of calls leaves the
   // windows, the tray and the state timer their turns.
+  // A call beyond MostWaiting waiting ones is refused at once (Busy): callers that never
+  // wait for their answers cannot make the line grow without end.
   using CWork = std::function<QDBusMessage(const QDBusMessage& call)>;
+  static constexpr size_t MostWaiting = 256;
   void Queue(CWork work);
   void RunNext();
-  // The error for a call that may not run now: the program is ending, a modal dialog waits
-  // for the user, or the caller is another user. None when it may run.
+  // The error for a call that may not run now: the program is ending, or a modal dialog
+  // waits for the user. None when it may run.
   std::optional<QDBusMessage> Refusal(const QDBusMessage& call) const;
   CTrackerState State() const;
 

@@ -39,6 +39,10 @@
         <source>The task could not be added.</source>
         <translation>Die Aufgabe konnte nicht hinzugefügt werden.</translation>
     </message>
+    <message>
+        <source>Horalog has too many calls to answer.</source>
+        <translation>Horalog hat zu viele Aufrufe zu beantworten.</translation>
+    </message>
 </context>
 <context>
     <name>CTrayMenu</name>

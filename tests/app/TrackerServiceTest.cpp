@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "FakeClock.h"
 #include "FakePlatform.h"
@@ -394,6 +395,23 @@ class TrackerServiceTest : public QObject {
     QCOMPARE(saved.WorkTime, 3600 + saved.IntervalWork);
     QCOMPARE(saved.WorkTime, qint64(report.TotalSeconds()));
     QVERIFY(saved.IntervalWork > 0);
+  }
+
+  void CallsBeyondTheLineAreRefused() {
+    TestProgram program;
+    // 300 calls that wait for no answer, sent while the program is held up: the line takes
+    // 256 of them, the rest are refused and do nothing.
+    QProcess sender;
+    sender.start("sh",
+                 {"-c", "for i in $(seq 300); do dbus-send --session --type=method_call --dest=" +
+                            Name + ' ' + Path + ' ' + Interface + ".Toggle || exit 1; done"});
+    QVERIFY(sender.waitForFinished(60000));
+    QCOMPARE(sender.exitCode(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all read off the bus
+    QTRY_COMPARE(SavedTask(program.SavedFile(), "Report").Intervals, 128);
+    QTest::qWait(200);
+    QCOMPARE(SavedTask(program.SavedFile(), "Report").Intervals, 128);
+    QVERIFY(!program.Model().IsMeasuring());
   }
 };
 
