@@ -20,6 +20,7 @@
 #include "app/ExitRequests.h"
 #include "app/MainWindow.h"
 #include "app/Placement.h"
+#include "app/TrackerService.h"
 #include "app/TrayMenu.h"
 #include "app/rules/StateRules.h"
 #include "app/rules/TrayRules.h"
@@ -254,6 +255,7 @@ QString CTrayProgram::FormCreate() {
 
   if (Services.Activity && !Services.Activity->Read().LastInputTick) TellIdleUnknown();
   RegisterHotKey(Model.HotKey);                        // refused: the hot key simply does not work
+  Service = std::make_unique<CTrackerService>(*this);  // scripts reach the program from now on
   LastHotKeyTick = Services.ClockSource->TickCount();  // a press within the first second is ignored
   if (Model.ShowAtStartup) frmMain->tmrShowHide->start();
   return QString();
@@ -612,6 +614,7 @@ void CTrayProgram::TellIdleUnknown() {
 }
 
 void CTrayProgram::UpdateTrayIcon() {
+  if (Service) Service->StateMayHaveChanged();
   const int trayIcon = TrayIconIndex(Model);
   if (tiMain && trayIcon != ShownTrayIcon) {
     tiMain->setIcon(SkinArt::TrayIcon(trayIcon));

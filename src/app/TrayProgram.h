@@ -33,6 +33,7 @@
 #include "storage/JournalKeeper.h"
 
 class CSingleInstance;
+class CTrackerService;
 class CTrayMenu;
 class CXmlTaskStore;
 class IHotKey;
@@ -120,6 +121,7 @@ class CTrayProgram final : public QObject {
 
  private:
   friend struct CTrayProgramProbe;  // the tests' view of the inside
+  friend class CTrackerService;     // the session bus's service reaches the program's actions
 
   static constexpr int StateTimerInterval = 1000;  // ms
   // While a measurement runs, the journal is written when this long has passed since the
@@ -299,4 +301,5 @@ class CTrayProgram final : public QObject {
   // The last resort wrote the journal: no save or journal may follow, or the next start
   // would count its entry twice.
   bool LastResortTaken = false;
+  std::unique_ptr<CTrackerService> Service;  // on the session bus once the data file is read
 };

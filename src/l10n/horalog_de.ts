@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>CTrackerService</name>
+    <message>
+        <source>Horalog answers only its own user.</source>
+        <translation>Horalog antwortet nur seinem eigenen Benutzer.</translation>
+    </message>
+    <message>
+        <source>Horalog is ending.</source>
+        <translation>Horalog wird beendet.</translation>
+    </message>
+    <message>
+        <source>Horalog waits for an answer in one of its windows.</source>
+        <translation>Horalog wartet in einem seiner Fenster auf eine Antwort.</translation>
+    </message>
+    <message>
+        <source>No task is active.</source>
+        <translation>Keine Aufgabe ist aktiv.</translation>
+    </message>
+    <message>
+        <source>No task is called “%1”, and none has that number.</source>
+        <translation>Keine Aufgabe heißt „%1“, und keine hat diese Nummer.</translation>
+    </message>
+    <message>
+        <source>A task needs a name.</source>
+        <translation>Eine Aufgabe braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>A task&apos;s name has at most %1 characters.</source>
+        <translation>Der Name einer Aufgabe hat höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A category&apos;s name has at most %1 characters.</source>
+        <translation>Der Name einer Kategorie hat höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>The task could not be added.</source>
+        <translation>Die Aufgabe konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Horalog has too many calls to answer.</source>
+        <translation>Horalog hat zu viele Aufrufe zu beantworten.</translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>Started &amp;earlier</source>
