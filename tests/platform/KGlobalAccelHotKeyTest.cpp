@@ -11,70 +11,18 @@
 #include <functional>
 #include <memory>
 
+#include "PlayedServiceHotKey.h"
 #include "TestSupport.h"
 
 namespace {
 
-class KGlobalAccelHotKeyTest : public testing::Test {
+class KGlobalAccelHotKeyTest : public PlayedServiceHotKeyTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Bus.Started);
-    Environment.insert("DBUS_SESSION_BUS_ADDRESS", Bus.Address());
-    Environment.insert("XDG_SESSION_TYPE", "wayland");
+    PlayedServiceHotKeyTest::SetUp();
     Environment.insert("XDG_CURRENT_DESKTOP", "KDE");
-    Environment.remove("WAYLAND_DISPLAY");
   }
-
-  void StartService() {
-    Service = std::make_unique<CProbe>(QStringList{"play-kglobalaccel"}, ProbePath(), Environment);
-    ASSERT_TRUE(Service->WaitForLine("playing"));
-  }
-
-  void StartProgram(const QProcessEnvironment& environment) {
-    Program = std::make_unique<CProbe>(QStringList{"hot-key"}, ProbePath(), environment);
-    ASSERT_TRUE(Program->WaitForLine("ready"));
-  }
-  void StartProgram() { StartProgram(Environment); }
-
-  // Tells the service a line and waits until it has acted on it.
-  void Play(const QString& command) {
-    Service->Send(command);
-    ASSERT_TRUE(Service->WaitForLines("ok", ++ServiceCommands)) << qPrintable(command);
-  }
-
-  // Asks the program's hot key for the letter; its answer ("register true asking").
-  std::string Register(const QString& letter) {
-    const qsizetype before = Program->Lines().size();
-    Program->Send("register " + letter);
-    for (int waited = 0; waited < 50; ++waited) {
-      for (const QString& line : Program->Lines().mid(before))
-        if (line.startsWith("register ")) return line.toStdString();
-      Program->Collect(100);
-    }
-    return "no answer";
-  }
-
-  // The presses that the program saw after the action, waiting for one when one should come.
-  int PressesAfter(const std::function<void()>& action, bool expectPress) {
-    const qsizetype before = Program->Lines().count("pressed");
-    action();
-    if (expectPress)
-      (void)Program->WaitForLines("pressed", static_cast<int>(before) + 1, 3000);
-    else
-      Program->Collect(500);
-    return static_cast<int>(Program->Lines().count("pressed") - before);
-  }
-  int ServicePresses(const QString& command, bool expectPress) {
-    return PressesAfter([&] { Play(command); }, expectPress);
-  }
-  int KeyPresses(const QString& keys, bool expectPress) {
-    return PressesAfter([&] { EXPECT_TRUE(RunTool("xdotool", {"key", keys})); }, expectPress);
-  }
-
-  CPrivateBus Bus;
-  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-  std::unique_ptr<CProbe> Service, Program;
-  int ServiceCommands = 0;
+  void StartService() { PlayedServiceHotKeyTest::StartService("play-kglobalaccel"); }
 };
 
 TEST_F(KGlobalAccelHotKeyTest, TheServiceBindsMetaLetterAndItsPressesReachTheProgram) {
@@ -116,7 +64,6 @@ TEST_F(KGlobalAccelHotKeyTest, WhatTheServiceAnswersIsWhatTheProgramSays) {
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.What);
-    ServiceCommands = 0;
     StartService();
     Play(c.Played);
     StartProgram();
