@@ -315,10 +315,15 @@ void TfrmMain::ImageMouseDown(SkinImage& image, QMouseEvent& event) {
 
 void TfrmMain::SelectRow(int row) {
   // Selecting another task stops the measurement of the one before.
+  const bool measuring = Model.IsMeasuring();
   if (row >= 0 && Model.SelectRow(static_cast<uint32_t>(row))) {
     RepaintRows();
-    emit Changed();
+    if (EndedMeasurement(measuring)) emit Changed();
   }
+}
+
+bool TfrmMain::EndedMeasurement(bool measuringBefore) const {
+  return measuringBefore && !Model.IsMeasuring();
 }
 
 void TfrmMain::ImageDblClick(SkinImage&) {
@@ -390,6 +395,7 @@ void TfrmMain::MoveSelection(int step) {
     Model.SetFirstVisible(static_cast<uint32_t>(target));
   else if (target >= first + TaskRowCount)
     Model.SetFirstVisible(static_cast<uint32_t>(target - TaskRowCount + 1));
+  const bool measuring = Model.IsMeasuring();
   const bool selected = Model.SelectRow(static_cast<uint32_t>(target) - Model.FirstVisible);
   RefreshRows();
   // A screen reader follows the selection to the row that shows it.
@@ -399,7 +405,7 @@ void TfrmMain::MoveSelection(int step) {
       QAccessible::updateAccessibility(&focus);
     }
   }
-  if (selected) emit Changed();
+  if (selected && EndedMeasurement(measuring)) emit Changed();
 }
 
 TfrmMain::EKeyCommand TfrmMain::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {

@@ -89,8 +89,9 @@ class TfrmMain : public QWidget {
   // drag the window instead (HeaderDrag).
   void ImageMouseDown(SkinImage& image, QMouseEvent& event);
   // Makes the task of a shown row (0 = topmost shown task row) the active one, as a left
-  // press on the row does; Changed when another task became the active one or a
-  // measurement stopped. Nothing for a row without a task.
+  // press on the row does; Changed only when that stopped a measurement (the choice of the
+  // active task alone is kept in memory and saved with the next save). Nothing for a row
+  // without a task.
   void SelectRow(int row);
   // A double click on a row or the header starts measuring the active task.
   void ImageDblClick(SkinImage& image);
@@ -263,8 +264,10 @@ class TfrmMain : public QWidget {
   // window, opening the task editor or the options window.
   void StatisticsHideRequested();
   // The user changed what the data file holds: a measurement started or stopped (a double
-  // click, the start/stop button, the choice of another task), a task added, edited or
-  // deleted, the options applied. The window has shown the change already.
+  // click, the start/stop button, the choice of another task while measuring), a task added,
+  // edited or deleted, options or reminders applied with a value changed. Choosing a task
+  // that stops nothing, scrolling and opening a window are not changes of stored data. The
+  // window has shown the change already.
   void Changed();
 
  protected:
@@ -276,6 +279,8 @@ class TfrmMain : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Whether a measurement that ran (measuringBefore) runs no longer.
+  bool EndedMeasurement(bool measuringBefore) const;
   void CreateControls();
   // A button with the looks of every kind it may take, of the first of them at the start.
   SkinButton* CreateButton(std::initializer_list<int> kinds, const QString& hint);

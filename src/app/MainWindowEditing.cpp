@@ -47,8 +47,7 @@ void TfrmMain::OpenReminders() {
 }
 
 void TfrmMain::ApplyReminders() {
-  frmReminders->CopySettingsTo(Model);
-  emit Changed();
+  if (frmReminders->CopySettingsTo(Model)) emit Changed();
 }
 
 void TfrmMain::OpenEditorForNewTask() {
@@ -118,14 +117,18 @@ void TfrmMain::OpenOptions() {
 void TfrmMain::ApplyOptions() {
   // The hot key is taken anew only when its letter changed.
   const char letter = frmOptions->ShortcutLetter();
+  bool changed = false;
   if (letter != Model.HotKey) {
     Model.HotKey = letter;
+    changed = true;
     if (TakeHotKey && TakeHotKey(letter))
       frmOptions->ClearHotKeyNotice();
     else
       frmOptions->ShowHotKeyNotice(letter);
   }
-  frmOptions->CopySettingsTo(Model);
+  changed |= frmOptions->CopySettingsTo(Model);
+  // OK with every value as it was changes no stored data, and saves nothing.
+  if (!changed) return;
   Model.Sort();
   RepaintRows();
   emit Changed();

@@ -70,4 +70,13 @@ void NameByCaption(QWidget* field, QLabel* caption, const QLabel* unit = nullptr
 // caption has its text.
 void MarkAsLink(QLabel* caption);
 
+// Sets a setting from a window's field; true when that changed it, so that a window whose
+// values all stayed as they were changes no stored data.
+template <class T, class V>
+bool Assign(T& setting, const V& value) {
+  if (setting == static_cast<T>(value)) return false;
+  setting = static_cast<T>(value);
+  return true;
+}
+
 }  // namespace FormControls

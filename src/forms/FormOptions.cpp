@@ -183,11 +183,13 @@ char TfrmOptions::ShortcutLetter() const {
   return text.isEmpty() ? 0 : char(text.at(0).toLatin1());
 }
 
-void TfrmOptions::CopySettingsTo(CTaskList& list) const {
-  list.MaxIdleSeconds = IdleSecondsFromText(edtIdle->text());
-  list.SortBy = uint8_t(std::max(0, cbSortBy->currentIndex()));
-  list.ShowAtStartup = cbShowAtStartup->isChecked();
-  list.StartWithDesktop = cbStartWithDesktop->isChecked();
+bool TfrmOptions::CopySettingsTo(CTaskList& list) const {
+  using FormControls::Assign;
+  bool changed = Assign(list.MaxIdleSeconds, IdleSecondsFromText(edtIdle->text()));
+  changed |= Assign(list.SortBy, std::max(0, cbSortBy->currentIndex()));
+  changed |= Assign(list.ShowAtStartup, cbShowAtStartup->isChecked());
+  changed |= Assign(list.StartWithDesktop, cbStartWithDesktop->isChecked());
+  return changed;
 }
 
 void TfrmOptions::ShowDataFolder(const QString& folder, const QString& movedFrom, bool cannotSave) {

@@ -31,8 +31,9 @@ class TfrmOptions : public SkinnedFrame {
   void ShowSettings(const CTaskList& list);
   // The chosen hot-key letter, 0 when none.
   char ShortcutLetter() const;
-  // Idle seconds, order and start-up display into the list's settings.
-  void CopySettingsTo(CTaskList& list) const;
+  // Idle seconds, order, start-up display and starting with the desktop into the list's
+  // settings; true when that changed one of them.
+  bool CopySettingsTo(CTaskList& list) const;
 
   // The notice of a hot key that could not be taken, and its removal.
   void ShowHotKeyNotice(char letter);

@@ -77,12 +77,17 @@ void TfrmReminders::ShowSettings(const CTaskList& list) {
   edtLongHours->setValue(list.LongMeasurementHours);
 }
 
-void TfrmReminders::CopySettingsTo(CTaskList& list) const {
-  list.ReturnFromIdleMinutes =
-      CTaskList::ClampSetting(edtAwayMinutes->value(), CTaskList::MostReturnFromIdleMinutes);
-  list.ForgottenTimerReminder = cbRemind->isChecked();
-  list.ReminderActiveMinutes =
-      CTaskList::ClampSetting(edtActiveMinutes->value(), CTaskList::MostReminderActiveMinutes);
-  list.LongMeasurementHours =
-      CTaskList::ClampSetting(edtLongHours->value(), CTaskList::MostLongMeasurementHours);
+bool TfrmReminders::CopySettingsTo(CTaskList& list) const {
+  using FormControls::Assign;
+  bool changed = Assign(
+      list.ReturnFromIdleMinutes,
+      CTaskList::ClampSetting(edtAwayMinutes->value(), CTaskList::MostReturnFromIdleMinutes));
+  changed |= Assign(list.ForgottenTimerReminder, cbRemind->isChecked());
+  changed |= Assign(
+      list.ReminderActiveMinutes,
+      CTaskList::ClampSetting(edtActiveMinutes->value(), CTaskList::MostReminderActiveMinutes));
+  changed |=
+      Assign(list.LongMeasurementHours,
+             CTaskList::ClampSetting(edtLongHours->value(), CTaskList::MostLongMeasurementHours));
+  return changed;
 }

@@ -15,9 +15,10 @@ class TfrmReminders : public SkinnedFrame {
  public:
   explicit TfrmReminders(QWidget* parent = nullptr);
 
-  // The fields from the list's settings, and back; each number within its range.
+  // The fields from the list's settings, and back (true when that changed one of them); each
+  // number within its range.
   void ShowSettings(const CTaskList& list);
-  void CopySettingsTo(CTaskList& list) const;
+  bool CopySettingsTo(CTaskList& list) const;
 
   QSpinBox* edtAwayMinutes = nullptr;
   QCheckBox* cbRemind = nullptr;

@@ -1183,6 +1183,34 @@ class TrayProgramTest : public QObject {
       QVERIFY2(saved.find(attribute) != std::string::npos, attribute);
   }
 
+  // What is not data writes nothing: choosing a task while nothing is measured, by a click or
+  // a key, scrolling, OK in the options and the reminders with every value as it was. Each
+  // save replaces the data file by a new one renamed over it, so its inode tells whether one
+  // happened; the start that follows is data, and is saved at once.
+  void whatIsNotDataWritesNothing() {
+    TestProgram p;
+    const auto inode = [&p] {
+      struct stat file {};
+      return stat((p.Folder.Path / "Horalog.xml").c_str(), &file) == 0 ? file.st_ino : ino_t{0};
+    };
+    const ino_t before = inode();
+    QVERIFY(before != 0);
+    TfrmMain& window = p.Inside().frmMain();
+    window.SelectRow(1);
+    window.SelectRow(0);
+    window.MoveSelection(1);
+    window.FormMouseWheelDown();
+    window.FormMouseWheelUp();
+    window.OpenOptions();
+    QTest::mouseClick(window.frmOptions->btnExecute, Qt::LeftButton);
+    window.OpenReminders();
+    QTest::mouseClick(window.frmReminders->btnExecute, Qt::LeftButton);
+    p.Tick(3);
+    QCOMPARE(inode(), before);
+    window.SetMeasuring(true);
+    QVERIFY(inode() != before);
+  }
+
   // "Started earlier": the running measurement is taken to have started that many minutes
   // ago; an entry for a moment after the start is disabled; a start before midnight is
   // refused with a balloon that says why.

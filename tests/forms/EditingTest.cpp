@@ -11,6 +11,7 @@
 #include "TestWindow.h"
 #include "forms/FormNewTask.h"
 #include "forms/FormOptions.h"
+#include "forms/FormReminders.h"
 #include "forms/SkinButton.h"
 
 namespace {
@@ -384,7 +385,7 @@ class EditingTest : public QObject {
 
   // Each commit of the editor and the options window tells the program that the data
   // changed (it saves then), once, even when the windows were asked for twice; what only
-  // opens or closes a window does not.
+  // opens or closes a window, and OK with every value as it was, do not.
   void commitsTellThatTheDataChanged() {
     EditingWindow w;
     w.Window.InitSecondaryWindows();
@@ -398,10 +399,45 @@ class EditingTest : public QObject {
     w.Window.OpenOptions();
     QCOMPARE(changed.count(), 2);
     QTest::mouseClick(w.Options->btnExecute, Qt::LeftButton);
+    QCOMPARE(changed.count(), 2);  // nothing changed
+    w.Window.OpenOptions();
+    w.Options->cbShowAtStartup->toggle();
+    QTest::mouseClick(w.Options->btnExecute, Qt::LeftButton);
     QCOMPARE(changed.count(), 3);
+    w.Window.OpenReminders();
+    QTest::mouseClick(w.Window.frmReminders->btnExecute, Qt::LeftButton);
+    QCOMPARE(changed.count(), 3);  // nothing changed
+    w.Window.OpenReminders();
+    w.Window.frmReminders->cbRemind->toggle();
+    QTest::mouseClick(w.Window.frmReminders->btnExecute, Qt::LeftButton);
+    QCOMPARE(changed.count(), 4);
     w.Window.OpenEditorForNewTask();
     w.Window.HideSecondaryWindows();
-    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.count(), 4);
+  }
+
+  // Choosing a task is no change of stored data while nothing is measured (it is saved with
+  // the next save), by a click or a key; choosing another one while measuring stops that
+  // measurement, which is.
+  void choosingATaskChangesDataOnlyWhenItStopsAMeasurement() {
+    EditingWindow w;
+    w.AddThroughEditor(QStringLiteral("Alpha"));
+    w.AddThroughEditor(QStringLiteral("Beta"));
+    QSignalSpy changed(&w.Window, &TfrmMain::Changed);
+    const int alpha = w.RowOf(w.Named("Alpha")), beta = w.RowOf(w.Named("Beta"));
+    w.Window.SelectRow(beta);
+    w.Window.SelectRow(alpha);
+    w.Window.SelectRow(alpha);
+    w.Window.MoveSelection(alpha < beta ? 1 : -1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(w.Model.GetActiveTask(), w.Named("Beta"));
+    w.Window.SetMeasuring(true);
+    QCOMPARE(changed.count(), 1);
+    w.Window.SelectRow(beta);  // the measured task again: it goes on
+    QCOMPARE(changed.count(), 1);
+    w.Window.SelectRow(alpha);  // another one: the measurement stops
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!w.Model.IsMeasuring());
   }
 
   void versionTextNamesTheBuild() {
