@@ -136,7 +136,8 @@ CTrayProgram::CTrayProgram(CProgramServices services)
           [this](const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
   if (tiMain) tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
           },
-          Services.Notifications.get()) {
+          Services.Notifications.get(),
+          [this] { return tiMain && IconPlaceKnown(tiMain->geometry(), ScreenGeometries()); }) {
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
