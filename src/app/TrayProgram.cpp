@@ -41,6 +41,7 @@
 #include "platform/SuspendNotice.h"
 #include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
+#include "platform/TrayHost.h"
 #include "platform/UserActivity.h"
 #include "platform/clock/SystemClock.h"
 #include "storage/FileAccess.h"
@@ -119,7 +120,7 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   services.SuspendNotice = CreateSuspendNotice();
   services.Notifications = CreateNotifications();
   services.DataFolder = std::move(dataFolder);
-  services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  services.TrayAvailable = [] { return TrayHostPresent(); };
   services.CatchSignals = [] { return CatchTerminationSignals(); };
   services.SessionEndNotice = [] { return CreateSessionEndNotice(); };
   services.SetAutostart = [](bool wanted) {
@@ -167,7 +168,8 @@ CTrayProgram::~CTrayProgram() {
 // --- Start-up ---
 
 QString CTrayProgram::FormCreate() {
-  // The tray icon is there from the start on, also when the load fails.
+  // The tray menu is there from the start on, also when the load fails; the icon as soon as
+  // a tray is there.
   pmMain = std::make_unique<QMenu>();
   CTrayMenu::CActions actions;
   actions.StartStop = [this] { ToggleNow(); };
@@ -179,22 +181,15 @@ QString CTrayProgram::FormCreate() {
   actions.Show = [this] { miShowClick(); };
   actions.Exit = [this] { miExitClick(); };
   Menu = std::make_unique<CTrayMenu>(*pmMain, Model, Clock, std::move(actions));
-  tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
-  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
-  tiMain->setContextMenu(pmMain.get());
-  connect(tiMain.get(), &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger) tiMainClick();
-  });
-  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this,
-          [this] { OnBalloonAction(Balloons.Clicked()); });
   if (Services.Notifications) {
     Services.Notifications->ActionInvoked = [this](uint32_t id, const std::string& key) {
       OnBalloonAction(Balloons.Invoked(id, key));
     };
     Services.Notifications->Closed = [this](uint32_t id) { Balloons.Closed(id); };
   }
-  tiMain->show();
+  // Qt chooses the kind of tray at the first icon: the icon waits until a tray is there
+  // (the state timer asks again), so that a tray that comes later gets it too.
+  if (!Services.TrayAvailable || Services.TrayAvailable()) MakeTrayIcon();
 
   tmrUpdateState = new QTimer(this);
   tmrUpdateState->setInterval(StateTimerInterval);
@@ -443,6 +438,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
   if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable())
     ShowWithoutTray();
   if (TicksSinceStart == BalloonWaitTicks) Balloons.IconPlaced();
+  if (!tiMain && Services.TrayAvailable && Services.TrayAvailable()) MakeTrayIcon();
   // The seconds of the hint are those of the previous tick's update.
   const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText)));
   if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
@@ -612,6 +608,19 @@ void CTrayProgram::TellIdleUnknown() {
       tr("This desktop does not tell Horalog when you last used the keyboard or mouse, so a "
          "measurement goes on while you are away. Stop it yourself when you leave."),
       QSystemTrayIcon::Warning);
+}
+
+void CTrayProgram::MakeTrayIcon() {
+  tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(std::max(ShownTrayIcon, 0)));
+  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
+  tiMain->setContextMenu(pmMain.get());
+  connect(tiMain.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) tiMainClick();
+  });
+  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this,
+          [this] { OnBalloonAction(Balloons.Clicked()); });
+  tiMain->show();
 }
 
 void CTrayProgram::UpdateTrayIcon() {
