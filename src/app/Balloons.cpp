@@ -1,5 +1,7 @@
 #include "app/Balloons.h"
 
+#include "app/Placement.h"
+
 #include <QCoreApplication>
 #include <utility>
 #include <vector>
@@ -60,8 +62,17 @@ CNotification BalloonNotification(const QString& title, const QString& body,
   return notification;
 }
 
-CBalloons::CBalloons(FShow show, INotifications* notifications)
-    : ShowAtIcon(std::move(show)), Notifications(notifications) {}
+EBalloonWay BalloonWay(bool serviceRuns, bool iconPlaceKnown) {
+  if (serviceRuns) return EBalloonWay::Service;
+  return iconPlaceKnown ? EBalloonWay::AtIcon : EBalloonWay::Nowhere;
+}
+
+bool IconPlaceKnown(const QRect& icon, const std::vector<QRect>& screens) {
+  return !icon.isEmpty() && OnSomeScreen(icon, screens);
+}
+
+CBalloons::CBalloons(FShow show, INotifications* notifications, FIconKnown iconKnown)
+    : ShowAtIcon(std::move(show)), Notifications(notifications), IconKnown(std::move(iconKnown)) {}
 
 void CBalloons::Show(const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon,
                      EKind kind, const COffer& offer) {
@@ -136,11 +147,14 @@ uint32_t CBalloons::NotificationId(EKind kind) const {
 }
 
 void CBalloons::Put(const CBalloon& balloon) {
+  const EBalloonWay way =
+      BalloonWay(Notifications && Notifications->ServiceRuns(), !IconKnown || IconKnown());
   ++PutUp;
   Shown = balloon.Kind;
   ShownTitle = balloon.Title;
   ShownOffer = balloon.Offer;
-  if (!Notifications || !Notifications->ServiceRuns()) {
+  if (way == EBalloonWay::Nowhere) return;
+  if (way == EBalloonWay::AtIcon) {
     PutAtIcon(balloon);
     return;
   }
@@ -159,5 +173,6 @@ void CBalloons::Put(const CBalloon& balloon) {
 }
 
 void CBalloons::PutAtIcon(const CBalloon& balloon) {
+  if (BalloonWay(false, !IconKnown || IconKnown()) != EBalloonWay::AtIcon) return;
   if (ShowAtIcon) ShowAtIcon(balloon.Title, balloon.Body, balloon.Icon);
 }

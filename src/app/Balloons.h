@@ -8,13 +8,17 @@
 // offers, one per kind: a new balloon of a kind takes the place of the notification of that
 // kind still up. A notification stays bookable while it is up, also when other kinds came
 // since; one the service refuses, or where no service runs, shows at the tray icon
-// (QSystemTrayIcon::showMessage).
+// (QSystemTrayIcon::showMessage), but only while the icon has a place on a screen: Qt points
+// its balloon at that place, at the screen's top-left corner when the icon has none (a tray
+// that has not taken the icon in yet), so there the balloon shows nowhere.
+#include <QRect>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "model/DateTime.h"
 #include "platform/Notifications.h"
@@ -53,9 +57,13 @@ class CBalloons {
   using FShow = std::function<void(const QString& title, const QString& body,
                                    QSystemTrayIcon::MessageIcon icon)>;
 
-  // Balloons go to the notification service when it runs (none: never), else to `show`;
-  // they wait until IconPlaced.
-  explicit CBalloons(FShow show, INotifications* notifications = nullptr);
+  // Whether the tray icon has a place on a screen now (IconPlaceKnown).
+  using FIconKnown = std::function<bool()>;
+
+  // Balloons go to the notification service when it runs (none: never), else to `show` while
+  // `iconKnown` says yes (none: always); they wait until IconPlaced.
+  explicit CBalloons(FShow show, INotifications* notifications = nullptr,
+                     FIconKnown iconKnown = {});
 
   // Shows a balloon now, or, before IconPlaced, keeps it to show then in place of any kept
   // before.
@@ -82,11 +90,11 @@ class CBalloons {
   // act on them.
   void WithdrawOffers();
 
-  // The balloon shown last, and its title as asked for; Nothing before the first and after
-  // a click.
+  // The balloon put up last (also one that shows nowhere), and its title as asked for;
+  // Nothing before the first and after a click.
   EKind Up() const { return Shown; }
   const QString& Title() const { return ShownTitle; }
-  // How many balloons have been put up so far.
+  // How many balloons have been put up so far, shown or not.
   int Count() const { return PutUp; }
   // The id of the notification of that kind that is up; 0 when none is.
   uint32_t NotificationId(EKind kind) const;
@@ -108,6 +116,7 @@ class CBalloons {
 
   FShow ShowAtIcon;
   INotifications* Notifications;
+  FIconKnown IconKnown;
   bool Placed = false;
   std::optional<CBalloon> Waiting;
   EKind Shown = EKind::Nothing;
@@ -122,3 +131,16 @@ class CBalloons {
 CNotification BalloonNotification(const QString& title, const QString& body,
                                   QSystemTrayIcon::MessageIcon icon, CBalloons::EKind kind,
                                   const CBalloons::COffer& offer, uint32_t replaces);
+
+// How a balloon reaches the user: through the notification service, as Qt's balloon at the
+// tray icon, or not at all.
+enum class EBalloonWay { Service, AtIcon, Nowhere };
+
+// The way for a balloon: the service whenever it runs; else at the icon where its place is
+// known; else nowhere (a balloon pointing at a made-up place tells the user nothing about
+// where it came from).
+EBalloonWay BalloonWay(bool serviceRuns, bool iconPlaceKnown);
+
+// Whether the tray icon's geometry `icon` is a place a balloon can point at: not empty, and
+// on one of the screens (their geometries).
+bool IconPlaceKnown(const QRect& icon, const std::vector<QRect>& screens);

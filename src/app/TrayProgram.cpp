@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "platform/SuspendNotice.h"
 #include "platform/TaskbarHiding.h"
 #include "platform/TerminationSignals.h"
+#include "platform/TrayHost.h"
 #include "platform/UserActivity.h"
 #include "platform/clock/SystemClock.h"
 #include "storage/FileAccess.h"
@@ -119,7 +121,7 @@ CProgramServices SystemServices(CDataFolderChoice dataFolder) {
   services.SuspendNotice = CreateSuspendNotice();
   services.Notifications = CreateNotifications();
   services.DataFolder = std::move(dataFolder);
-  services.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  services.TrayAvailable = [] { return TrayHostPresent(); };
   services.CatchSignals = [] { return CatchTerminationSignals(); };
   services.SessionEndNotice = [] { return CreateSessionEndNotice(); };
   services.SetAutostart = [](bool wanted) {
@@ -136,7 +138,8 @@ CTrayProgram::CTrayProgram(CProgramServices services)
           [this](const QString& title, const QString& body, QSystemTrayIcon::MessageIcon icon) {
   if (tiMain) tiMain->showMessage(ShownAsTyped(title), ShownAsTyped(body), icon);
           },
-          Services.Notifications.get()) {
+          Services.Notifications.get(),
+          [this] { return tiMain && IconPlaceKnown(tiMain->geometry(), ScreenGeometries()); }) {
   Model.SetRenderer(&Renderer);
   // The user counts as active at the start.
   LastInputTick = Clock.Tick();
@@ -166,7 +169,8 @@ CTrayProgram::~CTrayProgram() {
 // --- Start-up ---
 
 QString CTrayProgram::FormCreate() {
-  // The tray icon is there from the start on, also when the load fails.
+  // The tray menu is there from the start on, also when the load fails; the icon as soon as
+  // a tray is there.
   pmMain = std::make_unique<QMenu>();
   CTrayMenu::CActions actions;
   actions.StartStop = [this] { ToggleNow(); };
@@ -178,22 +182,15 @@ QString CTrayProgram::FormCreate() {
   actions.Show = [this] { miShowClick(); };
   actions.Exit = [this] { miExitClick(); };
   Menu = std::make_unique<CTrayMenu>(*pmMain, Model, Clock, std::move(actions));
-  tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(0));
-  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
-  tiMain->setContextMenu(pmMain.get());
-  connect(tiMain.get(), &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::Trigger) tiMainClick();
-  });
-  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this,
-          [this] { OnBalloonAction(Balloons.Clicked()); });
   if (Services.Notifications) {
     Services.Notifications->ActionInvoked = [this](uint32_t id, const std::string& key) {
       OnBalloonAction(Balloons.Invoked(id, key));
     };
     Services.Notifications->Closed = [this](uint32_t id) { Balloons.Closed(id); };
   }
-  tiMain->show();
+  // Qt chooses the kind of tray at the first icon: the icon waits until a tray is there
+  // (the state timer asks again), so that a tray that comes later gets it too.
+  if (!Services.TrayAvailable || Services.TrayAvailable()) MakeTrayIcon();
 
   tmrUpdateState = new QTimer(this);
   tmrUpdateState->setInterval(StateTimerInterval);
@@ -442,6 +439,7 @@ void CTrayProgram::tmrUpdateStateTimer() {
   if (TicksSinceStart == NoTrayCheckTicks && Services.TrayAvailable && !Services.TrayAvailable())
     ShowWithoutTray();
   if (TicksSinceStart == BalloonWaitTicks) Balloons.IconPlaced();
+  if (!tiMain && Services.TrayAvailable && Services.TrayAvailable()) MakeTrayIcon();
   // The seconds of the hint are those of the previous tick's update.
   const QString hint = ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText)));
   if (tiMain && tiMain->toolTip() != hint) tiMain->setToolTip(hint);
@@ -611,6 +609,19 @@ void CTrayProgram::TellIdleUnknown() {
       tr("This desktop does not tell Horalog when you last used the keyboard or mouse, so a "
          "measurement goes on while you are away. Stop it yourself when you leave."),
       QSystemTrayIcon::Warning);
+}
+
+void CTrayProgram::MakeTrayIcon() {
+  tiMain = std::make_unique<QSystemTrayIcon>(SkinArt::TrayIcon(std::max(ShownTrayIcon, 0)));
+  tiMain->setToolTip(ShownAsTyped(QString::fromStdString(TrayHint(Model, TranslateRuleText))));
+  tiMain->setContextMenu(pmMain.get());
+  connect(tiMain.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) tiMainClick();
+  });
+  connect(tiMain.get(), &QSystemTrayIcon::messageClicked, this,
+          [this] { OnBalloonAction(Balloons.Clicked()); });
+  tiMain->show();
 }
 
 void CTrayProgram::UpdateTrayIcon() {

@@ -59,7 +59,8 @@ struct CProgramServices {
   // folder: the program then runs with nothing stored, and every save fails), where the
   // data was moved from, and what the start has to tell about it.
   CDataFolderChoice DataFolder;
-  // Whether the desktop shows tray icons now; none counts as yes.
+  // Whether the desktop shows tray icons now (asked before the tray icon is made, and at
+  // each tick until it is); none counts as yes.
   std::function<bool()> TrayAvailable;
   // Called once as Run begins: the termination signals caught from then on
   // (CatchTerminationSignals), and the notice of the session's end (CreateSessionEndNotice).
@@ -238,6 +239,8 @@ class CTrayProgram final : public QObject {
   // symbolic link stays the link, beside which the archive lies).
   QString StatisticsDataFile() const;
 
+  // Makes the tray icon with its menu, showing the measurement's state.
+  void MakeTrayIcon();
   // The tray icon follows the measurement: stopped, measuring or paused.
   void UpdateTrayIcon();
   // A balloon at the tray icon (CBalloons), the texts as typed (ShownAsTyped).

@@ -167,6 +167,53 @@ class TrayPartsTest : public QObject {
     QCOMPARE(balloons.Count(), 3);
   }
 
+  // A balloon goes to the service whenever it runs, else to the tray icon only where the
+  // icon has a place on a screen: Qt points its balloon at the icon's place, at the screen's
+  // top-left corner when there is none.
+  void aBalloonShowsAtTheIconOnlyWhereItsPlaceIsKnown() {
+    const std::vector<QRect> screens{{0, 0, 1280, 800}, {1280, 0, 1920, 1080}};
+    const struct {
+      const char* What;
+      bool ServiceRuns;
+      QRect Icon;
+      EBalloonWay Way;
+    } cases[] = {
+        {"the service runs, no place", true, QRect(), EBalloonWay::Service},
+        {"the service runs, a place", true, {1200, 0, 24, 24}, EBalloonWay::Service},
+        {"in a panel", false, {1200, 0, 24, 24}, EBalloonWay::AtIcon},
+        {"on the second screen", false, {3000, 1056, 24, 24}, EBalloonWay::AtIcon},
+        {"no place yet", false, QRect(), EBalloonWay::Nowhere},
+        {"no size at the corner", false, {0, 0, 0, 0}, EBalloonWay::Nowhere},
+        {"a line without width", false, {10, 10, 0, 24}, EBalloonWay::Nowhere},
+        {"off every screen", false, {-100, -100, 24, 24}, EBalloonWay::Nowhere},
+        {"below the screens", false, {100, 1100, 24, 24}, EBalloonWay::Nowhere},
+    };
+    for (const auto& c : cases)
+      QVERIFY2(BalloonWay(c.ServiceRuns, IconPlaceKnown(c.Icon, screens)) == c.Way, c.What);
+  }
+
+  // Without a known place for the icon a balloon shows nowhere, also one the service
+  // refuses; once the place is known it shows.
+  void aBalloonWithoutTheIconsPlaceShowsNowhere() {
+    QStringList atIcon;
+    bool known = false;
+    FakeNotifications service;
+    service.Runs = false;
+    CBalloons balloons([&atIcon](const QString& title, const QString&,
+                                 QSystemTrayIcon::MessageIcon) { atIcon << title; },
+                       &service, [&known] { return known; });
+    balloons.IconPlaced();
+    balloons.Show(QStringLiteral("away"), {}, QSystemTrayIcon::Information,
+                  CBalloons::EKind::ReturnFromIdle, {.PauseBegan = At(2026, 3, 10, 9, 0, 0)});
+    service.Runs = true;
+    service.Refusing = true;
+    balloons.Show(QStringLiteral("refused"), {}, QSystemTrayIcon::Information);
+    QVERIFY(atIcon.isEmpty());
+    known = true;
+    balloons.Show(QStringLiteral("placed"), {}, QSystemTrayIcon::Information);
+    QCOMPARE(atIcon, QStringList{QStringLiteral("placed")});
+  }
+
   // Each balloon's notification: its texts, the warning icon, the buttons for what it
   // offers ("default" where a click on the balloon acts), and the id it replaces.
   void eachBalloonsNotificationOffersWhatItsBalloonOffers_data() {

@@ -1,0 +1,3 @@
+#include "platform/TrayHost.h"
+
+bool TrayHostPresent() { return true; }
