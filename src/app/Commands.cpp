@@ -165,19 +165,18 @@ std::string StatusLine(const CCommandLine& line, const CTrackerState& state) {
 int Follow(QDBusConnection bus, const CCommandLine& line) {
   QTimer ticks;
   ticks.setInterval(line.IntervalSeconds * 1000);
+  // Prints the line of now; false when the service no longer answers (the program ended
+  // between a signal and the reading: the watcher below ends the loop).
   const auto print = [&] {
     CTrackerState state;
     QString problem;
-    if (!ReadState(bus, state, problem)) {
-      // The program ended between the signal and the reading: the watcher below ends.
-      if (!ServiceRuns(bus)) QCoreApplication::exit(0);
-      return;
-    }
+    if (!ReadState(bus, state, problem)) return false;
     SayLine(StatusLine(line, state));
     if (state.Measuring)
       ticks.start();
     else
       ticks.stop();
+    return true;
   };
   QObject receiver;
   QObject::connect(&ticks, &QTimer::timeout, &receiver, print);
@@ -192,8 +191,7 @@ int Follow(QDBusConnection bus, const CCommandLine& line) {
   if (!bus.connect(ServiceName, ObjectPath, PropertiesInterface,
                    QStringLiteral("PropertiesChanged"), &changed, SLOT(start())))
     return Refuse(bus.lastError().message());
-  if (!ServiceRuns(bus)) return Refuse(NotRunningText());
-  print();
+  if (!ServiceRuns(bus) || !print()) return Refuse(NotRunningText());
   return QCoreApplication::exec();
 }
 

@@ -57,6 +57,10 @@ check "a start of an unknown task is refused with 1" status_is 1 horalog start "
 check "... with the service's reason on stderr" said "No such task" "$err"
 check "... and the measurement goes on" eval 'status_is 0 horalog status --json && json_holds "j[\"class\"] == \"measuring\""'
 
+ticking=$SHOTS/ticking.txt
+timeout 3.5 "$app/horalog" status --follow --interval 1 --format "{task}" >"$ticking" 2>>"$LOG"
+check "--follow --interval 1 prints a line every second while measuring" test "$(grep -cx Mail "$ticking")" -ge 3
+
 follow=$SHOTS/follow.txt
 timeout 60 "$app/horalog" status --follow --json >"$follow" 2>>"$LOG" &
 follower=$!
