@@ -233,7 +233,14 @@ int List(const QDBusConnection& bus, const CCommandLine& line) {
 // not come.
 bool StartProgram(const QDBusConnection& bus, const QString& programPath) {
   if (ServiceRuns(bus)) return true;
-  if (!QProcess::startDetached(programPath, {})) return false;
+  // The program outlives the command: holding the command's output open would keep a
+  // caller that reads it ($(horalog start Email), a pipe) waiting for good.
+  QProcess program;
+  program.setProgram(programPath);
+  program.setStandardInputFile(QProcess::nullDevice());
+  program.setStandardOutputFile(QProcess::nullDevice());
+  program.setStandardErrorFile(QProcess::nullDevice());
+  if (!program.startDetached()) return false;
   const QDeadlineTimer deadline(15000);
   while (!deadline.hasExpired()) {
     if (ServiceRuns(bus)) return true;

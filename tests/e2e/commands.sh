@@ -37,7 +37,9 @@ check "... named on stderr" said "--jsn" "$err"
 check "start without a task is a usage error" status_is 2 horalog start
 check "an unknown field in a format is one" status_is 2 horalog status --format "{project}"
 
-check "with no copy running, start by name starts the program" status_is 0 horalog start mail
+# Read through a pipe, as $(horalog start ...) does: the program it starts must not hold it.
+check "with no copy running, start by name starts the program, its output read to the end" \
+  timeout 20 bash -c 'set -o pipefail; "$0" start mail 2>&1 | cat' "$app/horalog"
 APP_PID=$(app_pids | head -n 1)
 started_pids+=("$APP_PID")
 require "... which runs" test -n "$APP_PID"
@@ -79,4 +81,11 @@ check "... as measuring Mail" eval 'sed -n 3p "$follow" | python3 -c "import jso
 check "the program ends on SIGTERM" eval 'kill -TERM "$APP_PID" && wait_until 20 ended "$APP_PID"'
 check "--follow ends with the program, with 0" eval 'wait_until 10 ended "$follower" && wait "$follower"'
 check "Mail's two runs are booked" test "$(counts_of "$app/Horalog.xml" Mail | wc -l)" -eq 2
+
+"$app/horalog" toggle >>"$LOG" 2>&1 &
+APP_PID=$!
+started_pids+=("$APP_PID")
+check "with no copy running, toggle starts the program and measures" wait_until 20 tray_is measuring
+check "... which ends on SIGTERM with 0" end_app "$APP_PID" TERM
+check "... and books Mail's third run" test "$(counts_of "$app/Horalog.xml" Mail | wc -l)" -eq 3
 finish
