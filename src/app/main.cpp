@@ -11,9 +11,14 @@
 #include <cstdio>
 #include <latch>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Commands.h"
 #include "app/TrayProgram.h"
+#include "app/rules/CommandRules.h"
 #include "app/rules/SessionRules.h"
 #include "forms/PlainMessage.h"
 #include "l10n/Translations.h"
@@ -95,6 +100,24 @@ QString HeldDataText(const QString& folder, const CDataLockHolder& holder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The commands for scripts and status bars (start, stop, toggle, status, list) are
+  // clients of the running copy: no display, no window, no data file. toggle with no copy
+  // on the session bus goes on as --toggle below.
+  bool commandToggles = false;
+  if (const CCommandLine command =
+          ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+      command.Command != ECommand::None) {
+    std::optional<int> status;
+    {
+      int consoleArgc = 1;
+      char* consoleArgv[] = {argv[0], nullptr};
+      QCoreApplication console(consoleArgc, consoleArgv);
+      InstallTranslations(QLocale::system());
+      status = RunCommand(command, QCoreApplication::applicationFilePath());
+    }
+    if (status) return *status;
+    commandToggles = true;
+  }
   const QByteArray forcedPlatform = qgetenv("HORALOG_QPA");
   const QByteArray qtPlatform = qgetenv("QT_QPA_PLATFORM");
   const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
@@ -125,7 +148,8 @@ int main(int argc, char** argv) {
   // any unknown option. (-platform offscreen would start a copy without a tray icon or a
   // window that holds the data.) HORALOG_QPA and QT_QPA_PLATFORM still choose the platform.
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  for (int i = 0; i < (commandToggles ? 1 : argc); ++i)
+    arguments.append(QString::fromLocal8Bit(argv[i]));
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
@@ -153,9 +177,10 @@ int main(int argc, char** argv) {
   options.process(arguments);  // unknown options end here with a word on the console
   if (options.isSet(help)) {
     std::fputs(qPrintable(options.helpText()), stdout);
+    std::fputs(qPrintable(QStringLiteral("\n") + CommandsHelpText()), stdout);
     return 0;
   }
-  const bool toggling = options.isSet(toggle);
+  const bool toggling = commandToggles || options.isSet(toggle);
   const CSingleInstance::ERequest request =
       toggling ? CSingleInstance::ERequest::Toggle : CSingleInstance::ERequest::Show;
 

@@ -237,6 +237,119 @@ Eine Kopie davon ließ sich noch nicht anlegen: Horalog speichert nichts darübe
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>start needs a task&apos;s name or number</source>
+        <translation>start braucht den Namen oder die Nummer einer Aufgabe</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>the interval &apos;%1&apos; is not a number of seconds from 1 to 86400</source>
+        <translation>das Intervall „%1“ ist keine Zahl von Sekunden von 1 bis 86400</translation>
+    </message>
+    <message>
+        <source>the format names the unknown field %1 (known: {task}, {category}, {elapsed}, {today}, {state})</source>
+        <translation>das Format nennt das unbekannte Feld %1 (bekannt: {task}, {category}, {elapsed}, {today}, {state})</translation>
+    </message>
+    <message>
+        <source>--json and --format cannot go together</source>
+        <translation>--json und --format gehen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>Try &apos;horalog --help&apos;.</source>
+        <translation>Siehe „horalog --help“.</translation>
+    </message>
+    <message>
+        <source>no running Horalog answers on the session bus</source>
+        <translation>kein laufendes Horalog antwortet auf dem Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>measuring</source>
+        <translation>misst</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>pausiert</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>{task} {elapsed} · {today} today</source>
+        <translation>{task} {elapsed} · heute {today}</translation>
+    </message>
+    <message>
+        <source>{task} paused · {today} today</source>
+        <translation>{task} pausiert · heute {today}</translation>
+    </message>
+    <message>
+        <source>No task · {today} today</source>
+        <translation>Keine Aufgabe · heute {today}</translation>
+    </message>
+    <message>
+        <source>Stopped · {today} today</source>
+        <translation>Gestoppt · heute {today}</translation>
+    </message>
+    <message>
+        <source>No active task; {today} of work today</source>
+        <translation>Keine aktive Aufgabe; heute {today} Arbeit</translation>
+    </message>
+    <message>
+        <source>{task} ({category}), stopped; {today} of work today</source>
+        <translation>{task} ({category}), gestoppt; heute {today} Arbeit</translation>
+    </message>
+    <message>
+        <source>{task} ({category}), {state}: {elapsed} this run; {today} of work today</source>
+        <translation>{task} ({category}), {state}: {elapsed} in diesem Lauf; heute {today} Arbeit</translation>
+    </message>
+    <message>
+        <source>no session bus: %1</source>
+        <translation>kein Sitzungsbus: %1</translation>
+    </message>
+    <message>
+        <source>Horalog did not start: its service did not appear on the session bus</source>
+        <translation>Horalog ist nicht gestartet: sein Dienst erschien nicht auf dem Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>Commands, for scripts and status bars (through the running copy on the session bus):
+  start TASK          measure the task (its name in any case, or its number);
+                      starts Horalog when it does not run
+  stop                stop measuring
+  toggle              start or stop the active task (as --toggle)
+  status [--json] [--format FORMAT] [--follow [--interval SECONDS]]
+                      one status line; --json: Waybar&apos;s JSON; FORMAT names {task},
+                      {category}, {elapsed}, {today}, {state}; --follow: a line at
+                      every change and every minute while measuring, until Horalog ends
+  list [--json]       the tasks: number, name, category, work in all, * active
+Exit status: 0 done, 1 refused or no running copy (the reason on stderr), 2 usage.
+</source>
+        <translation>Befehle für Skripte und Statusleisten (über die laufende Kopie auf dem Sitzungsbus):
+  start AUFGABE       die Aufgabe messen (ihr Name in beliebiger Schreibung oder ihre
+                      Nummer); startet Horalog, wenn es nicht läuft
+  stop                das Messen beenden
+  toggle              die aktive Aufgabe starten oder stoppen (wie --toggle)
+  status [--json] [--format FORMAT] [--follow [--interval SEKUNDEN]]
+                      eine Statuszeile; --json: Waybars JSON; FORMAT nennt {task},
+                      {category}, {elapsed}, {today}, {state}; --follow: eine Zeile bei
+                      jeder Änderung und jede Minute beim Messen, bis Horalog endet
+  list [--json]       die Aufgaben: Nummer, Name, Kategorie, Arbeit insgesamt, * aktiv
+Rückgabewert: 0 erledigt, 1 abgelehnt oder keine laufende Kopie (der Grund auf stderr), 2 Aufruf.
+</translation>
+    </message>
+</context>
+<context>
     <name>DataFile</name>
     <message>
         <source>%1. Horalog leaves it as it is and saves nothing until it is started again with a regular file there.</source>
