@@ -87,6 +87,16 @@ class CFileSink final : public CContentSink {
   CSystemError Error = 0;
 };
 
+// The names SetAside tries for the copy of `file`, the n-th of them (1, 2, ...):
+// "<file>.damaged-YYYYMMDD-hhmmss", then the same with "-2", "-3" appended.
+fs::path SetAsideName(const fs::path& file, const CDateTime& now, int n) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
+                now.Day, now.Hour, now.Minute, now.Second);
+  const fs::path base = WithSuffix(file, stamp);
+  return n == 1 ? base : WithSuffix(base, std::string("-").append(std::to_string(n)));
+}
+
 }  // namespace
 
 #ifndef _WIN32
@@ -267,13 +277,8 @@ bool RemoveFile(const fs::path& file) {
 fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t mode) {
   std::string bytes, problem;
   const bool readable = ReadFileBytes(file, bytes, problem, MaxDataFileBytes);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
-                now.Day, now.Hour, now.Minute, now.Second);
-  const fs::path base = WithSuffix(file, stamp);
   for (int n = 1; n <= 1000; ++n) {
-    const fs::path copy =
-        n == 1 ? base : WithSuffix(base, std::string("-").append(std::to_string(n)));
+    const fs::path copy = SetAsideName(file, now, n);
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
     if (readable ? WriteNewFile(copy, putBytes, mode) : ::link(file.c_str(), copy.c_str()) == 0) {
       SyncFolder(FolderOf(copy));
@@ -489,13 +494,8 @@ bool RemoveFile(const fs::path& file) {
 fs::path SetAside(const fs::path& file, const CDateTime& now, mode_t) {
   std::string bytes, problem;
   const bool readable = ReadFileBytes(file, bytes, problem, MaxDataFileBytes);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.Year, now.Month,
-                now.Day, now.Hour, now.Minute, now.Second);
-  const fs::path base = WithSuffix(file, stamp);
   for (int n = 1; n <= 1000; ++n) {
-    const fs::path copy =
-        n == 1 ? base : WithSuffix(base, std::string("-").append(std::to_string(n)));
+    const fs::path copy = SetAsideName(file, now, n);
     const auto putBytes = [&bytes](CContentSink& sink) { sink.Put(bytes); };
     DWORD error = 0;
     if (readable) {
